@@ -1,0 +1,108 @@
+#pragma once
+// Behaviour attached to a scene object. Subclasses override only the hooks they need.
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Object;
+class Transform;
+class Scene;
+class Collider;
+class Engine;
+
+/// Hook bits: which hooks a component (still) may override. A base hook that gets called clears its bit,
+/// so a hook that is not overridden is called at most once and then never dispatched again.
+enum HookBit : std::uint32_t {
+  kHookUpdate = 1u << 0,
+  kHookFixedUpdate = 1u << 1,
+  kHookLateUpdate = 1u << 2,
+  kHookTriggerEnter = 1u << 3,
+  kHookTriggerStay = 1u << 4,
+  kHookTriggerExit = 1u << 5,
+  kHookBecameVisible = 1u << 6,
+  kHookBecameInvisible = 1u << 7,
+  kHookApplicationPause = 1u << 8,
+  kHookApplicationFocus = 1u << 9,
+  kHookApplicationQuit = 1u << 10,
+  kHookAll = (1u << 11) - 1,
+};
+
+/// A component belongs to exactly one Object, which owns it. Create with Object::AddComponent<T>().
+///
+/// Lifecycle (see Engine for when each step runs):
+///  - Awake: once, when the component first finds its object active in the hierarchy (at once from
+///    AddComponent, or when the object or a build scope that created it is activated / completed).
+///  - OnEnable / OnDisable: each time `enabled && activeInHierarchy` turns true / false.
+///  - Start: once, before the component's first Update, in the frame after it was first enabled.
+///  - Update / FixedUpdate / LateUpdate: every frame / fixed step while enabled and started.
+///  - OnDestroy: at the end of the frame in which it (or its object) was destroyed, if it had awoken.
+/// Never call a base-class hook from an override: the base hooks are markers for "not overridden".
+class Component : public Tracked {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  Object& GetObject() const { return *object_; }
+  Transform& GetTransform() const;
+  Scene& GetScene() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  /// enabled, object active in the hierarchy, awoken and not being destroyed.
+  bool IsActiveAndEnabled() const { return enabledNotified_; }
+  bool IsDestroyed() const { return destroyRequested_; }
+
+  // Routines: owned by this component, ended when it is disabled, deactivated or destroyed.
+  /// Starts a routine created by calling a coroutine function; it runs synchronously up to its first
+  /// wait. Starting on a component that is not active and enabled does nothing (returns an empty id).
+  RoutineId StartRoutine(Routine routine);
+  /// Stops one routine of this component (no effect if it already ended).
+  void StopRoutine(RoutineId id);
+  /// Stops every routine and delayed call of this component (and only of this one).
+  void StopAllRoutines();
+  /// Calls `fn` after `seconds` of game time, unless cancelled or this component is disabled first.
+  RoutineId Invoke(std::function<void()> fn, float seconds);
+  void CancelInvoke(RoutineId id) { StopRoutine(id); }
+  /// True while the routine or delayed call is still pending.
+  bool IsRunning(RoutineId id) const;
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() { hooks_ &= ~kHookUpdate; }
+  virtual void FixedUpdate() { hooks_ &= ~kHookFixedUpdate; }
+  virtual void LateUpdate() { hooks_ &= ~kHookLateUpdate; }
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) { hooks_ &= ~kHookTriggerEnter; }
+  virtual void OnTriggerStay(Collider&) { hooks_ &= ~kHookTriggerStay; }
+  virtual void OnTriggerExit(Collider&) { hooks_ &= ~kHookTriggerExit; }
+  virtual void OnBecameVisible() { hooks_ &= ~kHookBecameVisible; }
+  virtual void OnBecameInvisible() { hooks_ &= ~kHookBecameInvisible; }
+  virtual void OnApplicationPause(bool /*paused*/) { hooks_ &= ~kHookApplicationPause; }
+  virtual void OnApplicationFocus(bool /*focused*/) { hooks_ &= ~kHookApplicationFocus; }
+  virtual void OnApplicationQuit() { hooks_ &= ~kHookApplicationQuit; }
+
+ private:
+  friend class Object;
+  friend class Engine;
+  friend class RoutineScheduler;
+
+  Object* object_ = nullptr;
+  std::uint32_t hooks_ = kHookAll;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledNotified_ = false;  // OnEnable delivered and OnDisable not yet
+  bool pendingBuild_ = false;     // created inside a build scope that has not completed
+  bool destroyRequested_ = false;
+  bool inUpdateList_ = false, inFixedList_ = false, inLateList_ = false, inStartQueue_ = false;
+  std::uint32_t routineCount_ = 0;  // live routines owned (for a fast StopAllRoutines)
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Weak references between scene objects and components: a Handle reads as null once its target is gone.
+#include <memory>
+#include <type_traits>
+
+namespace engine {
+
+/// Base of everything a Handle can point at. Owns a small shared block that is cleared on destruction,
+/// so every Handle taken from this object reads null afterwards. Not copyable or movable.
+class Tracked {
+ public:
+  Tracked() : block_(std::make_shared<Block>(Block{this})) {}
+  Tracked(const Tracked&) = delete;
+  Tracked& operator=(const Tracked&) = delete;
+  virtual ~Tracked() { block_->target = nullptr; }
+
+  struct Block {
+    Tracked* target;
+  };
+  const std::shared_ptr<Block>& TrackingBlock() const { return block_; }
+
+ private:
+  std::shared_ptr<Block> block_;
+};
+
+/// A non-owning reference to an Object or Component (any Tracked type) that reads as null once the
+/// target has been destroyed (at the end of the frame in which Destroy was asked for).
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(std::nullptr_t) {}
+  Handle(T* target) {
+    if (target) block_ = static_cast<const Tracked*>(target)->TrackingBlock();
+  }
+  Handle(T& target) : Handle(&target) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
+
+  /// The target, or nullptr once it is destroyed (or when never set).
+  T* Get() const { return block_ && block_->target ? static_cast<T*>(block_->target) : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  void Reset() { block_.reset(); }
+
+  friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }
+  friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
+
+ private:
+  std::shared_ptr<Tracked::Block> block_;
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#pragma once
+// A scene object: name, tag, layer, activation, a Transform and its components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class Scene;
+class Engine;
+
+/// Created by Scene::CreateObject; owned by its Scene. Destroyed with Destroy() (end of frame) or with
+/// its scene. Children are destroyed with their parent.
+class Object : public Tracked {
+ public:
+  Object(Scene& scene, std::string name);
+  ~Object() override;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  /// Layer index 0..31 (physics and camera culling masks test `1 << layer`).
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  /// Activation takes effect at once, including OnEnable/OnDisable of every affected component in this
+  /// object and its descendants (parents first, components in the order they were added). A hook may
+  /// change activation again; each component's final state is reconciled, never notified twice.
+  void SetActive(bool active);
+
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
+  Scene& GetScene() const { return *scene_; }
+  /// True once Destroy was asked for (the object still exists until the end of the frame).
+  bool IsDestroyed() const { return destroyRequested_; }
+
+  /// Adds a component. Outside a build scope, Awake and OnEnable run at once (if the object is active).
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned));
+    return ref;
+  }
+  /// First component of type T (or derived) that is not being destroyed, or nullptr.
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->destroyRequested_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (!c->destroyRequested_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  /// Depth-first search of this object then its descendants (active ones only unless includeInactive).
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.Children())
+      if (T* t = child->GetObject().template GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents(out);
+    for (Transform* child : transform_.Children())
+      child->GetObject().template GetComponentsInChildren<T>(out, includeInactive);
+  }
+  /// First component of type T in this object or its parents.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->Parent())
+      if (T* c = t->GetObject().template GetComponent<T>()) return c;
+    return nullptr;
+  }
+  /// Child object by name (direct children; '/' descends), or by index.
+  Object* FindChild(std::string_view path) const;
+  Object* ChildAt(int index) const;
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  /// Delivers a hook to every enabled component of this object that overrides it (used by the
+  /// physics and render modules). Safe if a handler changes components or activation.
+  void SendTriggerEnter(Collider& other) { SendTrigger(kHookTriggerEnter, other); }
+  void SendTriggerStay(Collider& other) { SendTrigger(kHookTriggerStay, other); }
+  void SendTriggerExit(Collider& other) { SendTrigger(kHookTriggerExit, other); }
+  void SendBecameVisible() { SendSimple(kHookBecameVisible); }
+  void SendBecameInvisible() { SendSimple(kHookBecameInvisible); }
+
+ private:
+  friend class Scene;
+  friend class Engine;
+  friend class Component;
+  friend class Transform;
+
+  void Attach(std::unique_ptr<Component> component);
+  void UpdateActiveInHierarchy(std::vector<Component*>& affected);
+  void SendTrigger(std::uint32_t bit, Collider& other);
+  void SendSimple(std::uint32_t bit);
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyRequested_ = false;
+  Transform transform_{*this};
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+/// Asks for the object (and its children) to be destroyed at the end of the frame.
+void Destroy(Object& object);
+/// Asks for one component to be removed at the end of the frame.
+void Destroy(Component& component);
+/// Moves a root object (with its children) to the persistent scene, which survives scene loads.
+void DontDestroyOnLoad(Object& object);
+
+}  // namespace engine

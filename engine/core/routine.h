@@ -1,0 +1,67 @@
+#pragma once
+// Timed routines: C++20 coroutines owned by a component, woken by the engine in game time.
+//
+//   engine::Routine Blink() { Show(); co_await engine::Wait(2.0f); Hide(); }
+//   StartRoutine(Blink());   // runs Show() now, Hide() two seconds of game time later
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+namespace engine {
+
+class Component;
+class RoutineScheduler;
+
+/// Names one started routine or delayed call; 0 is "none".
+using RoutineId = std::uint64_t;
+
+/// The return type of a routine coroutine. Created suspended; Component::StartRoutine runs it.
+class Routine {
+ public:
+  struct promise_type {
+    RoutineScheduler* scheduler = nullptr;
+    RoutineId id = 0;
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      if (handle_) handle_.destroy();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() {
+    if (handle_) handle_.destroy();
+  }
+  /// Hands the coroutine frame over (to the scheduler).
+  Handle Release() { return std::exchange(handle_, {}); }
+
+ private:
+  Handle handle_;
+};
+
+/// `co_await Wait(seconds)`: resumes at the first frame (after the one it was issued in) whose game time
+/// has reached now + seconds, in step "routines" of the frame, in the order the waits were issued.
+struct WaitAwaiter {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+inline WaitAwaiter Wait(float seconds) { return WaitAwaiter{seconds < 0 ? 0.0 : static_cast<double>(seconds)}; }
+/// `co_await NextFrame()`: resumes in the next frame's routine step.
+inline WaitAwaiter NextFrame() { return WaitAwaiter{0.0}; }
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// Engine modules (physics, input, visibility, rendering) plug into fixed points of the frame.
+
+namespace engine {
+
+/// Override the stages a module takes part in. Systems run in the order they were added.
+class System {
+ public:
+  virtual ~System() = default;
+  /// After FixedUpdate, once per fixed step (physics step and trigger events).
+  virtual void FixedStep(float /*fixedDeltaTime*/) {}
+  /// Before Start/Update of each frame (input sampling).
+  virtual void BeginFrame(float /*deltaTime*/) {}
+  /// After LateUpdate (visibility events).
+  virtual void AfterLateUpdate() {}
+  /// Drawing; skipped headless.
+  virtual void Render() {}
+};
+
+}  // namespace engine
