@@ -92,6 +92,7 @@ class Component : public Tracked {
   friend class Object;
   friend class Engine;
   friend class RoutineScheduler;
+  friend void Destroy(Component&);
 
   Object* object_ = nullptr;
   std::uint32_t hooks_ = kHookAll;
@@ -101,7 +102,8 @@ class Component : public Tracked {
   bool enabledNotified_ = false;  // OnEnable delivered and OnDisable not yet
   bool pendingBuild_ = false;     // created inside a build scope that has not completed
   bool destroyRequested_ = false;
-  bool inUpdateList_ = false, inFixedList_ = false, inLateList_ = false, inStartQueue_ = false;
+  int listIndex_[3] = {-1, -1, -1};  // slot in the engine's Update / FixedUpdate / LateUpdate lists
+  bool inStartQueue_ = false;
   std::uint32_t routineCount_ = 0;  // live routines owned (for a fast StopAllRoutines)
 };
 

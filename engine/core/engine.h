@@ -103,12 +103,13 @@ class Engine {
   // OnDisable as needed). Safe to call at any time; does nothing inside an open build scope.
   void Reconcile(Component& c);
   void OnEnabledNotified(Component& c);
-  void WalkUpdate(List& list, std::uint32_t bit, int which);
+  void Walk(int which);
   void RunStarts();
-  void Compact(List& list, int which);
+  void AddToLists(Component& c);
   void DestroyPending();
   void DestroyNow(Object& object);
   void DestroyNow(Component& component);
+  void Retire(Component& c);
   void OpenBuildScope() { ++buildDepth_; }
   void CloseBuildScope();
   void NotifyAll(std::uint32_t bit, int kind, bool value);
@@ -123,11 +124,12 @@ class Engine {
   std::unique_ptr<Scene> active_;
   std::vector<std::unique_ptr<Scene>> loose_;  // scenes made directly (tests, tools)
 
-  List update_, fixed_, late_;
+  List lists_[3];  // Update, FixedUpdate, LateUpdate
   std::vector<Component*> startQueue_;
   std::vector<Component*> pendingBuild_;
-  std::vector<Object*> destroyObjects_;
-  std::vector<Component*> destroyComponents_;
+  std::vector<Handle<Object>> destroyObjects_;
+  std::vector<Handle<Component>> destroyComponents_;
+  std::vector<Component*> scratch_;
   int buildDepth_ = 0;
   bool walking_ = false;
 

@@ -110,11 +110,16 @@ class Object : public Tracked {
   friend class Engine;
   friend class Component;
   friend class Transform;
+  friend void Destroy(Object&);
+  friend void Destroy(Component&);
+  friend void DontDestroyOnLoad(Object&);
 
   void Attach(std::unique_ptr<Component> component);
   void UpdateActiveInHierarchy(std::vector<Component*>& affected);
   void SendTrigger(std::uint32_t bit, Collider& other);
   void SendSimple(std::uint32_t bit);
+  void OnParentChanged();
+  void MarkDestroyRequested();
 
   Scene* scene_;
   std::string name_;
@@ -123,6 +128,7 @@ class Object : public Tracked {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
+  bool dying_ = false;  // end-of-frame destruction under way: no component may wake or enable
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -75,6 +75,7 @@ class Transform {
  private:
   friend class Object;
   friend class Scene;
+  friend class Engine;
   void DetachFromParent();
 
   Object& owner_;

@@ -1,0 +1,42 @@
+#include "engine/core/component.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return object_->GetTransform(); }
+Scene& Component::GetScene() const { return object_->GetScene(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  GetScene().GetEngine().Reconcile(*this);
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+  if (!enabledNotified_ || destroyRequested_) return 0;  // an inactive owner cannot run routines
+  return GetScene().GetEngine().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId id) { GetScene().GetEngine().Routines().Stop(id); }
+
+void Component::StopAllRoutines() { GetScene().GetEngine().Routines().StopAll(*this); }
+
+bool Component::IsRunning(RoutineId id) const { return GetScene().GetEngine().Routines().IsRunning(id); }
+
+namespace {
+Routine InvokeAfter(std::function<void()> fn, float seconds) {
+  co_await Wait(seconds);
+  fn();
+}
+}  // namespace
+
+RoutineId Component::Invoke(std::function<void()> fn, float seconds) {
+  return StartRoutine(InvokeAfter(std::move(fn), seconds));
+}
+
+}  // namespace engine

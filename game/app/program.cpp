@@ -1,0 +1,50 @@
+#include "game/app/program.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "game/app/placeholder_scene.h"
+#include "game/app/summary.h"
+
+namespace game {
+
+namespace {
+constexpr float kHeadlessFrameTime = 0.02f;  // one physics step per frame
+}
+
+int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
+  const std::uint64_t seed =
+      options.seed ? *options.seed
+                   : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  engine::Random::Seed(seed);
+
+  engine::EngineSettings settings;
+  settings.headless = true;
+  engine::Engine engine(settings);
+  RegisterPlaceholderScenes(engine.Scenes());
+
+  const std::string start = options.scene.value_or("MainMenu");
+  if (!engine.Scenes().LoadScene(start)) {
+    err << "tagfield: no scene named \"" << start << "\"\n";
+    return 2;
+  }
+  engine.EndFrameNow();
+
+  long long frames = options.frames.value_or(options.seconds ? 0 : 1);
+  if (options.seconds) {
+    const long long bySeconds = static_cast<long long>(std::ceil(*options.seconds / kHeadlessFrameTime - 1e-9));
+    frames = options.frames ? std::min(frames, bySeconds) : bySeconds;
+  }
+  for (long long i = 0; i < frames; ++i) engine.Frame(kHeadlessFrameTime);
+  engine.NotifyApplicationQuit();
+
+  RunSummary summary;
+  summary.frames = engine.FrameCount();
+  summary.seed = seed;
+  out << ToJson(summary).dump() << "\n";
+  return 0;
+}
+
+}  // namespace game

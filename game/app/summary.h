@@ -1,0 +1,25 @@
+#pragma once
+// The JSON summary printed at the end of a headless run. Unknown fields stay null.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+struct RunSummary {
+  std::optional<int> level, map;
+  std::optional<std::string> mode, role;
+  std::string result = "running";
+  std::optional<double> matchSeconds;
+  long long frames = 0;
+  std::optional<int> chasers, runners, runnersLeft;
+  std::optional<int> coinsBefore, coinsAfter, levelAfter;
+  std::uint64_t seed = 0;
+};
+
+/// Field order is fixed, so the same run prints the same bytes.
+nlohmann::ordered_json ToJson(const RunSummary& s);
+
+}  // namespace game
