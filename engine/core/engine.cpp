@@ -107,19 +107,19 @@ void Engine::RunStarts() {
 void Engine::Walk(int which) {
   List& list = lists_[which];
   const std::uint32_t bit = kListBits[which];
-  // Only the components in the list when the walk begins; later ones join the next walk.
+  // Only the components in the list when the walk begins; later ones join the next walk. A component
+  // that is disabled, or whose base hook cleared its bit, is dropped when the walk next reaches it.
+  Component** items = list.items.data();
   const size_t n = list.items.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = list.items[i];
-    if (!c) continue;
-    if (c->enabledNotified_ && (c->hooks_ & bit)) {
+    Component* c = items[i];
+    if (c && c->enabledNotified_ && (c->hooks_ & bit)) {
       if (which == 0) c->Update();
       else if (which == 1) c->FixedUpdate();
       else c->LateUpdate();
-    }
-    // Drop components that are disabled or turned out not to override the hook.
-    if (!c->enabledNotified_ || !(c->hooks_ & bit)) {
-      list.items[i] = nullptr;
+      items = list.items.data();  // a hook may have grown the list
+    } else if (c) {
+      items[i] = nullptr;
       c->listIndex_[which] = -1;
       list.dirty = true;
     }

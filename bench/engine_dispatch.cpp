@@ -1,0 +1,92 @@
+// Per-frame cost of the engine's Update dispatch against a bare loop of virtual calls doing the same
+// work, and the cost of waking routines. Compare the two dispatch figures as a ratio (same run).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace {
+
+constexpr int kDefaultObjects = 10000;
+
+// The small fixed piece of work both sides do per object.
+inline void Work(float& state) { state = state * 0.999f + 0.5f; }
+
+struct Spinner : engine::Component {
+  float state = 1;
+  void Update() override { Work(state); }  // public, so the baseline can call it directly
+};
+
+// An object with no Update must cost nothing per frame: half the objects here have none.
+struct Idle : engine::Component {};
+
+void BM_EngineUpdateDispatch(benchmark::State& state) {
+  const int kObjects = static_cast<int>(state.range(0));
+  engine::Engine engine;
+  engine::Scene& scene = engine.CreateLooseScene("bench");
+  for (int i = 0; i < kObjects; ++i) {
+    engine::Object& o = scene.CreateObject("o");
+    o.AddComponent<Spinner>();
+    o.AddComponent<Idle>();
+  }
+  engine.Frame(0.001f);  // Starts; fixed steps stay off (dt below the fixed step)
+  engine.Frame(0.001f);
+  engine.SetFixedDeltaTime(1e9f);
+  for (auto _ : state) engine.Frame(0.001f);
+  state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_EngineUpdateDispatch)->Arg(1000)->Arg(kDefaultObjects)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the same components, laid out in memory the same way, called by a bare loop of virtual
+// calls, so the difference is the engine's own bookkeeping.
+void BM_PlainVirtualLoop(benchmark::State& state) {
+  const int kObjects = static_cast<int>(state.range(0));
+  engine::Engine engine;
+  engine::Scene& scene = engine.CreateLooseScene("bench");
+  std::vector<engine::Component*> objects;
+  for (int i = 0; i < kObjects; ++i) {
+    engine::Object& o = scene.CreateObject("o");
+    objects.push_back(&o.AddComponent<Spinner>());
+    o.AddComponent<Idle>();
+  }
+  for (auto _ : state) {
+    for (engine::Component* o : objects) {
+      benchmark::DoNotOptimize(o);  // keep the call virtual
+      static_cast<Spinner*>(o)->Update();
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(kDefaultObjects)->Unit(benchmark::kMicrosecond);
+
+// 10,000 routines, each waking every frame (the worst case for the wake queue).
+struct Sleeper : engine::Component {
+  long long wakes = 0;
+  engine::Routine Loop() {
+    for (;;) {
+      ++wakes;
+      co_await engine::NextFrame();
+    }
+  }
+  void Start() override { StartRoutine(Loop()); }
+};
+
+void BM_RoutineWake(benchmark::State& state) {
+  const int kObjects = kDefaultObjects;
+  engine::Engine engine;
+  engine.SetFixedDeltaTime(1e9f);
+  engine::Scene& scene = engine.CreateLooseScene("bench");
+  for (int i = 0; i < kObjects; ++i) scene.CreateObject("o").AddComponent<Sleeper>();
+  engine.Frame(0.01f);
+  engine.Frame(0.01f);
+  for (auto _ : state) engine.Frame(0.01f);
+  state.SetItemsProcessed(state.iterations() * kObjects);  // items = wakes
+}
+BENCHMARK(BM_RoutineWake)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,60 @@
+// The program's command line and headless run: usage errors, help, reproducible summaries.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <sstream>
+
+#include "game/app/command_line.h"
+#include "game/app/program.h"
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome RunWith(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const game::ParseResult parsed = game::ParseCommandLine(args, out, err);
+  const int code = parsed.options ? game::RunProgram(*parsed.options, out, err) : parsed.exitCode;
+  return {code, out.str(), err.str()};
+}
+
+TEST(CommandLine, BadOptionsGiveOneLineErrorUsageAndStatus2) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"}, {"--frames"}, {"--frames", "abc"}, {"--frames", "-3"}, {"--seed", "x"}, {"stray"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+    const Outcome r = RunWith(args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.out.empty());
+    ASSERT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;  // error line + usage line
+    EXPECT_EQ(r.err.rfind("tagfield: ", 0), 0u);
+    EXPECT_NE(r.err.find("usage: tagfield"), std::string::npos);
+  }
+}
+
+TEST(CommandLine, HelpPrintsUsageAndSucceeds) {
+  const Outcome r = RunWith({"--help"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("--frames"), std::string::npos);
+}
+
+TEST(HeadlessRun, SameSeedGivesByteIdenticalSummary) {
+  const Outcome a = RunWith({"--headless", "--frames", "120", "--seed", "7"});
+  const Outcome b = RunWith({"--headless", "--frames", "120", "--seed", "7"});
+  ASSERT_EQ(a.code, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  const auto j = nlohmann::json::parse(a.out);
+  EXPECT_EQ(j["frames"], 120);
+  EXPECT_EQ(j["seed"], 7);
+  EXPECT_EQ(j["result"], "running");
+  for (const char* key : {"level", "map", "mode", "role", "match_seconds", "chasers", "runners",
+                          "runners_left", "coins_before", "coins_after", "level_after"})
+    EXPECT_TRUE(j.contains(key)) << key;
+}
+
+}  // namespace
