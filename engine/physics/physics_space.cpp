@@ -1,0 +1,394 @@
+#include "engine/physics/physics_space.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics {
+
+struct Body {
+  std::uint32_t serial = 0;
+  void* user = nullptr;
+  Shape shape;
+  Motion requested = Motion::Static;
+  Motion motion = Motion::Static;  // effective: a mesh cannot be simulated, so Dynamic is Kinematic
+  bool trigger = false;
+  int layer = kLayerDefault;
+  std::uint32_t owner = 0;
+  float mass = 1;
+  bool gravity = true;
+  Vec3 linearFactor{1.0f}, angularFactor{1.0f};
+  bool inWorld = false;
+  std::vector<float> meshVertices;  // scaled copy Bullet reads in place
+  std::vector<int> meshIndices;
+  std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+  std::unique_ptr<btCollisionShape> btShape;
+  std::unique_ptr<btRigidBody> object;
+};
+
+namespace {
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
+
+Body* BodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
+
+// Whether two bodies are paired at all. Static-static never meets; two solid non-dynamic bodies
+// would neither push nor report, so they are not paired either.
+bool Meets(const Body& a, const Body& b, const CollisionMatrix& m) {
+  if (a.motion == Motion::Static && b.motion == Motion::Static) return false;
+  if (a.owner != 0 && a.owner == b.owner) return false;
+  if (!a.trigger && !b.trigger && a.motion != Motion::Dynamic && b.motion != Motion::Dynamic) return false;
+  return m.Collides(a.layer, b.layer);
+}
+
+struct PairFilter : btOverlapFilterCallback {
+  const CollisionMatrix* matrix = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const Body* a = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const Body* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    return a && b && Meets(*a, *b, *matrix);
+  }
+};
+
+bool Contains(const Body& b, Vec3 point) {
+  if (b.shape.type == ShapeType::Mesh) return false;
+  const btTransform& t = b.object->getWorldTransform();
+  return ClosestPoint(b.shape, Pose{FromBt(t.getOrigin()), FromBt(t.getRotation())}, point) == point;
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+  RayCallback(const btVector3& from, const btVector3& to, Vec3 origin, std::uint32_t mask, bool triggers)
+      : ClosestRayResultCallback(from, to), origin_(origin), mask_(mask), triggers_(triggers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const Body* b = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    if (!b || !(mask_ & LayerBit(b->layer))) return false;
+    return triggers_ || !b->trigger;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    // Bullet reports a ray that starts inside a convex shape as a hit at distance 0; a ray cast
+    // from inside a volume should see what lies beyond it instead.
+    if (r.m_hitFraction <= btScalar(1e-6) && Contains(*BodyOf(r.m_collisionObject), origin_))
+      return m_closestHitFraction;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+  Vec3 origin_;
+  std::uint32_t mask_;
+  bool triggers_;
+};
+
+}  // namespace
+
+struct Space::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+  CollisionMatrix matrix = CollisionMatrix::Defaults();
+  std::vector<std::unique_ptr<Body>> bodies;  // in serial order
+  std::uint32_t nextSerial = 1;
+
+  Impl() {
+    filter.matrix = &matrix;
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Only moved bodies need fresh bounds; static ones are refreshed when SetPose moves them.
+    world.setForceUpdateAllAabbs(false);
+    world.setGravity(btVector3(0, -9.81f, 0));
+  }
+
+  void BuildShape(Body& b) {
+    b.meshInterface.reset();
+    b.meshVertices.clear();
+    b.meshIndices.clear();
+    const Shape& s = b.shape;
+    switch (s.type) {
+      case ShapeType::Box:
+        b.btShape = std::make_unique<btBoxShape>(ToBt(glm::max(glm::abs(s.halfExtents), Vec3(1e-3f))));
+        break;
+      case ShapeType::Sphere:
+        b.btShape = std::make_unique<btSphereShape>(std::max(std::abs(s.radius), 1e-3f));
+        break;
+      case ShapeType::Capsule:
+        b.btShape = std::make_unique<btCapsuleShape>(std::max(std::abs(s.radius), 1e-3f),
+                                                     2 * std::max(s.halfSegment, 0.0f));
+        break;
+      case ShapeType::Mesh: {
+        if (s.mesh) {
+          const auto& v = s.mesh->vertices;
+          for (const Vec3& p : v) {
+            const Vec3 q = p * s.meshScale;
+            b.meshVertices.insert(b.meshVertices.end(), {q.x, q.y, q.z});
+          }
+          const auto& idx = s.mesh->indices;
+          for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+            if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;  // bad index
+            b.meshIndices.insert(b.meshIndices.end(),
+                                 {static_cast<int>(idx[i]), static_cast<int>(idx[i + 1]), static_cast<int>(idx[i + 2])});
+          }
+        }
+        if (b.meshIndices.empty()) {
+          b.btShape = std::make_unique<btEmptyShape>();
+        } else {
+          b.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
+              static_cast<int>(b.meshIndices.size() / 3), b.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
+              static_cast<int>(b.meshVertices.size() / 3), b.meshVertices.data(), 3 * static_cast<int>(sizeof(float)));
+          b.btShape = std::make_unique<btBvhTriangleMeshShape>(b.meshInterface.get(), true);
+        }
+        break;
+      }
+    }
+  }
+
+  void ApplyState(Body& b) {
+    btRigidBody& o = *b.object;
+    b.motion = b.requested;
+    if (b.motion == Motion::Dynamic && b.shape.type == ShapeType::Mesh) b.motion = Motion::Kinematic;
+    int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (b.motion == Motion::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (b.motion == Motion::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    o.setCollisionFlags(flags);
+    if (b.motion == Motion::Dynamic) {
+      btVector3 inertia(0, 0, 0);
+      const float mass = b.mass > 0 ? b.mass : 1.0f;
+      b.btShape->calculateLocalInertia(mass, inertia);
+      o.setMassProps(mass, inertia);
+      o.setLinearFactor(ToBt(b.linearFactor));
+      o.setAngularFactor(ToBt(b.angularFactor));
+      int rbFlags = o.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+      if (!b.gravity) rbFlags |= BT_DISABLE_WORLD_GRAVITY;
+      o.setFlags(rbFlags);
+      o.setGravity(b.gravity ? world.getGravity() : btVector3(0, 0, 0));
+    } else {
+      o.setMassProps(0, btVector3(0, 0, 0));
+      o.setLinearVelocity(btVector3(0, 0, 0));
+      o.setAngularVelocity(btVector3(0, 0, 0));
+      o.setGravity(btVector3(0, 0, 0));
+    }
+    o.updateInertiaTensor();
+    // Moving bodies never sleep: a sleeping pair stops being tested, and triggers must keep seeing them.
+    if (b.motion == Motion::Static) o.forceActivationState(ISLAND_SLEEPING);
+    else o.forceActivationState(DISABLE_DEACTIVATION);
+  }
+
+  void Add(Body& b) {
+    world.addRigidBody(b.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // addRigidBody puts static bodies to sleep and overwrites gravity; restore what we chose.
+    ApplyState(b);
+    b.inWorld = true;
+  }
+  void Remove(Body& b) {
+    world.removeRigidBody(b.object.get());
+    b.inWorld = false;
+  }
+  template <class F>
+  void Refile(Body& b, F&& change) {
+    const bool was = b.inWorld;
+    if (was) Remove(b);
+    change();
+    ApplyState(b);
+    if (was) Add(b);
+  }
+};
+
+Space::Space() : impl_(std::make_unique<Impl>()) {}
+
+Space::~Space() {
+  for (auto& b : impl_->bodies)
+    if (b->inWorld) impl_->Remove(*b);
+}
+
+Body* Space::Create(const BodyDesc& desc) {
+  auto body = std::make_unique<Body>();
+  Body& b = *body;
+  b.serial = impl_->nextSerial++;
+  b.user = desc.user;
+  b.shape = desc.shape;
+  b.requested = desc.motion;
+  b.trigger = desc.trigger;
+  b.layer = desc.layer;
+  b.owner = desc.owner;
+  b.mass = desc.mass;
+  b.gravity = desc.gravity;
+  b.linearFactor = desc.linearFactor;
+  b.angularFactor = desc.angularFactor;
+  impl_->BuildShape(b);
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.btShape.get());
+  info.m_startWorldTransform = ToBt(desc.pose);
+  info.m_friction = 0.5f;
+  b.object = std::make_unique<btRigidBody>(info);
+  b.object->setUserPointer(&b);
+  impl_->ApplyState(b);
+  impl_->bodies.push_back(std::move(body));
+  return &b;
+}
+
+void Space::Destroy(Body* body) {
+  if (!body) return;
+  if (body->inWorld) impl_->Remove(*body);
+  auto& v = impl_->bodies;
+  v.erase(std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == body; }));
+}
+
+std::uint32_t Space::Serial(const Body* body) { return body->serial; }
+
+void Space::SetInWorld(Body* body, bool in) {
+  if (in == body->inWorld) return;
+  if (in) {
+    // Whatever it moved while out of the world is a placement, not a motion.
+    body->object->setInterpolationWorldTransform(body->object->getWorldTransform());
+    impl_->Add(*body);
+  } else {
+    impl_->Remove(*body);
+  }
+}
+bool Space::InWorld(const Body* body) const { return body->inWorld; }
+
+void Space::SetPose(Body* body, const Pose& pose, bool teleport) {
+  btRigidBody& o = *body->object;
+  const btTransform t = ToBt(pose);
+  o.setWorldTransform(t);
+  if (teleport || body->motion != Motion::Kinematic) o.setInterpolationWorldTransform(t);
+  if (body->inWorld && body->motion == Motion::Static) impl_->world.updateSingleAabb(&o);
+}
+
+Pose Space::GetPose(const Body* body) const {
+  const btTransform& t = body->object->getWorldTransform();
+  return Pose{FromBt(t.getOrigin()), glm::normalize(FromBt(t.getRotation()))};
+}
+
+void Space::SetShape(Body* body, const Shape& shape) {
+  if (body->shape.SameAs(shape)) return;
+  impl_->Refile(*body, [&] {
+    body->shape = shape;
+    auto old = std::move(body->btShape);  // the body still points at it until replaced
+    auto oldInterface = std::move(body->meshInterface);
+    auto oldVertices = std::move(body->meshVertices);
+    auto oldIndices = std::move(body->meshIndices);
+    impl_->BuildShape(*body);
+    body->object->setCollisionShape(body->btShape.get());
+  });
+}
+const Shape& Space::GetShape(const Body* body) const { return body->shape; }
+
+void Space::SetMotion(Body* body, Motion motion) {
+  if (body->requested == motion) return;
+  const Vec3 keep = Velocity(body);
+  impl_->Refile(*body, [&] { body->requested = motion; });
+  // Kinematic -> dynamic keeps moving as it was moved; dynamic -> kinematic stops.
+  if (body->motion == Motion::Dynamic) body->object->setLinearVelocity(ToBt(keep));
+}
+Motion Space::GetMotion(const Body* body) const { return body->motion; }
+
+void Space::SetTrigger(Body* body, bool trigger) {
+  if (body->trigger == trigger) return;
+  impl_->Refile(*body, [&] { body->trigger = trigger; });
+}
+void Space::SetLayer(Body* body, int layer) {
+  if (body->layer == layer) return;
+  impl_->Refile(*body, [&] { body->layer = layer; });
+}
+void Space::SetOwner(Body* body, std::uint32_t owner) {
+  if (body->owner == owner) return;
+  impl_->Refile(*body, [&] { body->owner = owner; });
+}
+void Space::SetMass(Body* body, float mass) {
+  body->mass = mass;
+  if (body->motion == Motion::Dynamic) impl_->ApplyState(*body);
+}
+void Space::SetGravity(Body* body, bool on) {
+  body->gravity = on;
+  if (body->motion == Motion::Dynamic) impl_->ApplyState(*body);
+}
+void Space::SetFactors(Body* body, Vec3 linear, Vec3 angular) {
+  body->linearFactor = linear;
+  body->angularFactor = angular;
+  if (body->motion == Motion::Dynamic) impl_->ApplyState(*body);
+}
+void Space::SetFriction(Body* body, float friction) { body->object->setFriction(friction); }
+float Space::Friction(const Body* body) const { return body->object->getFriction(); }
+
+Vec3 Space::Velocity(const Body* body) const { return FromBt(body->object->getLinearVelocity()); }
+void Space::SetVelocity(Body* body, Vec3 velocity) {
+  if (body->motion == Motion::Dynamic) body->object->setLinearVelocity(ToBt(velocity));
+}
+Vec3 Space::AngularVelocity(const Body* body) const { return FromBt(body->object->getAngularVelocity()); }
+void Space::SetAngularVelocity(Body* body, Vec3 velocity) {
+  if (body->motion == Motion::Dynamic) body->object->setAngularVelocity(ToBt(velocity));
+}
+
+void Space::SetWorldGravity(Vec3 gravity) {
+  impl_->world.setGravity(ToBt(gravity));
+  for (auto& b : impl_->bodies)
+    if (b->motion == Motion::Dynamic) impl_->ApplyState(*b);
+}
+
+void Space::SetMatrix(const CollisionMatrix& matrix) {
+  if (matrix == impl_->matrix) return;
+  // Pairs are filtered when they form: re-file everything so existing pairs obey the new matrix.
+  std::vector<Body*> in;
+  for (auto& b : impl_->bodies)
+    if (b->inWorld) {
+      in.push_back(b.get());
+      impl_->Remove(*b);
+    }
+  impl_->matrix = matrix;
+  for (Body* b : in) impl_->Add(*b);
+}
+const CollisionMatrix& Space::Matrix() const { return impl_->matrix; }
+
+void Space::Step(float dt) {
+  if (dt <= 0) return;
+  // maxSubSteps 0: exactly one step of dt (the engine owns the fixed-step clock).
+  impl_->world.stepSimulation(dt, 0);
+}
+
+void Space::CollectOverlaps(std::vector<Overlap>& out) const {
+  out.clear();
+  btCollisionDispatcher& d = impl_->dispatcher;
+  const int n = d.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    const Body* a = BodyOf(m->getBody0());
+    const Body* b = BodyOf(m->getBody1());
+    if (!a || !b || (!a->trigger && !b->trigger)) continue;
+    bool touching = false;
+    // Manifolds keep points a little beyond contact (Bullet's breaking threshold): only depth counts.
+    for (int j = 0; j < m->getNumContacts() && !touching; ++j) touching = m->getContactPoint(j).getDistance() <= 0;
+    if (!touching) continue;
+    if (a->serial > b->serial) std::swap(a, b);
+    out.push_back(Overlap{a->serial, b->serial, a->user, b->user});
+  }
+  std::sort(out.begin(), out.end(), [](const Overlap& x, const Overlap& y) {
+    return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
+  });
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](const Overlap& x, const Overlap& y) { return x.serialA == y.serialA && x.serialB == y.serialB; }),
+            out.end());
+}
+
+std::optional<RayResult> Space::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
+                                        bool hitTriggers) const {
+  const float len = glm::length(direction);
+  if (!(len > 0) || !(maxDistance > 0) || !std::isfinite(len)) return std::nullopt;
+  // Bullet needs an end point; "unbounded" is far beyond any level.
+  const float dist = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+  const Vec3 dir = direction / len;
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
+  RayCallback cb(from, to, origin, layerMask, hitTriggers);
+  impl_->world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  return RayResult{BodyOf(cb.m_collisionObject)->user, FromBt(cb.m_hitPointWorld),
+                   FromBt(cb.m_hitNormalWorld.normalized()), cb.m_closestHitFraction * dist};
+}
+
+int Space::BodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+
+}  // namespace engine::physics
