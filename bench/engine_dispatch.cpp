@@ -7,6 +7,13 @@
 
 #include "engine/core/engine.h"
 
+// The baseline's interface lives outside the anonymous namespace, so the compiler cannot prove the
+// only implementation and turn the virtual calls into direct ones.
+struct Tickable {
+  virtual ~Tickable() = default;
+  virtual void Tick() = 0;
+};
+
 namespace {
 
 constexpr int kDefaultObjects = 10000;
@@ -14,9 +21,10 @@ constexpr int kDefaultObjects = 10000;
 // The small fixed piece of work both sides do per object.
 inline void Work(float& state) { state = state * 0.999f + 0.5f; }
 
-struct Spinner : engine::Component {
+struct Spinner : engine::Component, Tickable {
   float state = 1;
-  void Update() override { Work(state); }  // public, so the baseline can call it directly
+  void Update() override { Work(state); }
+  void Tick() override { Work(state); }
 };
 
 // An object with no Update must cost nothing per frame: half the objects here have none.
@@ -37,7 +45,7 @@ void BM_EngineUpdateDispatch(benchmark::State& state) {
   for (auto _ : state) engine.Frame(0.001f);
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BM_EngineUpdateDispatch)->Arg(1000)->Arg(kDefaultObjects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineUpdateDispatch)->Arg(0)->Arg(1000)->Arg(kDefaultObjects)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the same components, laid out in memory the same way, called by a bare loop of virtual
 // calls, so the difference is the engine's own bookkeeping.
@@ -45,17 +53,14 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
   const int kObjects = static_cast<int>(state.range(0));
   engine::Engine engine;
   engine::Scene& scene = engine.CreateLooseScene("bench");
-  std::vector<engine::Component*> objects;
+  std::vector<Tickable*> objects;
   for (int i = 0; i < kObjects; ++i) {
     engine::Object& o = scene.CreateObject("o");
     objects.push_back(&o.AddComponent<Spinner>());
     o.AddComponent<Idle>();
   }
   for (auto _ : state) {
-    for (engine::Component* o : objects) {
-      benchmark::DoNotOptimize(o);  // keep the call virtual
-      static_cast<Spinner*>(o)->Update();
-    }
+    for (Tickable* o : objects) o->Tick();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kObjects);

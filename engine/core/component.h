@@ -29,6 +29,7 @@ enum HookBit : std::uint32_t {
   kHookApplicationFocus = 1u << 9,
   kHookApplicationQuit = 1u << 10,
   kHookAll = (1u << 11) - 1,
+  kLive = 1u << 31,  // mirrors enabledNotified_, so a walk tests one word per component
 };
 
 /// A component belongs to exactly one Object, which owns it. Create with Object::AddComponent<T>().
@@ -99,7 +100,11 @@ class Component : public Tracked {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enabledNotified_ = false;  // OnEnable delivered and OnDisable not yet
+  bool enabledNotified_ = false;  // OnEnable delivered and OnDisable not yet (see SetNotified)
+  void SetNotified(bool on) {
+    enabledNotified_ = on;
+    hooks_ = on ? (hooks_ | kLive) : (hooks_ & ~kLive);
+  }
   bool pendingBuild_ = false;     // created inside a build scope that has not completed
   bool destroyRequested_ = false;
   int listIndex_[3] = {-1, -1, -1};  // slot in the engine's Update / FixedUpdate / LateUpdate lists

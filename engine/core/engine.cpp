@@ -51,7 +51,7 @@ void Engine::Reconcile(Component& c) {
   // Awake (or a hook called from it) may have changed the state: read it afresh.
   const bool want = c.enabled_ && o.activeInHierarchy_ && c.awoken_ && !o.dying_;
   if (want == c.enabledNotified_) return;
-  c.enabledNotified_ = want;
+  c.SetNotified(want);
   if (want) {
     OnEnabledNotified(c);
     c.OnEnable();
@@ -104,7 +104,8 @@ void Engine::RunStarts() {
   startQueue_.clear();
 }
 
-void Engine::Walk(int which) {
+template <int which>
+void Engine::Walk() {
   List& list = lists_[which];
   const std::uint32_t bit = kListBits[which];
   // Only the components in the list when the walk begins; later ones join the next walk. A component
@@ -113,9 +114,9 @@ void Engine::Walk(int which) {
   const size_t n = list.items.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = items[i];
-    if (c && c->enabledNotified_ && (c->hooks_ & bit)) {
-      if (which == 0) c->Update();
-      else if (which == 1) c->FixedUpdate();
+    if (c && (c->hooks_ & (bit | kLive)) == (bit | kLive)) {
+      if constexpr (which == 0) c->Update();
+      else if constexpr (which == 1) c->FixedUpdate();
       else c->LateUpdate();
       items = list.items.data();  // a hook may have grown the list
     } else if (c) {
@@ -150,7 +151,7 @@ void Engine::Frame(float deltaTime) {
       break;
     }
     deltaTime_ = settings_.fixedDeltaTime;
-    Walk(1);
+    Walk<1>();
     for (auto& s : systems_) s->FixedStep(settings_.fixedDeltaTime);
     accumulator_ -= settings_.fixedDeltaTime;
     ++steps;
@@ -159,9 +160,9 @@ void Engine::Frame(float deltaTime) {
 
   for (auto& s : systems_) s->BeginFrame(deltaTime);  // 2. input
   RunStarts();                                         // 3.
-  Walk(0);                                             // 4. Update
+  Walk<0>();                                           // 4. Update
   routines_.WakeDue(time_, frameCount_);               // 5.
-  Walk(2);                                             // 6. LateUpdate
+  Walk<2>();                                           // 6. LateUpdate
   for (auto& s : systems_) s->AfterLateUpdate();       // 7. visibility
   if (!settings_.headless)
     for (auto& s : systems_) s->Render();              // 8.
@@ -178,7 +179,7 @@ void Engine::EndFrameNow() {
 void Engine::Retire(Component& c) {
   // Called with the owner dying or the component being removed: final hooks, then unhook from lists.
   if (c.enabledNotified_) {
-    c.enabledNotified_ = false;
+    c.SetNotified(false);
     routines_.StopAll(c);
     c.OnDisable();
   }

@@ -103,7 +103,8 @@ class Engine {
   // OnDisable as needed). Safe to call at any time; does nothing inside an open build scope.
   void Reconcile(Component& c);
   void OnEnabledNotified(Component& c);
-  void Walk(int which);
+  template <int which>
+  void Walk();
   void RunStarts();
   void AddToLists(Component& c);
   void DestroyPending();
