@@ -1,0 +1,23 @@
+#include "engine/platform/persistence.h"
+
+#include <memory>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+Persistence::Persistence(Storage storage, std::string* warning)
+    : storage_(std::move(storage)), prefs_(Prefs::Load(storage_.PathOf(kPrefsFileName), warning)) {}
+
+Persistence* Persistence::Find(const Engine& engine) { return engine.FindSystem<Persistence>(); }
+
+Persistence* Persistence::Current() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? Find(*engine) : nullptr;
+}
+
+Persistence& AddPersistence(Engine& engine, Storage storage, std::string* warning) {
+  return engine.AddSystem(std::make_unique<Persistence>(std::move(storage), warning));
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The storage services of one engine: its data directory and preferences store. Components reach them
+// through the engine they run in, so a test engine can point them at a scratch directory.
+#include <string>
+
+#include "engine/core/system.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/storage.h"
+
+namespace engine {
+
+class Engine;
+
+/// Added to an Engine with AddPersistence(); owned by it. Takes part in no frame stage.
+class Persistence final : public System {
+ public:
+  /// File name of the preferences store inside the data directory.
+  static constexpr const char* kPrefsFileName = "prefs.json";
+
+  /// Loads the preferences from `storage` (a bad file is kept as ".bad" and reported in `warning`).
+  explicit Persistence(Storage storage, std::string* warning = nullptr);
+
+  Storage& GetStorage() { return storage_; }
+  Prefs& GetPrefs() { return prefs_; }
+
+  /// The services of `engine`, or nullptr when none were added.
+  static Persistence* Find(const Engine& engine);
+  /// The services of the current engine (Engine::CurrentOrNull()), or nullptr.
+  static Persistence* Current();
+
+ private:
+  Storage storage_;
+  Prefs prefs_;
+};
+
+/// Creates the services over `storage` and adds them to `engine`.
+Persistence& AddPersistence(Engine& engine, Storage storage, std::string* warning = nullptr);
+
+}  // namespace engine

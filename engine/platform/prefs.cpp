@@ -1,0 +1,109 @@
+#include "engine/platform/prefs.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+namespace {
+// Preferences are a handful of short values; anything bigger is not ours.
+constexpr std::size_t kMaxPrefsFileBytes = 1 << 20;
+}  // namespace
+
+Prefs Prefs::Load(std::string filePath, std::string* warning) {
+  Prefs prefs(std::move(filePath));
+  FileRead read = ReadFileBytes(prefs.path_, kMaxPrefsFileBytes);
+  if (read.outcome == ReadOutcome::kMissing) return prefs;
+
+  std::string reason;
+  nlohmann::json doc;
+  if (read.outcome != ReadOutcome::kOk) {
+    reason = read.error;
+  } else {
+    // parse() without exceptions: a malformed file yields a discarded value. Its parser is iterative,
+    // so deep nesting cannot exhaust the stack.
+    doc = nlohmann::json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false);
+    if (doc.is_discarded()) reason = "read " + prefs.path_ + ": not valid JSON";
+    else if (!doc.is_object()) reason = "read " + prefs.path_ + ": not a JSON object";
+  }
+  if (!reason.empty()) {
+    std::string backup;
+    IoStatus moved = MoveAsideAsBad(prefs.path_, &backup);
+    if (warning)
+      *warning = reason + (moved ? "; kept as " + backup : "; could not keep it: " + moved.error) +
+                 "; using default preferences";
+    return prefs;
+  }
+
+  for (auto& [key, value] : doc.items()) {
+    if (value.is_string()) {
+      prefs.values_[key] = value.get<std::string>();
+    } else if (value.is_number_integer()) {
+      // Values outside int's range were never written by us; leave such keys at their defaults.
+      if (value.is_number_unsigned()) {
+        auto u = value.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) prefs.values_[key] = static_cast<int>(u);
+      } else {
+        auto i = value.get<std::int64_t>();
+        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
+          prefs.values_[key] = static_cast<int>(i);
+      }
+    }
+  }
+  return prefs;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
+  auto it = values_.find(key);
+  if (it != values_.end())
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+  return std::string(fallback);
+}
+
+int Prefs::GetInt(std::string_view key, int fallback) const {
+  auto it = values_.find(key);
+  if (it != values_.end())
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+  return fallback;
+}
+
+void Prefs::SetString(std::string_view key, std::string value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
+  else it->second = std::move(value);
+  dirty_ = true;
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) values_.emplace(std::string(key), value);
+  else it->second = value;
+  dirty_ = true;
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void Prefs::DeleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_ = true;
+}
+
+IoStatus Prefs::Save() {
+  nlohmann::json doc = nlohmann::json::object();
+  for (auto& [key, value] : values_) {
+    if (auto* i = std::get_if<int>(&value)) doc[key] = *i;
+    else doc[key] = std::get<std::string>(value);
+  }
+  // A name typed on a device may hold bytes that are not UTF-8; replace them rather than throw.
+  std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  IoStatus written = WriteFileAtomically(path_, text);
+  if (written) dirty_ = false;
+  return written;
+}
+
+}  // namespace engine

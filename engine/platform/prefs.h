@@ -1,0 +1,47 @@
+#pragma once
+// The preferences store: small string and integer settings by key, kept in one file.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/platform/file_io.h"
+
+namespace engine {
+
+/// Values live in memory; nothing reaches the file until Save(). A key holds either a string or an
+/// int: reading it as the other type yields the caller's default, as does reading a missing key.
+class Prefs {
+ public:
+  /// An empty store that Save() writes to `filePath`.
+  explicit Prefs(std::string filePath) : path_(std::move(filePath)) {}
+
+  /// Reads the store from `filePath`. A missing file gives an empty store. A file that cannot be read
+  /// or parsed also gives an empty store; it is first moved aside to "<file>.bad" so nothing is lost,
+  /// and `warning` (if given) receives a one-line reason.
+  static Prefs Load(std::string filePath, std::string* warning = nullptr);
+
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  int GetInt(std::string_view key, int fallback = 0) const;
+  bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+  void SetString(std::string_view key, std::string value);
+  void SetInt(std::string_view key, int value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  /// Writes every value to the file, atomically (the previous file stays whole on any failure).
+  IoStatus Save();
+  /// True when a value changed since the last load or successful Save().
+  bool Dirty() const { return dirty_; }
+  const std::string& FilePath() const { return path_; }
+
+ private:
+  using Value = std::variant<int, std::string>;
+  std::string path_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "game/progress/player_details.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace game {
+namespace {
+
+constexpr int kNoTier = -1;
+
+std::size_t Count(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
+
+// A new array of `length` entries of `fill`, then every old entry whose index exists in both.
+std::vector<int> Resized(const std::vector<int>& old, int length, int fill) {
+  std::vector<int> fresh(Count(length), fill);
+  std::copy_n(old.begin(), std::min(old.size(), fresh.size()), fresh.begin());
+  return fresh;
+}
+
+bool PadTo(std::vector<int>& values, int length, int fill) {
+  if (values.size() >= Count(length)) return false;
+  values.resize(Count(length), fill);
+  return true;
+}
+
+bool NotNegative(int& value) {
+  if (value >= 0) return false;
+  value = 0;
+  return true;
+}
+
+bool Clamp(int& value, int lo, int hi) {
+  int clamped = std::clamp(value, lo, hi);
+  if (clamped == value) return false;
+  value = clamped;
+  return true;
+}
+
+}  // namespace
+
+PlayerDetails FirstRunDetails(const RecordShape& shape) {
+  PlayerDetails d;
+  d.PlayerStaminaLevel = 0;
+  d.PlayerBoosters = kFirstRunBoosters;
+  d.PlayerCoins = kFirstRunCoins;
+  d.LevelsStatus.assign(Count(shape.TotalLevels), 0);
+  for (std::size_t i = 0; i < std::min<std::size_t>(2, d.LevelsStatus.size()); ++i) d.LevelsStatus[i] = 1;
+  d.AchievementsCount.assign(Count(shape.TotalAchTypes), 0);
+  d.LevelAchStatus.assign(Count(shape.TotalAchTypes), kNoTier);
+  d.GameAchStatus.assign(Count(shape.TotalAchTypes), kNoTier);
+  d.GameUpdateVersion = shape.GameUpdateVersion;
+  return d;
+}
+
+PlayerDetails MigrateDetails(const PlayerDetails& old, const RecordShape& shape) {
+  PlayerDetails d = old;
+  d.LevelsStatus = Resized(old.LevelsStatus, shape.TotalLevels, 0);
+  // Each achievement array is copied by its own length: a damaged record may have three different
+  // lengths, and reading one array by another's length would run past its end.
+  d.AchievementsCount = Resized(old.AchievementsCount, shape.TotalAchTypes, 0);
+  d.LevelAchStatus = Resized(old.LevelAchStatus, shape.TotalAchTypes, kNoTier);
+  d.GameAchStatus = Resized(old.GameAchStatus, shape.TotalAchTypes, kNoTier);
+  d.GameUpdateVersion = shape.GameUpdateVersion;
+  return d;
+}
+
+bool KeepInRange(PlayerDetails& d, const RecordShape& shape) {
+  bool changed = false;
+  changed |= PadTo(d.LevelsStatus, shape.TotalLevels, 0);
+  changed |= PadTo(d.AchievementsCount, shape.TotalAchTypes, 0);
+  changed |= PadTo(d.LevelAchStatus, shape.TotalAchTypes, kNoTier);
+  changed |= PadTo(d.GameAchStatus, shape.TotalAchTypes, kNoTier);
+  changed |= Clamp(d.PlayerStaminaLevel, 0, kMaxStaminaLevel);
+  changed |= NotNegative(d.PlayerCoins);
+  changed |= NotNegative(d.PlayerBoosters);
+  for (int& count : d.AchievementsCount) changed |= NotNegative(count);
+  for (int& tier : d.LevelAchStatus) changed |= Clamp(tier, kNoTier, kLevelAchTiers - 1);
+  for (int& tier : d.GameAchStatus) changed |= Clamp(tier, kNoTier, kGameAchTiers - 1);
+  return changed;
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "game/progress/save_load_data.h"
+
+#include <iostream>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/persistence.h"
+
+namespace game {
+
+engine::Handle<SaveLoadData> SaveLoadData::SaveLoadDataScript;
+
+void SaveLoadData::Awake() {
+  SaveLoadDataScript = this;
+  engine_ = &GetScene().GetEngine();
+  DataToFromDisk = PlayerDetails{};
+  if (engine::Persistence* services = engine::Persistence::Find(*engine_))
+    file_.emplace(services->GetStorage().PathOf(PlayerFileName));
+  else
+    std::cerr << "tagfield: no data directory; player progress will not be saved\n";
+
+  if (ForTesting_ResetValues) DataSetUp();
+  else LoadPlayerData();
+}
+
+void SaveLoadData::LoadPlayerData() {
+  if (!file_) {
+    DataSetUp();
+    return;
+  }
+  OpenedRecord opened = file_->Open(Shape(), false);
+  if (!opened.warning.empty()) std::cerr << "tagfield: " << opened.warning << "\n";
+  DataToFromDisk = std::move(opened.details);
+  if (opened.mustSave) SavePlayerData();  // first-run or migrated values go to disk at once
+}
+
+void SaveLoadData::DataSetUp() {
+  DataToFromDisk = FirstRunDetails(Shape());
+  SavePlayerData();
+  ForTesting_ResetValues = false;
+}
+
+void SaveLoadData::UpdateDataSetUp() {
+  DataToFromDisk = MigrateDetails(DataToFromDisk, Shape());
+  KeepInRange(DataToFromDisk, Shape());
+  SavePlayerData();
+}
+
+bool SaveLoadData::SavePlayerData() {
+  if (!file_) return false;
+  engine::IoStatus saved = file_->Save(DataToFromDisk);
+  if (!saved) std::cerr << "tagfield: could not save player data: " << saved.error << "\n";
+  return saved.ok;
+}
+
+void SaveLoadData::OnEnable() {
+  // The handle keeps a late notification from reaching a store that is already gone.
+  engine::Handle<SaveLoadData> self(this);
+  sceneLoaded_ = engine_->Scenes().AddSceneLoadedListener([self](engine::Scene&) {
+    if (SaveLoadData* store = self.Get()) store->OnSceneLoaded();
+  });
+}
+
+void SaveLoadData::OnDisable() {
+  if (!sceneLoaded_) return;
+  engine_->Scenes().RemoveSceneLoadedListener(*sceneLoaded_);
+  sceneLoaded_.reset();
+}
+
+void SaveLoadData::OnSceneLoaded() {
+  SaveLoadDataScript = this;
+  SavePlayerData();
+}
+
+void SaveLoadData::OnApplicationPause(bool paused) {
+  if (paused) SavePlayerData();
+}
+
+void SaveLoadData::OnApplicationFocus(bool focused) {
+  if (!focused) SavePlayerData();
+}
+
+void SaveLoadData::OnApplicationQuit() { SavePlayerData(); }
+
+}  // namespace game
