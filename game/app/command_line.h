@@ -8,12 +8,22 @@
 
 namespace game {
 
+struct ScreenSize {
+  int width = 1280, height = 720;
+};
+
 struct Options {
   bool headless = false;
-  std::optional<long long> frames;     // stop after this many frames
-  std::optional<double> seconds;       // stop after this much game time
-  std::optional<std::uint64_t> seed;   // clock-seeded when absent
-  std::optional<std::string> scene;    // start in this scene instead of the main menu
+  std::optional<int> level;                // campaign level 1..50 to open directly
+  std::optional<std::string> scene;        // start in this scene instead of the main menu
+  std::optional<long long> frames;         // stop after this many frames
+  std::optional<double> seconds;           // stop after this much game time
+  std::optional<std::uint64_t> seed;       // clock-seeded when absent
+  std::optional<std::string> dataDir;      // private data directory instead of the platform's
+  std::optional<ScreenSize> screen;        // window / render size in pixels
+  std::optional<std::string> touchScript;  // scripted touches instead of real input
+  std::optional<std::string> screenshot;   // render, write this PNG and exit
+  std::optional<std::string> dumpSave;     // print this save file as JSON and exit
 };
 
 struct ParseResult {
@@ -21,7 +31,8 @@ struct ParseResult {
   int exitCode = 0;                // otherwise: 0 after --help, 2 after a usage error
 };
 
-/// Parses the arguments (without the program name). Writes help to `out`, or a one-line error and the usage to `err`.
+/// Parses the arguments (without the program name). Writes help to `out`, or a one-line error and the
+/// usage to `err`.
 ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace game

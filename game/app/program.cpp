@@ -15,6 +15,18 @@ constexpr float kHeadlessFrameTime = 0.02f;  // one physics step per frame
 }
 
 int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
+  // Options whose subsystem is not in this build yet are refused rather than silently ignored.
+  const std::pair<bool, const char*> pending[] = {
+      {options.level.has_value(), "--level"},       {options.dataDir.has_value(), "--data-dir"},
+      {options.screenshot.has_value(), "--screenshot"}, {options.dumpSave.has_value(), "--dump-save"},
+      {options.touchScript.has_value(), "--touch-script"}, {options.screen.has_value(), "--screen"},
+  };
+  for (const auto& [given, name] : pending) {
+    if (given) {
+      err << "tagfield: " << name << " is not available in this build yet\n";
+      return 2;
+    }
+  }
   const std::uint64_t seed =
       options.seed ? *options.seed
                    : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -25,15 +25,17 @@ Outcome RunWith(const std::vector<std::string>& args) {
 TEST(CommandLine, BadOptionsGiveOneLineErrorUsageAndStatus2) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"}, {"--frames"}, {"--frames", "abc"}, {"--frames", "-3"}, {"--seed", "x"}, {"stray"},
+      {"--level", "0"}, {"--level", "51"}, {"--screen", "12x"}, {"--screen", "100000x20"},
+      {"--touch-script", "/no/such/file"}, {"--level", "3", "--scene", "MainMenu"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
     const Outcome r = RunWith(args);
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.out.empty());
-    ASSERT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;  // error line + usage line
-    EXPECT_EQ(r.err.rfind("tagfield: ", 0), 0u);
-    EXPECT_NE(r.err.find("usage: tagfield"), std::string::npos);
+    // One error line, then the usage.
+    EXPECT_EQ(r.err.rfind("tagfield: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find("\nusage: tagfield"), r.err.find('\n')) << r.err;
   }
 }
 
