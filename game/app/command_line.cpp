@@ -1,7 +1,7 @@
 #include "game/app/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <regex>
+#include <charconv>
 
 namespace game {
 
@@ -13,10 +13,12 @@ constexpr const char* kUsage =
     "       tagfield --dump-save FILE";
 
 std::optional<ScreenSize> ParseScreen(const std::string& text) {
-  static const std::regex pattern(R"(([0-9]{2,5})x([0-9]{2,5}))");
-  std::smatch m;
-  if (!std::regex_match(text, m, pattern)) return std::nullopt;
-  ScreenSize s{std::stoi(m[1]), std::stoi(m[2])};
+  ScreenSize s;
+  const char* end = text.data() + text.size();
+  auto [afterW, e1] = std::from_chars(text.data(), end, s.width);
+  if (e1 != std::errc() || afterW == end || *afterW != 'x') return std::nullopt;
+  auto [afterH, e2] = std::from_chars(afterW + 1, end, s.height);
+  if (e2 != std::errc() || afterH != end) return std::nullopt;
   if (s.width < 16 || s.height < 16 || s.width > 8192 || s.height > 8192) return std::nullopt;
   return s;
 }
