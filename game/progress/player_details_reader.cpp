@@ -193,7 +193,7 @@ class RecordParser {
       m.name = in_.String(limits_.maxStringBytes, "member name");
       for (std::size_t f = 0; f < kFields; ++f)
         if (m.name == kMemberNames[f]) {
-          if (seen_[f]) Fail(in_.Offset(), "member " + std::string(m.name) + " listed twice");
+          if (seen_[f]) Fail(in_.Offset(), "member " + Printable(m.name) + " listed twice");
           seen_[f] = true;
           m.field = static_cast<int>(f);
         }
@@ -218,17 +218,17 @@ class RecordParser {
       case kPrimitiveArray:
         m.primitiveType = in_.U8("primitive type");
         if (PrimitiveSize(m.primitiveType) == 0)
-          Fail(at, "member " + std::string(m.name) + " has unsupported primitive type " + std::to_string(m.primitiveType));
+          Fail(at, "member " + Printable(m.name) + " has unsupported primitive type " + std::to_string(m.primitiveType));
         if ((scalarField && m.binaryType != kPrimitive) || (arrayField && m.binaryType != kPrimitiveArray) ||
             (m.field >= 0 && !IsInteger(m.primitiveType)))
-          Fail(at, "member " + std::string(m.name) + " is not of integer type");
+          Fail(at, "member " + Printable(m.name) + " is not of integer type");
         return;
       case kString:
-        if (m.field >= 0) Fail(at, "member " + std::string(m.name) + " is not of integer type");
+        if (m.field >= 0) Fail(at, "member " + Printable(m.name) + " is not of integer type");
         return;
       default:
         // Objects, classes and object arrays would need nested records; the record has none.
-        Fail(at, "member " + std::string(m.name) + " has unsupported type " + std::to_string(m.binaryType));
+        Fail(at, "member " + Printable(m.name) + " has unsupported type " + std::to_string(m.binaryType));
     }
   }
 
@@ -239,7 +239,7 @@ class RecordParser {
         auto v = in_.Integer(m.primitiveType, "member value");
         if (m.field < 0) continue;  // Integer() also skips non-integer primitives by their size
         if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
-          Fail(at, "member " + std::string(m.name) + " out of range");
+          Fail(at, "member " + Printable(m.name) + " out of range");
         scalars_[m.field] = static_cast<int>(*v);
         continue;
       }
@@ -259,7 +259,7 @@ class RecordParser {
         std::int32_t id = ReadArray(at, m.field >= 0);
         if (m.field >= 0) references_[m.field] = id;
       } else {
-        Fail(at, "member " + std::string(m.name) + " has a value of record type " + std::to_string(type));
+        Fail(at, "member " + Printable(m.name) + " has a value of record type " + std::to_string(type));
       }
     }
   }

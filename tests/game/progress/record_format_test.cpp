@@ -217,7 +217,7 @@ TEST(RecordFormat, RejectsDamagedOrForeignStreamsWithAReason) {
   std::vector<MemberSpec> floatCoins = kStandardMembers;
   floatCoins[2].primitiveType = nrbf::kSingle;
   std::vector<MemberSpec> objectMember = kStandardMembers;
-  objectMember.push_back({"Friend", nrbf::kClass, 0});
+  objectMember.push_back({"Friend\nof a friend", nrbf::kClass, 0});  // the reason stays one line
   std::vector<int> five(5, 0), ten(10, 0);
 
   Stream danglingRef = ClassStream(kStandardMembers);
