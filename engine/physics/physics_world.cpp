@@ -1,0 +1,379 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_space.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/trigger_tracker.h"
+
+namespace engine {
+
+namespace {
+
+using physics::Motion;
+using physics::TriggerPhase;
+using Tracker = physics::TriggerTracker<Handle<Collider>>;
+
+// Taking part: enabled, active, not on its way out.
+bool Live(const Collider& c) { return c.IsActiveAndEnabled() && !c.IsDestroyed() && !c.GetObject().IsDestroyed(); }
+bool Destroying(const Collider& c) { return c.IsDestroyed() || c.GetObject().IsDestroyed(); }
+bool ReceiverLive(const Object& o) { return o.ActiveInHierarchy() && !o.IsDestroyed(); }
+
+void Send(Object& o, TriggerPhase phase, Collider& other) {
+  if (phase == TriggerPhase::Enter) o.SendTriggerEnter(other);
+  else if (phase == TriggerPhase::Stay) o.SendTriggerStay(other);
+  else o.SendTriggerExit(other);
+}
+
+Vec3 AxisFactor(std::uint8_t c, std::uint8_t x, std::uint8_t y, std::uint8_t z) {
+  return {c & x ? 0.0f : 1.0f, c & y ? 0.0f : 1.0f, c & z ? 0.0f : 1.0f};
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  physics::Space space;
+  Tracker tracker;
+  std::vector<Collider*> colliders;  // simulated now; Collider::slot_ is the index
+  std::vector<Collider*> owners;     // every collider with a body in `space` (simulated or not)
+  std::vector<Rigidbody*> bodies;    // enabled rigid bodies, in the order they were enabled
+  bool attachDirty = false;
+  std::uint32_t nextBodySerial = 1;
+
+  struct Drive {  // a dynamic body moved by MovePosition this step
+    Collider* collider;
+    Vec3 moveVelocity;
+    Vec3 ownVelocity;
+    float friction;
+  };
+  std::vector<Drive> drives;
+  std::vector<Collider*> dynamicMains;
+  std::vector<physics::Overlap> overlaps;
+  std::vector<Tracker::Touch> touches;
+  std::vector<Tracker::Event> events;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
+  PhysicsSystem::Install(scene.GetEngine()).worlds_.push_back(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  if (auto* system = scene_.GetEngine().FindSystem<PhysicsSystem>()) std::erase(system->worlds_, this);
+  impl_->tracker.Clear();
+  // Whatever is still here lives in another scene now (its own scene's objects went first).
+  std::vector<Collider*> owners = impl_->owners;
+  std::vector<Rigidbody*> bodies = impl_->bodies;
+  for (Collider* c : owners) Release(*c);
+  for (Rigidbody* rb : bodies) Unregister(*rb);
+  for (Rigidbody* rb : bodies)
+    if (rb->IsActiveAndEnabled() && &rb->GetScene() != &scene_) PhysicsWorld::Of(rb->GetScene()).Register(*rb);
+  for (Collider* c : owners)
+    if (c->IsActiveAndEnabled() && &c->GetScene() != &scene_) PhysicsWorld::Of(c->GetScene()).Register(*c);
+}
+
+// --- membership ---------------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& c) {
+  if (c.world_ && c.world_ != this) c.world_->Release(c);  // moved to this scene while disabled
+  if (c.slot_ >= 0) return;
+  Transform& t = c.GetTransform();
+  const Vec3 pos = t.Position(), scale = t.LossyScale();
+  const Quat rot = t.Rotation();
+  if (!c.body_) {
+    physics::BodyDesc desc;
+    desc.shape = c.MakeShape(scale);
+    desc.pose = c.BodyPose(pos, rot, scale);
+    desc.trigger = c.trigger_;
+    desc.layer = c.GetObject().Layer();
+    desc.user = &c;
+    c.body_ = impl_->space.Create(desc);
+    c.world_ = this;
+    impl_->owners.push_back(&c);
+  } else {
+    impl_->space.SetShape(c.body_, c.MakeShape(scale));
+    impl_->space.SetLayer(c.body_, c.GetObject().Layer());
+    impl_->space.SetPose(c.body_, c.BodyPose(pos, rot, scale), true);
+  }
+  c.shapeDirty_ = false;
+  c.lastScale_ = scale;
+  c.lastPosition_ = pos;
+  c.lastRotation_ = rot;
+  c.lastLayer_ = c.GetObject().Layer();
+  impl_->space.SetInWorld(c.body_, true);
+  c.slot_ = static_cast<int>(impl_->colliders.size());
+  impl_->colliders.push_back(&c);
+  impl_->attachDirty = true;
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  if (c.slot_ < 0 || c.world_ != this) return;
+  impl_->space.SetInWorld(c.body_, false);
+  impl_->tracker.Remove(physics::Space::Serial(c.body_));
+  auto& list = impl_->colliders;
+  const auto slot = static_cast<std::size_t>(c.slot_);
+  list[slot] = list.back();
+  list[slot]->slot_ = c.slot_;
+  list.pop_back();
+  c.slot_ = -1;
+  c.main_ = false;  // attached_ stays: the Exit of its contacts still goes to the body's object
+  impl_->attachDirty = true;
+}
+
+void PhysicsWorld::Release(Collider& c) {
+  if (c.world_ != this) return;
+  Unregister(c);
+  impl_->space.Destroy(c.body_);
+  std::erase(impl_->owners, &c);
+  c.body_ = nullptr;
+  c.world_ = nullptr;
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+  if (rb.world_ == this) return;
+  if (rb.world_) rb.world_->Unregister(rb);
+  rb.world_ = this;
+  rb.serial_ = impl_->nextBodySerial++;
+  impl_->bodies.push_back(&rb);
+  impl_->attachDirty = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+  if (rb.world_ != this) return;
+  std::erase(impl_->bodies, &rb);
+  rb.world_ = nullptr;
+  rb.main_.Reset();
+  impl_->attachDirty = true;
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+  if (c.world_ == this && c.body_) impl_->space.SetTrigger(c.body_, c.trigger_);
+}
+
+void PhysicsWorld::RigidbodyChanged(Rigidbody& rb) {
+  if (rb.world_ != this || impl_->attachDirty) return;  // the next sync applies everything
+  Collider* main = rb.main_.Get();
+  if (!main || !main->body_) return;
+  auto& space = impl_->space;
+  space.SetMotion(main->body_, rb.kinematic_ ? Motion::Kinematic : Motion::Dynamic);
+  space.SetMass(main->body_, rb.mass_ > 0 ? rb.mass_ : 1.0f);
+  space.SetGravity(main->body_, rb.gravity_);
+  const std::uint8_t k = rb.constraints_;
+  space.SetFactors(main->body_, AxisFactor(k, kFreezePositionX, kFreezePositionY, kFreezePositionZ),
+                   AxisFactor(k, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
+}
+
+void PhysicsWorld::MigrateStrays() {
+  std::vector<Collider*> colliders;
+  for (Collider* c : impl_->colliders)
+    if (&c->GetScene() != &scene_) colliders.push_back(c);
+  std::vector<Rigidbody*> bodies;
+  for (Rigidbody* rb : impl_->bodies)
+    if (&rb->GetScene() != &scene_) bodies.push_back(rb);
+  for (Rigidbody* rb : bodies) PhysicsWorld::Of(rb->GetScene()).Register(*rb);
+  for (Collider* c : colliders) {
+    Release(*c);
+    PhysicsWorld::Of(c->GetScene()).Register(*c);
+  }
+}
+
+// --- step ---------------------------------------------------------------------------------------
+
+namespace {
+// The nearest enabled rigid body of this world on the collider's object or a parent.
+Rigidbody* FindRigidbody(Collider& c, const std::vector<Rigidbody*>& enabled) {
+  for (Transform* t = &c.GetTransform(); t; t = t->Parent())
+    for (auto& comp : t->GetObject().Components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+        if (rb->IsActiveAndEnabled() && std::find(enabled.begin(), enabled.end(), rb) != enabled.end()) return rb;
+  return nullptr;
+}
+}  // namespace
+
+void PhysicsWorld::Sync(float dt) {
+  Impl& m = *impl_;
+  if (m.attachDirty) {
+    m.attachDirty = false;
+    for (Rigidbody* rb : m.bodies) rb->main_.Reset();
+    for (Collider* c : m.colliders) c->attached_ = FindRigidbody(*c, m.bodies);
+    for (Rigidbody* rb : m.bodies)
+      for (auto& comp : rb->GetObject().Components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->slot_ >= 0 && c->world_ == this) {
+          rb->main_ = c;
+          break;
+        }
+    for (Collider* c : m.colliders) {
+      Rigidbody* rb = c->attached_.Get();
+      c->main_ = rb && rb->main_.Get() == c;
+      m.space.SetOwner(c->body_, rb ? rb->serial_ : 0);
+      m.space.SetMotion(c->body_, !rb                          ? Motion::Static
+                                  : c->main_ && !rb->kinematic_ ? Motion::Dynamic
+                                                                : Motion::Kinematic);
+    }
+    for (Rigidbody* rb : m.bodies) RigidbodyChanged(*rb);
+  }
+
+  // Kinematic moves (and moves of bodies without a shape) are placements of the Transform, so that
+  // child colliders move with them; the collider pass below turns them into velocities.
+  if (dt > 0) {
+    for (Rigidbody* rb : m.bodies) {
+      Collider* main = rb->main_.Get();
+      const bool dynamic = main && !rb->kinematic_;
+      if (dynamic || (!rb->movePosition_ && !rb->moveRotation_)) {
+        if (!main) rb->velocity_ = Vec3(0.0f);
+        continue;
+      }
+      Transform& t = rb->GetTransform();
+      const Vec3 from = t.Position();
+      t.SetPositionAndRotation(rb->movePosition_.value_or(from), rb->moveRotation_.value_or(t.Rotation()));
+      if (!main) rb->velocity_ = (t.Position() - from) / dt;
+      rb->movePosition_.reset();
+      rb->moveRotation_.reset();
+    }
+  }
+
+  m.drives.clear();
+  m.dynamicMains.clear();
+  for (std::size_t i = 0; i < m.colliders.size();) {
+    Collider& c = *m.colliders[i];
+    if (Destroying(c)) {  // gone from the simulation at once, not at the end of the frame
+      Unregister(c);      // swaps the last one into slot i
+      continue;
+    }
+    ++i;
+    Transform& t = c.GetTransform();
+    const Vec3 pos = t.Position(), scale = t.LossyScale();
+    const Quat rot = t.Rotation();
+    bool moved = pos != c.lastPosition_ || rot != c.lastRotation_;
+    if (c.shapeDirty_ || scale != c.lastScale_) {
+      m.space.SetShape(c.body_, c.MakeShape(scale));
+      c.shapeDirty_ = false;
+      c.lastScale_ = scale;
+      moved = true;  // the centre offset scales too
+    }
+    if (c.GetObject().Layer() != c.lastLayer_) {
+      c.lastLayer_ = c.GetObject().Layer();
+      m.space.SetLayer(c.body_, c.lastLayer_);
+    }
+    Rigidbody* rb = c.attached_.Get();
+    const Motion motion = m.space.GetMotion(c.body_);
+    if (c.main_ && motion == Motion::Dynamic) {
+      m.dynamicMains.push_back(&c);
+      if (moved) m.space.SetPose(c.body_, c.BodyPose(pos, rot, scale), true);  // placed by game code
+      if (dt > 0 && rb && (rb->movePosition_ || rb->moveRotation_)) {
+        if (rb->moveRotation_) m.space.SetPose(c.body_, c.BodyPose(pos, *rb->moveRotation_, scale), true);
+        if (rb->movePosition_) {
+          // A velocity for this one step, so contacts can stop it; friction would shorten the move.
+          const Vec3 v = (*rb->movePosition_ - pos) / dt;
+          const Vec3 own = m.space.Velocity(c.body_);
+          m.drives.push_back({&c, v, own, m.space.Friction(c.body_)});
+          m.space.SetVelocity(c.body_, own + v);
+          m.space.SetFriction(c.body_, 0);
+        }
+        rb->movePosition_.reset();
+        rb->moveRotation_.reset();
+      }
+    } else if (moved) {
+      const bool jump = glm::length(pos - c.lastPosition_) > teleportDistance_;
+      m.space.SetPose(c.body_, c.BodyPose(pos, rot, scale), motion == Motion::Static || jump);
+    }
+    c.lastPosition_ = pos;
+    c.lastRotation_ = rot;
+  }
+}
+
+void PhysicsWorld::Step(float dt) {
+  if (!(dt > 0)) return;
+  Impl& m = *impl_;
+  Sync(dt);
+  m.space.Step(dt);
+
+  for (const Impl::Drive& d : m.drives) {
+    // Keep the body's own motion (falls, shoves), not the step's drive; a blocked drive must not
+    // turn into a rebound.
+    Vec3 v = m.space.Velocity(d.collider->body_) - d.moveVelocity;
+    const float len = glm::length(d.moveVelocity);
+    if (len > 0) {
+      const Vec3 dir = d.moveVelocity / len;
+      const float floor = std::min(0.0f, glm::dot(d.ownVelocity, dir));
+      const float along = glm::dot(v, dir);
+      if (along < floor) v += (floor - along) * dir;
+    }
+    m.space.SetVelocity(d.collider->body_, v);
+    m.space.SetFriction(d.collider->body_, d.friction);
+  }
+  for (Collider* c : m.dynamicMains) {
+    const physics::Pose p = m.space.GetPose(c->body_);
+    Transform& t = c->GetTransform();
+    t.SetPositionAndRotation(p.position - p.rotation * (c->center_ * c->lastScale_), p.rotation);
+    c->lastPosition_ = t.Position();
+    c->lastRotation_ = t.Rotation();
+  }
+
+  // Trigger events, after the step: handlers may change anything (see Collider for the rules).
+  m.space.CollectOverlaps(m.overlaps);
+  m.touches.clear();
+  for (const physics::Overlap& o : m.overlaps)
+    m.touches.push_back({o.serialA, o.serialB, Handle<Collider>(static_cast<Collider*>(o.userA)),
+                         Handle<Collider>(static_cast<Collider*>(o.userB))});
+  m.tracker.Update(m.touches, m.events);
+  // Handlers cannot reach m.events (a nested Step would be a bug), but copy the count defensively.
+  const std::size_t n = m.events.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Tracker::Event ev = m.events[i];
+    Tracker::Pair& p = m.tracker.Get(ev.pair);  // records are stable until the next Update
+    Collider* a = p.a.Get();
+    Collider* b = p.b.Get();
+    if (!a || !b) continue;
+    if (ev.phase == TriggerPhase::Exit) {
+      if (Destroying(*a) || Destroying(*b)) continue;
+    } else if (!Live(*a) || !Live(*b)) {
+      continue;
+    }
+    auto deliver = [&](Collider& self, Collider& other, bool& told) {
+      if (ev.phase != TriggerPhase::Enter && !told) return;
+      Object& o = self.GetObject();
+      Rigidbody* rb = self.AttachedRigidbody();
+      Object* rbObject = rb && &rb->GetObject() != &o ? &rb->GetObject() : nullptr;
+      // Marked before the call: a handler that switches this side off still owes it the Exit.
+      if (ev.phase == TriggerPhase::Enter && (ReceiverLive(o) || (rbObject && ReceiverLive(*rbObject)))) told = true;
+      if (ReceiverLive(o)) Send(o, ev.phase, other);
+      if (rbObject && ReceiverLive(*rbObject)) Send(*rbObject, ev.phase, other);
+    };
+    deliver(*a, *b, p.toldA);
+    deliver(*b, *a, p.toldB);
+  }
+}
+
+// --- queries ------------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                std::uint32_t layerMask, bool hitTriggers) {
+  PhysicsSystem::Install(scene_.GetEngine()).MigrateAll();
+  return RaycastHere(origin, direction, maxDistance, layerMask, hitTriggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::RaycastHere(Vec3 origin, Vec3 direction, float maxDistance,
+                                                    std::uint32_t layerMask, bool hitTriggers) {
+  Sync(0);
+  auto hit = impl_->space.Raycast(origin, direction, maxDistance, layerMask, hitTriggers);
+  if (!hit) return std::nullopt;
+  return RaycastHit{static_cast<Collider*>(hit->user), hit->point, hit->normal, hit->distance};
+}
+
+void PhysicsWorld::SetCollisionMatrix(const CollisionMatrix& matrix) { impl_->space.SetMatrix(matrix); }
+const CollisionMatrix& PhysicsWorld::GetCollisionMatrix() const { return impl_->space.Matrix(); }
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+  gravity_ = gravity;
+  impl_->space.SetWorldGravity(gravity);
+}
+
+physics::Space& PhysicsWorld::GetSpace() { return impl_->space; }
+
+int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+int PhysicsWorld::ContactCount() const { return static_cast<int>(impl_->tracker.ActiveCount()); }
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// One scene's physics: its colliders and rigid bodies, the step, trigger events and queries.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+#include "engine/physics/layers.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Engine;
+namespace physics {
+class Space;
+}
+
+struct RaycastHit {
+  Collider* collider;  ///< valid until the end of the frame (nothing is freed before then)
+  Vec3 point;          ///< world point hit
+  Vec3 normal;         ///< surface normal there, unit length
+  float distance;      ///< from the ray's origin, world units
+};
+
+/// Created for a scene on first use (PhysicsWorld::Of) and destroyed with it; colliders and bodies
+/// join it when enabled. Each fixed step (PhysicsSystem) it reads the objects' poses, applies
+/// MovePosition / MoveRotation, steps Bullet, writes dynamic bodies back to their Transforms, then
+/// delivers the step's trigger events (see Collider for the rules). No game code runs inside the
+/// Bullet step. Objects moved to another scene (DontDestroyOnLoad) move to that scene's world.
+class PhysicsWorld : public SceneService {
+ public:
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// The scene's world (created, and the PhysicsSystem installed, on first use).
+  static PhysicsWorld& Of(Scene& scene) { return scene.Service<PhysicsWorld>(); }
+  Scene& GetScene() const { return scene_; }
+
+  /// Nearest collider of this scene hit by the ray within `maxDistance` (world units) whose
+  /// object's layer is in `layerMask`; triggers count unless `hitTriggers` is false. A collider the
+  /// ray starts inside is not hit. Colliders are synced to their objects' current poses first.
+  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction,
+                                    float maxDistance = std::numeric_limits<float>::infinity(),
+                                    std::uint32_t layerMask = kAllLayers, bool hitTriggers = true);
+
+  /// Which layers meet; defaults to CollisionMatrix::Defaults(). Existing contacts follow at once.
+  void SetCollisionMatrix(const CollisionMatrix& matrix);
+  const CollisionMatrix& GetCollisionMatrix() const;
+  /// World units per second squared; default (0, -9.81, 0).
+  void SetGravity(Vec3 gravity);
+  Vec3 Gravity() const { return gravity_; }
+  /// A kinematic body that jumps further than this in one step is placed, not moved (it pushes
+  /// nothing on the way). World units; default 2.
+  void SetTeleportDistance(float distance) { teleportDistance_ = distance; }
+
+  /// One physics step of `dt` seconds and its trigger events (the PhysicsSystem calls this each
+  /// fixed step; tools and tests may call it directly).
+  void Step(float dt);
+  /// Colliders taking part in the simulation now.
+  int ColliderCount() const;
+  /// Trigger contacts currently in progress (entered, not yet exited).
+  int ContactCount() const;
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  friend class PhysicsSystem;
+  struct Impl;
+
+  void Register(Collider& c);
+  void Unregister(Collider& c);
+  void Release(Collider& c);
+  void Register(Rigidbody& rb);
+  void Unregister(Rigidbody& rb);
+  void ColliderChanged(Collider& c);
+  void RigidbodyChanged(Rigidbody& rb);
+  void Sync(float dt);
+  void MigrateStrays();
+  std::optional<RaycastHit> RaycastHere(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
+                                        bool hitTriggers);
+  physics::Space& GetSpace();
+
+  Scene& scene_;
+  std::unique_ptr<Impl> impl_;
+  Vec3 gravity_{0, -9.81f, 0};
+  float teleportDistance_ = 2;
+};
+
+}  // namespace engine
