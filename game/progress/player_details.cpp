@@ -17,9 +17,10 @@ std::vector<int> Resized(const std::vector<int>& old, int length, int fill) {
   return fresh;
 }
 
-bool PadTo(std::vector<int>& values, int length, int fill) {
-  if (values.size() >= Count(length)) return false;
-  values.resize(Count(length), fill);
+// Appends the first-run entries of the missing indices.
+bool PadFrom(std::vector<int>& values, const std::vector<int>& firstRun) {
+  if (values.size() >= firstRun.size()) return false;
+  values.insert(values.end(), firstRun.begin() + static_cast<std::ptrdiff_t>(values.size()), firstRun.end());
   return true;
 }
 
@@ -65,11 +66,12 @@ PlayerDetails MigrateDetails(const PlayerDetails& old, const RecordShape& shape)
 }
 
 bool KeepInRange(PlayerDetails& d, const RecordShape& shape) {
+  const PlayerDetails firstRun = FirstRunDetails(shape);
   bool changed = false;
-  changed |= PadTo(d.LevelsStatus, shape.TotalLevels, 0);
-  changed |= PadTo(d.AchievementsCount, shape.TotalAchTypes, 0);
-  changed |= PadTo(d.LevelAchStatus, shape.TotalAchTypes, kNoTier);
-  changed |= PadTo(d.GameAchStatus, shape.TotalAchTypes, kNoTier);
+  changed |= PadFrom(d.LevelsStatus, firstRun.LevelsStatus);
+  changed |= PadFrom(d.AchievementsCount, firstRun.AchievementsCount);
+  changed |= PadFrom(d.LevelAchStatus, firstRun.LevelAchStatus);
+  changed |= PadFrom(d.GameAchStatus, firstRun.GameAchStatus);
   changed |= Clamp(d.PlayerStaminaLevel, 0, kMaxStaminaLevel);
   changed |= NotNegative(d.PlayerCoins);
   changed |= NotNegative(d.PlayerBoosters);

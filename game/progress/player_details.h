@@ -39,10 +39,10 @@ PlayerDetails FirstRunDetails(const RecordShape& shape = {});
 /// version set to the current one.
 PlayerDetails MigrateDetails(const PlayerDetails& old, const RecordShape& shape = {});
 
-/// Makes a loaded record safe for everything that indexes it: arrays shorter than `shape` are padded
-/// with first-run entries (longer ones keep their extra entries), stamina is clamped to
-/// 0..kMaxStaminaLevel, coins, boosters and counts to >= 0, tiers to -1..last tier.
-/// Returns true if anything changed.
+/// Makes a loaded record safe for everything that indexes it: arrays shorter than `shape` get the
+/// first-run entries of their missing indices (so a record without map 0 or 1 gets them unlocked;
+/// longer arrays keep their extra entries), stamina is clamped to 0..kMaxStaminaLevel, coins,
+/// boosters and counts to >= 0, tiers to -1..last tier. Returns true if anything changed.
 bool KeepInRange(PlayerDetails& details, const RecordShape& shape = {});
 
 }  // namespace game

@@ -99,6 +99,10 @@ TEST(PlayerDetails, KeepInRangePadsShortArraysAndClampsValuesThatCouldIndexOutOf
   wildWant.PlayerStaminaLevel = 5;
   wildWant.PlayerCoins = 0;
   wildWant.PlayerBoosters = 0;
+  PlayerDetails noMaps = FirstRunDetails();
+  noMaps.LevelsStatus = {0};  // kept; the missing map 1 comes unlocked as on a first run
+  PlayerDetails noMapsWant = FirstRunDetails();
+  noMapsWant.LevelsStatus[0] = 0;
   PlayerDetails lowStamina = FirstRunDetails();
   lowStamina.PlayerStaminaLevel = -1;
   PlayerDetails lowStaminaWant = FirstRunDetails();
@@ -108,6 +112,7 @@ TEST(PlayerDetails, KeepInRangePadsShortArraysAndClampsValuesThatCouldIndexOutOf
       {"longer arrays keep their extra entries", longer, longer, false},
       {"short arrays padded with first-run entries", shortArrays, shortWant, true},
       {"values out of range", wild, wildWant, true},
+      {"one map entry", noMaps, noMapsWant, true},
       {"negative stamina", lowStamina, lowStaminaWant, true},
   };
   for (const Case& c : cases) {
