@@ -1,0 +1,198 @@
+// Rigid bodies and queries through the engine frame: MovePosition, the push of a kinematic-turned-
+// dynamic body and back, walls, ray casts across scenes, closest points.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+#include "tests/engine/physics/trigger_probe.h"
+
+namespace {
+
+using engine::Vec3;
+using test::EventLog;
+using test::TriggerProbe;
+
+constexpr float kStep = 0.02f;
+
+struct Arena {
+  EventLog log;
+  engine::Engine engine;
+  engine::Scene& scene = engine.CreateLooseScene("arena");
+  Arena() {
+    engine::PhysicsSystem::Install(engine);
+    engine::PhysicsWorld::Of(scene).SetGravity({0, 0, 0});
+  }
+  engine::Object& Box(const std::string& name, Vec3 at, Vec3 size, int layer = engine::kLayerLevel) {
+    auto& o = scene.CreateObject(name);
+    o.SetLayer(layer);
+    o.GetTransform().SetPosition(at);
+    o.AddComponent<engine::BoxCollider>().SetSize(size);
+    return o;
+  }
+  // An agent-like body: kinematic rigid body, capsule trigger, rotation frozen.
+  engine::Object& Agent(const std::string& name, Vec3 at) {
+    auto& o = scene.CreateObject(name);
+    o.SetLayer(engine::kLayerBody);
+    o.GetTransform().SetPosition(at);
+    o.AddComponent<TriggerProbe>(log, name);
+    auto& rb = o.AddComponent<engine::Rigidbody>();
+    rb.SetKinematic(true);
+    rb.SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
+    auto& c = o.AddComponent<engine::CapsuleCollider>();
+    c.SetRadius(0.4f);
+    c.SetHeight(1.8f);
+    c.SetTrigger(true);
+    return o;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(kStep);
+  }
+};
+
+TEST(Bodies, KinematicMovePositionLandsExactlyAtTheStepAndCarriesChildren) {
+  Arena a;
+  auto& agent = a.Agent("A", {0, 0, 0});
+  auto& child = a.scene.CreateObject("child", &agent);
+  child.GetTransform().SetLocalPosition({0, 0, 1});
+  auto& rb = *agent.GetComponent<engine::Rigidbody>();
+  a.Box("V", {1, 0, 0}, {1, 1, 1}).GetComponent<engine::Collider>()->SetTrigger(true);
+
+  rb.MovePosition({1, 0, 0});
+  rb.MoveRotation(engine::FromEuler({0, 90, 0}));
+  EXPECT_EQ(agent.GetTransform().Position(), Vec3(0, 0, 0));  // applied at the step, not before
+  a.Frames(1);
+  EXPECT_EQ(agent.GetTransform().Position(), Vec3(1, 0, 0));
+  const Vec3 c = child.GetTransform().Position();  // turned 90 degrees: local +Z now points along +X
+  EXPECT_NEAR(c.x, 2, 1e-5f);
+  EXPECT_NEAR(c.z, 0, 1e-5f);
+  EXPECT_EQ(a.log, EventLog{"A.Enter(V)"});  // triggers see the move in the same step
+  EXPECT_NEAR(rb.Velocity().x, 1 / kStep, 1e-2f);
+  // A jump beyond the teleport distance places it: nothing is shoved on the way.
+  rb.MovePosition({9, 0, 0});
+  a.Frames(1);
+  EXPECT_EQ(agent.GetTransform().Position(), Vec3(9, 0, 0));
+  EXPECT_EQ(rb.Velocity(), Vec3(0));
+}
+
+TEST(Bodies, PushTurnsKinematicDynamicWallsStopItAndBackToKinematic) {
+  Arena a;
+  auto& agent = a.Agent("A", {0, 0, 0});
+  auto& pusher = a.Box("Pusher", {-2, 0, 0}, {1, 2, 2}, engine::kLayerLevel);
+  auto& pusherRb = pusher.AddComponent<engine::Rigidbody>();
+  pusherRb.SetKinematic(true);
+  a.Box("Wall", {4, 0, 0}, {1, 4, 4});
+  auto& rb = *agent.GetComponent<engine::Rigidbody>();
+  auto& body = *agent.GetComponent<engine::Collider>();
+
+  auto sweep = [&](float from, float to, int steps) {
+    for (int i = 1; i <= steps; ++i) {
+      pusherRb.MovePosition({from + (to - from) * i / steps, 0, 0});
+      a.Frames(1);
+    }
+  };
+  // Kinematic and a trigger: the pusher passes through it.
+  sweep(-2, 1, 50);
+  EXPECT_EQ(agent.GetTransform().Position(), Vec3(0, 0, 0));
+  sweep(1, -2, 10);
+
+  // The push: solid and dynamic for a while.
+  body.SetTrigger(false);
+  rb.SetKinematic(false);
+  sweep(-2, 1.5f, 30);  // a quick shove; the pusher stops 1.5 short of the wall
+  sweep(1.5f, -2, 20);
+  a.Frames(30);
+  const Vec3 shoved = agent.GetTransform().Position();
+  EXPECT_GT(shoved.x, 2.4f);          // beyond the pusher's reach: it flew on
+  EXPECT_LT(shoved.x, 3.5f - 0.35f);  // but not into the wall (face at 3.5)
+  EXPECT_NEAR(shoved.y, 0, 1e-4f);    // Y frozen
+
+  // Back to kinematic: it stays where it was shoved and moves exactly again.
+  body.SetTrigger(true);
+  rb.SetKinematic(true);
+  a.Frames(5);
+  const Vec3 rest = agent.GetTransform().Position();
+  EXPECT_NEAR(rest.x, shoved.x, 1e-3f);
+  rb.MovePosition(rest + Vec3(0, 0, 1));
+  a.Frames(1);
+  EXPECT_EQ(agent.GetTransform().Position(), rest + Vec3(0, 0, 1));
+}
+
+TEST(Bodies, DynamicMovePositionIsStoppedByAWallWithoutRebound) {
+  Arena a;
+  auto& o = a.scene.CreateObject("P");
+  o.SetLayer(engine::kLayerBody);
+  auto& rb = o.AddComponent<engine::Rigidbody>();
+  rb.SetConstraints(engine::kFreezeRotation);
+  o.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+  a.Box("Wall", {3, 0, 0}, {1, 4, 4});
+  float lastX = 0;
+  for (int i = 0; i < 100; ++i) {
+    rb.MovePosition(rb.Position() + Vec3(4 * kStep, 0, 0));  // 4 units/s, like a player's steering
+    a.Frames(1);
+    const float x = o.GetTransform().Position().x;
+    if (i < 20) {
+      EXPECT_NEAR(x, 4 * kStep * (i + 1), 1e-3f) << i;  // free: exactly as asked
+    }
+    EXPECT_GE(x, lastX - 1e-3f) << i;                               // never bounces back
+    lastX = x;
+  }
+  EXPECT_NEAR(lastX, 2.0f, 0.05f);  // against the wall face (2.5) minus the radius
+  EXPECT_NEAR(rb.Velocity().x, 0, 0.2f);
+}
+
+TEST(Bodies, RaycastNearestMaskAndPersistentScene) {
+  Arena a;
+  a.Box("near", {0, 0, 5}, {1, 1, 1}, engine::kLayerLevel);
+  a.Box("far", {0, 0, 9}, {1, 1, 1}, engine::kLayerDefault);
+  auto& world = engine::PhysicsWorld::Of(a.scene);
+  auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 30);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->GetObject().Name(), "near");
+  EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+  hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 30, ~engine::LayerBit(engine::kLayerLevel));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->GetObject().Name(), "far");
+  EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 4));
+
+  // Moved since the last step: a ray sees where it stands now.
+  a.scene.Find("near")->GetTransform().SetPosition({0, 0, 2});
+  EXPECT_NEAR(world.Raycast({0, 0, 0}, {0, 0, 1}, 30)->distance, 1.5f, 1e-3f);
+
+  // A button that survives scene loads: still hit after its first scene is gone.
+  a.engine.Scenes().Register(0, "menu", [](engine::Scene& s) {
+    auto& button = s.CreateObject("button");
+    button.GetTransform().SetPosition({0, 1, 3});
+    button.AddComponent<engine::BoxCollider>();
+    engine::DontDestroyOnLoad(button);
+  });
+  a.engine.Scenes().Register(1, "level", [](engine::Scene&) {});
+  a.engine.Scenes().LoadScene("menu");
+  a.Frames(1);
+  a.engine.Scenes().LoadScene("level");
+  a.Frames(2);
+  hit = engine::Raycast({0, 1, 0}, {0, 0, 1}, 30);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->GetObject().Name(), "button");
+}
+
+TEST(Bodies, ClosestPointFollowsScaleRotationAndParents) {
+  Arena a;
+  auto& parent = a.scene.CreateObject("parent");
+  parent.GetTransform().SetPosition({10, 0, 0});
+  parent.GetTransform().SetLocalScale({2, 2, 2});
+  auto& o = a.scene.CreateObject("box", &parent);
+  auto& box = o.AddComponent<engine::BoxCollider>();  // 1 x 1 x 1, scaled to 2 x 2 x 2
+  box.SetCenter({0, 0.5f, 0});                         // world centre (10, 1, 0)
+  const Vec3 p = engine::ClosestPoint(box, {20, 1, 0});
+  EXPECT_NEAR(p.x, 11, 1e-5f);
+  EXPECT_NEAR(p.y, 1, 1e-5f);
+  const Vec3 inside{10.5f, 1.25f, -0.5f};
+  EXPECT_EQ(box.ClosestPoint(inside), inside);  // compared with == by callers
+  box.SetEnabled(false);                         // still answers from its object's pose
+  EXPECT_EQ(box.ClosestPoint(inside), inside);
+}
+
+}  // namespace
