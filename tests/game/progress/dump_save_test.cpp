@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/headless/scratch_data_dir.h"
 
@@ -29,8 +30,8 @@ TEST(DumpSave, PrintsTheClassAndTheEightMembersInFileOrder) {
   EXPECT_EQ(doc["class"], "SaveLoadData+PlayerDetails");
   EXPECT_EQ(doc["GameUpdateVersion"], 0);  // as stored: dumping does not migrate
   EXPECT_EQ(doc["PlayerCoins"], 1234);
-  EXPECT_EQ(doc["LevelsStatus"], nlohmann::json({1, 1, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(doc["GameAchStatus"], nlohmann::json({-1, -1, -1, -1, -1}));
+  EXPECT_EQ(doc["LevelsStatus"].get<std::vector<int>>(), (std::vector<int>{1, 1, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(doc["GameAchStatus"].get<std::vector<int>>(), std::vector<int>(5, -1));
 }
 
 TEST(DumpSave, BadFilesGiveOneLineOnStderrAndStatusOneAndStayWhereTheyAre) {
