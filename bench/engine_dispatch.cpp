@@ -67,13 +67,15 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(kDefaultObjects)->Unit(benchmark::kMicrosecond);
 
-// 10,000 routines, each waking every frame (the worst case for the wake queue).
+// 10,000 routines, each waking every frame: with NextFrame (range 0) or with a timed wait of one
+// frame's length (range 1), which goes through the timed queue.
 struct Sleeper : engine::Component {
   long long wakes = 0;
+  bool timed = false;
   engine::Routine Loop() {
     for (;;) {
       ++wakes;
-      co_await engine::NextFrame();
+      co_await (timed ? engine::Wait(0.01f) : engine::NextFrame());
     }
   }
   void Start() override { StartRoutine(Loop()); }
@@ -84,13 +86,13 @@ void BM_RoutineWake(benchmark::State& state) {
   engine::Engine engine;
   engine.SetFixedDeltaTime(1e9f);
   engine::Scene& scene = engine.CreateLooseScene("bench");
-  for (int i = 0; i < kObjects; ++i) scene.CreateObject("o").AddComponent<Sleeper>();
+  for (int i = 0; i < kObjects; ++i) scene.CreateObject("o").AddComponent<Sleeper>().timed = state.range(0) == 1;
   engine.Frame(0.01f);
   engine.Frame(0.01f);
   for (auto _ : state) engine.Frame(0.01f);
   state.SetItemsProcessed(state.iterations() * kObjects);  // items = wakes
 }
-BENCHMARK(BM_RoutineWake)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoutineWake)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -76,7 +76,12 @@ void RoutineScheduler::Suspend(Routine::Handle h, double seconds) {
   const double now = engine ? engine->TimeSinceStart() : 0.0;
   const long long frame = engine ? engine->FrameCount() : 0;
   const int index = static_cast<int>(s - slots_.data());
-  heap_.push_back({now + seconds, seq_++, frame, index, s->generation});
+  const Wake w{now + seconds, seq_++, frame, index, s->generation};
+  if (seconds <= 0) {
+    nextFrame_.push_back(w);
+    return;
+  }
+  heap_.push_back(w);
   std::push_heap(heap_.begin(), heap_.end(), [](auto& a, auto& b) { return Later(a, b); });
 }
 
@@ -127,6 +132,16 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 void RoutineScheduler::WakeDue(double now, long long frame) {
   due_.clear();
   deferred_.clear();
+  // Zero-second waits issued before this frame, already in issue order.
+  nextScratch_.swap(nextFrame_);
+  nextFrame_.clear();
+  for (const Wake& w : nextScratch_) {
+    const Slot& s = slots_[static_cast<size_t>(w.slot)];
+    if (!s.handle || s.generation != w.generation || !s.waiting) continue;
+    (w.frame >= frame ? nextFrame_ : due_).push_back(w);
+  }
+  nextScratch_.clear();
+  const auto fromQueue = static_cast<std::ptrdiff_t>(due_.size());
   auto cmp = [](auto& a, auto& b) { return Later(a, b); };
   while (!heap_.empty() && heap_.front().at <= now + kTimeTolerance) {
     std::pop_heap(heap_.begin(), heap_.end(), cmp);
@@ -140,7 +155,9 @@ void RoutineScheduler::WakeDue(double now, long long frame) {
     heap_.push_back(w);
     std::push_heap(heap_.begin(), heap_.end(), cmp);
   }
-  std::sort(due_.begin(), due_.end(), [](const Wake& a, const Wake& b) { return a.seq < b.seq; });
+  auto bySeq = [](const Wake& a, const Wake& b) { return a.seq < b.seq; };
+  std::sort(due_.begin() + fromQueue, due_.end(), bySeq);
+  std::inplace_merge(due_.begin(), due_.begin() + fromQueue, due_.end(), bySeq);
   for (const Wake& w : due_) {
     const Slot& s = slots_[static_cast<size_t>(w.slot)];
     if (!s.handle || s.generation != w.generation || !s.waiting) continue;  // stopped by an earlier one
