@@ -1,0 +1,177 @@
+#include "engine/nav/nav_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/nav/crowd.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_system.h"
+
+namespace engine {
+
+namespace {
+
+// Turns `current` towards `target` by at most `maxDegrees`.
+Quat RotateTowards(Quat current, Quat target, float maxDegrees) {
+  const float cosHalf = std::min(1.0f, std::abs(glm::dot(current, target)));
+  const float angle = glm::degrees(2.0f * std::acos(cosHalf));
+  if (angle <= maxDegrees || angle < 1e-4f) return target;
+  return glm::normalize(glm::slerp(current, target, maxDegrees / angle));
+}
+
+}  // namespace
+
+NavWorld::NavWorld(Scene& scene) : scene_(scene) {
+  NavSystem::Install(scene.GetEngine()).worlds_.push_back(this);
+}
+
+NavWorld::~NavWorld() {
+  if (auto* system = scene_.GetEngine().FindSystem<NavSystem>()) std::erase(system->worlds_, this);
+  // Only agents that moved to another scene can still be here (this scene's objects went first).
+  std::vector<NavAgent*> agents = agents_;
+  for (NavAgent* a : agents) Leave(*a);
+  for (NavAgent* a : agents)
+    if (a->IsActiveAndEnabled()) NavWorld::Of(a->GetScene()).Join(*a);
+}
+
+void NavWorld::SetNavMesh(std::shared_ptr<const NavMesh> mesh) {
+  crowd_.reset();
+  mesh_ = std::move(mesh);
+  for (NavAgent* a : agents_) a->slot_ = -1;
+  if (!mesh_) return;
+  crowd_ = std::make_unique<nav::Crowd>(mesh_, capacity_, maxAgentRadius_);
+  for (NavAgent* a : agents_) Add(*a);
+}
+
+void NavWorld::Join(NavAgent& a) {
+  if (a.world_ == this) return;
+  if (a.world_) a.world_->Leave(a);
+  a.world_ = this;
+  a.hasDestination_ = a.requestPending_ = a.braking_ = false;
+  agents_.push_back(&a);
+  if (crowd_) Add(a);
+}
+
+void NavWorld::Leave(NavAgent& a) {
+  if (a.world_ != this) return;
+  if (crowd_ && a.slot_ >= 0) crowd_->Remove(a.slot_);
+  a.slot_ = -1;
+  a.world_ = nullptr;
+  a.hasDestination_ = a.requestPending_ = a.braking_ = false;
+  std::erase(agents_, &a);
+}
+
+void NavWorld::Add(NavAgent& a) {
+  if (crowd_->Count() == crowd_->Capacity()) Grow();
+  nav::AgentParams p;
+  p.radius = std::min(a.radius_, maxAgentRadius_);
+  p.height = a.height_;
+  p.maxSpeed = 0;  // the first Update hands over the real parameters
+  p.acceleration = a.acceleration_;
+  p.avoidance = a.avoidance_;
+  a.appliedSpeed_ = -1;
+  Transform& t = a.GetTransform();
+  a.slot_ = crowd_->Add(t.Position() - Vec3(0, a.baseOffset_, 0), p, snap_);
+  if (a.slot_ < 0) return;
+  // Standing on the mesh from the start, as the agent will be from now on.
+  if (crowd_->OnMesh(a.slot_)) t.SetPosition(crowd_->Position(a.slot_) + Vec3(0, a.baseOffset_, 0));
+  a.lastWritten_ = t.Position() - Vec3(0, a.baseOffset_, 0);
+  if (a.hasDestination_) {
+    a.requested_ = a.destination_;
+    a.requestPending_ = true;
+  }
+}
+
+void NavWorld::Grow() {
+  // DetourCrowd has a fixed size: make a bigger one and put everyone back where they stand.
+  capacity_ *= 2;
+  crowd_ = std::make_unique<nav::Crowd>(mesh_, capacity_, maxAgentRadius_);
+  for (NavAgent* a : agents_)
+    if (a->slot_ >= 0) {
+      a->slot_ = -1;
+      Add(*a);
+    }
+}
+
+void NavWorld::MigrateStrays() {
+  std::vector<NavAgent*> strays;
+  for (NavAgent* a : agents_)
+    if (&a->GetScene() != &scene_) strays.push_back(a);
+  for (NavAgent* a : strays) NavWorld::Of(a->GetScene()).Join(*a);
+}
+
+void NavWorld::Update(float dt) {
+  if (!crowd_) return;
+  nav::Crowd& crowd = *crowd_;
+
+  // Before the crowd moves: outside moves, destinations, parameters.
+  for (NavAgent* a : agents_) {
+    if (a->slot_ < 0) {
+      Add(*a);
+      if (a->slot_ < 0) continue;
+    }
+    const int slot = a->slot_;
+    const Vec3 up(0, a->baseOffset_, 0);
+    const Vec3 at = a->GetTransform().Position() - up;
+    if (at != a->lastWritten_) {
+      // Pushed or placed by something else: follow it (along the mesh for short moves).
+      if (!crowd.OnMesh(slot) || glm::length(at - crowd.Position(slot)) > warpDistance_) {
+        crowd.Place(slot, at, snap_);
+        if (a->hasDestination_ && !a->requestPending_) {
+          a->requested_ = a->destination_;
+          a->requestPending_ = true;
+        }
+      } else {
+        crowd.Nudge(slot, at);
+      }
+      a->lastWritten_ = at;
+    }
+    if (a->requestPending_) {
+      a->requestPending_ = false;
+      a->braking_ = false;
+      Vec3 snapped;
+      if (crowd.SetTarget(slot, a->requested_, snap_, &snapped)) a->destination_ = snapped;
+      else a->hasDestination_ = false;
+    }
+    const float speed = a->stopped_ || a->braking_ ? 0.0f : a->speed_;
+    if (speed != a->appliedSpeed_ || a->acceleration_ != a->appliedAcceleration_ || a->radius_ != a->appliedRadius_ ||
+        a->height_ != a->appliedHeight_ || a->avoidance_ != a->appliedAvoidance_) {
+      nav::AgentParams p;
+      p.radius = std::min(a->radius_, maxAgentRadius_);
+      p.height = a->height_;
+      p.maxSpeed = speed;
+      p.acceleration = a->acceleration_;
+      p.avoidance = a->avoidance_;
+      crowd.SetParams(slot, p);
+      a->appliedSpeed_ = speed;
+      a->appliedAcceleration_ = a->acceleration_;
+      a->appliedRadius_ = a->radius_;
+      a->appliedHeight_ = a->height_;
+      a->appliedAvoidance_ = a->avoidance_;
+    }
+  }
+
+  crowd.Update(dt);
+
+  // After: the objects follow their agents.
+  for (NavAgent* a : agents_) {
+    if (a->slot_ < 0 || !crowd.OnMesh(a->slot_)) continue;
+    const int slot = a->slot_;
+    Transform& t = a->GetTransform();
+    const Vec3 up(0, a->baseOffset_, 0);
+    const Vec3 p = crowd.Position(slot);
+    if (p != a->lastWritten_) {
+      t.SetPosition(p + up);
+      a->lastWritten_ = t.Position() - up;  // as read back, so the next frame sees no outside move
+    }
+    const Vec3 v = crowd.Velocity(slot);
+    const Vec3 flat(v.x, 0, v.z);
+    if (a->updateRotation_ && glm::dot(flat, flat) > 1e-4f)
+      t.SetRotation(RotateTowards(t.Rotation(), LookRotation(flat), a->angularSpeed_ * dt));
+    if (a->hasDestination_ && a->stoppingDistance_ > 0)
+      a->braking_ = crowd.Target(slot) == nav::TargetState::Valid && crowd.NearEndDistance(slot) <= a->stoppingDistance_;
+  }
+}
+
+}  // namespace engine
