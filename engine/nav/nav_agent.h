@@ -42,8 +42,8 @@ class NavAgent : public Component {
   /// Stops the agent (at its acceleration) without dropping its path; false resumes it.
   bool IsStopped() const { return stopped_; }
   void SetStopped(bool stopped) { stopped_ = stopped; }
-  /// Body size used to keep agents apart and away from walls (the mesh itself was baked for its own
-  /// agent radius). Radius is capped by the crowd at 1.
+  /// Body size used to keep agents apart and away from walls; keep it equal to the radius the mesh
+  /// was baked for (NavMeshSettings, default 0.4 and 1.8 too). Radius is capped by the crowd at 1.
   float Radius() const { return radius_; }
   void SetRadius(float r) { radius_ = r < 0.05f ? 0.05f : r; }
   float Height() const { return height_; }
@@ -89,8 +89,8 @@ class NavAgent : public Component {
   float angularSpeed_ = 120;
   float stoppingDistance_ = 0;
   bool stopped_ = false;
-  float radius_ = 0.5f;
-  float height_ = 2;
+  float radius_ = 0.4f;
+  float height_ = 1.8f;
   float baseOffset_ = 0;
   int avoidance_ = 1;
   bool updateRotation_ = true;
@@ -106,6 +106,7 @@ class NavAgent : public Component {
   float appliedSpeed_ = -1;  // parameters last handed to the crowd
   float appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
   int appliedAvoidance_ = -1;
+  bool appliedAvoid_ = true;
 };
 
 }  // namespace engine

@@ -135,15 +135,18 @@ void NavWorld::Update(float dt) {
       else a->hasDestination_ = false;
     }
     const float speed = a->stopped_ || a->braking_ ? 0.0f : a->speed_;
+    const bool avoid = !a->hasDestination_ || crowd.NearEndDistance(slot) > 2 * a->radius_;
     if (speed != a->appliedSpeed_ || a->acceleration_ != a->appliedAcceleration_ || a->radius_ != a->appliedRadius_ ||
-        a->height_ != a->appliedHeight_ || a->avoidance_ != a->appliedAvoidance_) {
+        a->height_ != a->appliedHeight_ || a->avoidance_ != a->appliedAvoidance_ || avoid != a->appliedAvoid_) {
       nav::AgentParams p;
       p.radius = std::min(a->radius_, maxAgentRadius_);
       p.height = a->height_;
       p.maxSpeed = speed;
       p.acceleration = a->acceleration_;
       p.avoidance = a->avoidance_;
+      p.avoid = avoid;
       crowd.SetParams(slot, p);
+      a->appliedAvoid_ = avoid;
       a->appliedSpeed_ = speed;
       a->appliedAcceleration_ = a->acceleration_;
       a->appliedRadius_ = a->radius_;
