@@ -21,8 +21,8 @@ std::string MapError::ToString() const {
 namespace {
 
 struct Line {
-  int number;              // 1-based
-  std::string_view text;   // without the line break
+  int number;             // 1-based
+  std::string_view text;  // without the line break
 };
 
 std::vector<Line> SplitLines(std::string_view text) {
@@ -190,8 +190,8 @@ class Parser {
     float v = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
     if (value.empty() || ec != std::errc() || end != value.data() + value.size() || !std::isfinite(v))
-      return Error(at.line, at.column, "\"" + std::string(key) + "\" needs a number, found \"" +
-                                           std::string(value) + "\"");
+      return Error(at.line, at.column,
+                   "\"" + std::string(key) + "\" needs a number, found \"" + std::string(value) + "\"");
     if (v < lo || v > hi) {
       std::ostringstream s;
       s << "\"" << key << "\" must lie between " << lo << " and " << hi << ", found " << v;
@@ -205,12 +205,12 @@ class Parser {
     int v = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
     if (value.empty() || ec != std::errc() || end != value.data() + value.size())
-      return Error(at.line, at.column, "\"" + std::string(key) + "\" needs a whole number, found \"" +
-                                           std::string(value) + "\"");
+      return Error(at.line, at.column,
+                   "\"" + std::string(key) + "\" needs a whole number, found \"" + std::string(value) + "\"");
     if (v < lo || v > hi)
-      return Error(at.line, at.column, "\"" + std::string(key) + "\" must lie between " +
-                                           std::to_string(lo) + " and " + std::to_string(hi) +
-                                           ", found " + std::to_string(v));
+      return Error(at.line, at.column,
+                   "\"" + std::string(key) + "\" must lie between " + std::to_string(lo) + " and " +
+                       std::to_string(hi) + ", found " + std::to_string(v));
     out = v;
     return true;
   }
@@ -247,7 +247,8 @@ class Parser {
       if (map_.giftObjects.size() > 64) return Error(at.line, column, "more than 64 gift objects");
       k = end;
     }
-    if (map_.giftObjects.empty()) return Error(at.line, at.column, "\"gift_objects\" needs at least one gift");
+    if (map_.giftObjects.empty())
+      return Error(at.line, at.column, "\"gift_objects\" needs at least one gift");
     return true;
   }
 
@@ -384,8 +385,9 @@ class Parser {
 
 MapParseResult ParseMap(std::string_view text, std::string fileName) {
   if (text.size() > kMaxMapFileBytes)
-    return {std::nullopt, {std::move(fileName), 0, 0,
-                           "file is larger than " + std::to_string(kMaxMapFileBytes / 1024) + " KiB"}};
+    return {std::nullopt,
+            {std::move(fileName), 0, 0,
+             "file is larger than " + std::to_string(kMaxMapFileBytes / 1024) + " KiB"}};
   return Parser(text, std::move(fileName)).Run();
 }
 

@@ -1,8 +1,8 @@
 #include "game/content/map_parser.h"
 
-#include <fstream>
-
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -88,7 +88,8 @@ TEST(MapParser, MalformedFilesNameLineAndColumn) {
       {"no name", Replace(good, "name: Test Yard\n", ""), 6, 1, "missing setting \"name\""},
       {"line without colon", Replace(good, "cell: 2", "  cell 2"), 3, 3, "expected \"setting: value\""},
       {"unknown setting", Replace(good, "cell: 2", "cells: 2"), 3, 1, "unknown setting \"cells\""},
-      {"duplicate setting", Replace(good, "cell: 2", "cell: 2\ncell: 3"), 4, 1, "given twice (first on line 3)"},
+      {"duplicate setting", Replace(good, "cell: 2", "cell: 2\ncell: 3"), 4, 1,
+       "given twice (first on line 3)"},
       {"cell not a number", Replace(good, "cell: 2", "cell: two"), 3, 7, "needs a number"},
       {"cell trailing junk", Replace(good, "cell: 2", "cell: 2x"), 3, 7, "needs a number"},
       {"cell out of range", Replace(good, "cell: 2", "cell: 100"), 3, 7, "between 0.5 and 8"},
@@ -108,25 +109,30 @@ TEST(MapParser, MalformedFilesNameLineAndColumn) {
       {"blank line inside", Replace(good, "#oRS=#\n", "#oRS=#\n\n"), 11, 1, "blank line inside the grid"},
       {"too small", "name: X\ngrid:\nP.\n..\n", 3, 1, "at least 4 by 4"},
       {"too wide", "name: X\ngrid:\n" + std::string(200, '.') + "\n", 3, 161, "wider than 160"},
-      {"too tall", "name: X\ngrid:\n" + [] {
-         std::string s;
-         for (int i = 0; i < 170; ++i) s += "P...\n";
-         return s;
-       }(),
+      {"too tall",
+       "name: X\ngrid:\n" +
+           [] {
+             std::string s;
+             for (int i = 0; i < 170; ++i) s += "P...\n";
+             return s;
+           }(),
        163, 1, "taller than 160"},
       {"no player", Replace(good, "#P.C~#", "#..C~#"), 7, 1, "no player spawn point"},
       {"too few submissions", Replace(good, "flag_submissions: 1", "flag_submissions: 2"), 5, 19,
        "\"flag_submissions\" is 2 but the grid has 1 'S'"},
       {"too few route points", Replace(good, "gifts: 1", "gifts: 2"), 4, 8, "only 1 route points"},
       {"too few gift objects",
-       Replace(Replace(Replace(good, "gift_objects: Coins Booster", "gift_objects: Coins"), "gifts: 1", "gifts: 2"),
+       Replace(Replace(Replace(good, "gift_objects: Coins Booster", "gift_objects: Coins"), "gifts: 1",
+                       "gifts: 2"),
                "#oRS=#", "#ooS=#"),
        6, 15, "only 1 gift objects"},
-      {"obstructions without slots", Replace(Replace(good, "#FA.O#", "#FA..#"), "gifts: 1", "gifts: 1\nobstructions: yes"),
-       5, 15, "no obstruction slot"},
+      {"obstructions without slots",
+       Replace(Replace(good, "#FA.O#", "#FA..#"), "gifts: 1", "gifts: 1\nobstructions: yes"), 5, 15,
+       "no obstruction slot"},
       {"walled-in cell", Replace(good, "#oRS=#\n#FA.O#", "#oRS##\n#FA#O#"), 11, 5, "cannot be reached"},
-      {"island across void", Replace(Replace(Replace(good, "#P.C~#", "#P~C~#"), "#oRS=#", "#o~S=#"), "#FA.O#", "#F~.O#"),
-       9, 4, "cannot be reached"},
+      {"island across void",
+       Replace(Replace(Replace(good, "#P.C~#", "#P~C~#"), "#oRS=#", "#o~S=#"), "#FA.O#", "#F~.O#"), 9, 4,
+       "cannot be reached"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
