@@ -172,8 +172,13 @@ void NavWorld::Update(float dt) {
     const Vec3 flat(v.x, 0, v.z);
     if (a->updateRotation_ && glm::dot(flat, flat) > 1e-4f)
       t.SetRotation(RotateTowards(t.Rotation(), LookRotation(flat), a->angularSpeed_ * dt));
-    if (a->hasDestination_ && a->stoppingDistance_ > 0)
-      a->braking_ = crowd.Target(slot) == nav::TargetState::Valid && crowd.NearEndDistance(slot) <= a->stoppingDistance_;
+    if (a->hasDestination_ && a->stoppingDistance_ > 0) {
+      // Brake early enough to come to rest at the stopping distance, not past it.
+      const float speed2 = glm::dot(v, v);
+      const float brake = a->acceleration_ > 0 ? speed2 / (2 * a->acceleration_) : 0.0f;
+      a->braking_ = crowd.Target(slot) == nav::TargetState::Valid &&
+                    crowd.NearEndDistance(slot) <= a->stoppingDistance_ + brake;
+    }
   }
 }
 

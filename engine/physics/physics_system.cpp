@@ -10,6 +10,11 @@ PhysicsSystem& PhysicsSystem::Install(Engine& engine) {
   return engine.AddSystem(std::make_unique<PhysicsSystem>());
 }
 
+void PhysicsSystem::SetCollisionMatrix(const CollisionMatrix& matrix) {
+  matrix_ = matrix;
+  for (PhysicsWorld* w : worlds_) w->SetCollisionMatrix(matrix);
+}
+
 void PhysicsSystem::MigrateAll() {
   // Index loop: a migration may create the destination scene's world.
   for (std::size_t i = 0; i < worlds_.size(); ++i) worlds_[i]->MigrateStrays();

@@ -27,12 +27,17 @@ class PhysicsSystem : public System {
                                     float maxDistance = std::numeric_limits<float>::infinity(),
                                     std::uint32_t layerMask = kAllLayers, bool hitTriggers = true);
 
+  /// The layer matrix of every world, present and future (a world may still set its own).
+  void SetCollisionMatrix(const CollisionMatrix& matrix);
+  const CollisionMatrix& GetCollisionMatrix() const { return matrix_; }
+
   const std::vector<PhysicsWorld*>& Worlds() const { return worlds_; }
 
  private:
   friend class PhysicsWorld;
   void MigrateAll();
   std::vector<PhysicsWorld*> worlds_;
+  CollisionMatrix matrix_ = CollisionMatrix::Defaults();
 };
 
 /// Nearest hit over every loaded scene of the current engine (PhysicsSystem::Raycast).

@@ -57,7 +57,9 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
-  PhysicsSystem::Install(scene.GetEngine()).worlds_.push_back(this);
+  PhysicsSystem& system = PhysicsSystem::Install(scene.GetEngine());
+  system.worlds_.push_back(this);
+  impl_->space.SetMatrix(system.GetCollisionMatrix());
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -48,7 +48,8 @@ class PhysicsWorld : public SceneService {
                                     float maxDistance = std::numeric_limits<float>::infinity(),
                                     std::uint32_t layerMask = kAllLayers, bool hitTriggers = true);
 
-  /// Which layers meet; defaults to CollisionMatrix::Defaults(). Existing contacts follow at once.
+  /// Which layers meet; starts as the PhysicsSystem's (CollisionMatrix::Defaults() unless set).
+  /// Existing contacts follow at once.
   void SetCollisionMatrix(const CollisionMatrix& matrix);
   const CollisionMatrix& GetCollisionMatrix() const;
   /// World units per second squared; default (0, -9.81, 0).

@@ -180,6 +180,18 @@ TEST(NavAgents, SpeedZeroAndIsStoppedKeepThePath) {
   EXPECT_TRUE(level.RunUntil(10, [&] { return a.RemainingDistance() < 0.05f; }));
 }
 
+TEST(NavAgents, StoppingDistanceBrakesShortOfTheGoal) {
+  Level level(test::WalledRoom(30, 6));
+  NavAgent& a = level.Agent("A", {2, 0, 3});
+  a.SetStoppingDistance(3);
+  a.SetDestination({28, 0, 3});
+  level.Frames(400);
+  EXPECT_LT(glm::length(a.Velocity()), 0.05f);
+  EXPECT_GT(a.RemainingDistance(), 2.5f);
+  EXPECT_LE(a.RemainingDistance(), 3.05f);
+  EXPECT_TRUE(a.HasPath());
+}
+
 TEST(NavAgents, DisablingLeavesTheCrowdAndEnablingPutsItBackWhereItsObjectStands) {
   Level level(test::WalledRoom(20, 20));
   NavAgent& a = level.Agent("A", {2, 0, 2});

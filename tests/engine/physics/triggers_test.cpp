@@ -239,6 +239,21 @@ TEST(Triggers, ColliderFollowsAMovingParent) {
   EXPECT_EQ(f.Step(), kEnter);
 }
 
+TEST(Triggers, ConfiguredMatrixReachesEveryWorld) {
+  Field f;
+  f.Volume("V", {0, 0, 0});
+  f.Body("B", kInside);
+  EXPECT_EQ(f.Step(), kEnter);
+  engine::CollisionMatrix m = engine::CollisionMatrix::Defaults();
+  m.SetCollides(engine::kLayerBody, engine::kLayerLevel, false);
+  f.engine.FindSystem<engine::PhysicsSystem>()->SetCollisionMatrix(m);
+  EXPECT_EQ(f.Step(), kExit);
+  engine::Scene& other = f.engine.CreateLooseScene("other");
+  EXPECT_FALSE(engine::PhysicsWorld::Of(other).GetCollisionMatrix().Collides(engine::kLayerBody, engine::kLayerLevel));
+  engine::PhysicsWorld::Of(f.scene).SetCollisionMatrix(engine::CollisionMatrix::Defaults());  // one world differs
+  EXPECT_EQ(f.Step(), kEnter);
+}
+
 TEST(Triggers, SameRunSameOrder) {
   auto run = [] {
     Field f;
