@@ -67,7 +67,6 @@ class RoutineScheduler {
   std::vector<Wake> due_;       // scratch, reused every frame
   std::vector<Wake> deferred_;  // scratch: expired but issued this frame
   std::uint64_t seq_ = 0;
-  long long frame_ = 0;         // frame in which the current waits are issued
 };
 
 }  // namespace engine

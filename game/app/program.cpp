@@ -7,6 +7,8 @@
 #include "engine/core/random.h"
 #include "game/app/placeholder_scene.h"
 #include "game/app/summary.h"
+#include "game/progress/dump_save.h"
+#include "game/progress/player_data_setup.h"
 
 namespace game {
 
@@ -17,9 +19,10 @@ constexpr float kHeadlessFrameTime = 0.02f;  // one physics step per frame
 int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
   // Options whose subsystem is not in this build yet are refused rather than silently ignored.
   const std::pair<bool, const char*> pending[] = {
-      {options.level.has_value(), "--level"},       {options.dataDir.has_value(), "--data-dir"},
-      {options.screenshot.has_value(), "--screenshot"}, {options.dumpSave.has_value(), "--dump-save"},
-      {options.touchScript.has_value(), "--touch-script"}, {options.screen.has_value(), "--screen"},
+      {options.level.has_value(), "--level"},
+      {options.screenshot.has_value(), "--screenshot"},
+      {options.touchScript.has_value(), "--touch-script"},
+      {options.screen.has_value(), "--screen"},
   };
   for (const auto& [given, name] : pending) {
     if (given) {
@@ -27,6 +30,8 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
       return 2;
     }
   }
+  if (options.dumpSave) return DumpSaveFile(*options.dumpSave, out, err);
+
   const std::uint64_t seed =
       options.seed ? *options.seed
                    : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -35,6 +40,8 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
   engine::EngineSettings settings;
   settings.headless = true;
   engine::Engine engine(settings);
+  // The player's record and preferences exist before any scene, as the game creates them at start.
+  if (!SetUpPlayerData(engine, options.dataDir.value_or(""), err)) return 1;
   RegisterPlaceholderScenes(engine.Scenes());
 
   const std::string start = options.scene.value_or("MainMenu");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/platform/headless/scratch_data_dir.h"
 #include "game/app/command_line.h"
 #include "game/app/program.h"
 
@@ -46,8 +47,9 @@ TEST(CommandLine, HelpPrintsUsageAndSucceeds) {
 }
 
 TEST(HeadlessRun, SameSeedGivesByteIdenticalSummary) {
-  const Outcome a = RunWith({"--headless", "--frames", "120", "--seed", "7"});
-  const Outcome b = RunWith({"--headless", "--frames", "120", "--seed", "7"});
+  engine::ScratchDataDir dirA, dirB;
+  const Outcome a = RunWith({"--headless", "--frames", "120", "--seed", "7", "--data-dir", dirA.Path()});
+  const Outcome b = RunWith({"--headless", "--frames", "120", "--seed", "7", "--data-dir", dirB.Path()});
   ASSERT_EQ(a.code, 0) << a.err;
   EXPECT_EQ(a.out, b.out);
   const auto j = nlohmann::json::parse(a.out);
@@ -57,6 +59,23 @@ TEST(HeadlessRun, SameSeedGivesByteIdenticalSummary) {
   for (const char* key : {"level", "map", "mode", "role", "match_seconds", "chasers", "runners",
                           "runners_left", "coins_before", "coins_after", "level_after"})
     EXPECT_TRUE(j.contains(key)) << key;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessRun, LeavesThePlayerRecordInTheDataDirAndDumpSaveReadsIt) {
+  engine::ScratchDataDir dir;
+  const std::string sub = dir.Path() + "/made/for/me";  // created when missing
+  ASSERT_EQ(RunWith({"--headless", "--frames", "3", "--data-dir", sub}).code, 0);
+  const Outcome dump = RunWith({"--dump-save", sub + "/PlayerDetails.dat"});
+  ASSERT_EQ(dump.code, 0) << dump.err;
+  const auto j = nlohmann::json::parse(dump.out);
+  EXPECT_EQ(j["PlayerCoins"], 500);
+  const Outcome bad = RunWith({"--dump-save", sub + "/missing.dat"});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
 }
 
 }  // namespace
