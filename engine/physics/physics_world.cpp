@@ -54,6 +54,7 @@ struct PhysicsWorld::Impl {
   std::vector<physics::Overlap> overlaps;
   std::vector<Tracker::Touch> touches;
   std::vector<Tracker::Event> events;
+  bool stepping = false;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
@@ -287,8 +288,10 @@ void PhysicsWorld::Sync(float dt) {
 }
 
 void PhysicsWorld::Step(float dt) {
-  if (!(dt > 0)) return;
   Impl& m = *impl_;
+  // A handler that steps the world again would pull the event records from under this dispatch.
+  if (!(dt > 0) || m.stepping) return;
+  m.stepping = true;
   Sync(dt);
   m.space.Step(dt);
 
@@ -321,7 +324,6 @@ void PhysicsWorld::Step(float dt) {
     m.touches.push_back({o.serialA, o.serialB, Handle<Collider>(static_cast<Collider*>(o.userA)),
                          Handle<Collider>(static_cast<Collider*>(o.userB))});
   m.tracker.Update(m.touches, m.events);
-  // Handlers cannot reach m.events (a nested Step would be a bug), but copy the count defensively.
   const std::size_t n = m.events.size();
   for (std::size_t i = 0; i < n; ++i) {
     const Tracker::Event ev = m.events[i];
@@ -347,6 +349,7 @@ void PhysicsWorld::Step(float dt) {
     deliver(*a, *b, p.toldA);
     deliver(*b, *a, p.toldB);
   }
+  m.stepping = false;
 }
 
 // --- queries ------------------------------------------------------------------------------------

@@ -60,7 +60,7 @@ class PhysicsWorld : public SceneService {
   void SetTeleportDistance(float distance) { teleportDistance_ = distance; }
 
   /// One physics step of `dt` seconds and its trigger events (the PhysicsSystem calls this each
-  /// fixed step; tools and tests may call it directly).
+  /// fixed step; tools and tests may call it directly). Ignored when called from a trigger handler.
   void Step(float dt);
   /// Colliders taking part in the simulation now.
   int ColliderCount() const;
