@@ -9,6 +9,7 @@
 #include "game/app/summary.h"
 #include "game/progress/dump_save.h"
 #include "game/progress/player_data_setup.h"
+#include "game/progress/save_load_data.h"
 
 namespace game {
 
@@ -56,10 +57,16 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
     const long long bySeconds = static_cast<long long>(std::ceil(*options.seconds / kHeadlessFrameTime - 1e-9));
     frames = options.frames ? std::min(frames, bySeconds) : bySeconds;
   }
+  RunSummary summary;
+  auto coins = []() -> std::optional<int> {
+    const SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get();
+    return store ? std::optional<int>(store->DataToFromDisk.PlayerCoins) : std::nullopt;
+  };
+  summary.coinsBefore = coins();
   for (long long i = 0; i < frames; ++i) engine.Frame(kHeadlessFrameTime);
   engine.NotifyApplicationQuit();
+  summary.coinsAfter = coins();
 
-  RunSummary summary;
   summary.frames = engine.FrameCount();
   summary.seed = seed;
   out << ToJson(summary).dump() << "\n";
