@@ -152,20 +152,20 @@ void Engine::Frame(float deltaTime) {
     }
     deltaTime_ = settings_.fixedDeltaTime;
     Walk<1>();
-    for (auto& s : systems_) s->FixedStep(settings_.fixedDeltaTime);
+    ForEachSystem([&](System& s) { s.FixedStep(settings_.fixedDeltaTime); });
     accumulator_ -= settings_.fixedDeltaTime;
     ++steps;
   }
   deltaTime_ = deltaTime;
 
-  for (auto& s : systems_) s->BeginFrame(deltaTime);  // 2. input
+  ForEachSystem([&](System& s) { s.BeginFrame(deltaTime); });  // 2. input
   RunStarts();                                         // 3.
   Walk<0>();                                           // 4. Update
   routines_.WakeDue(time_, frameCount_);               // 5.
   Walk<2>();                                           // 6. LateUpdate
-  for (auto& s : systems_) s->AfterLateUpdate();       // 7. visibility
+  ForEachSystem([](System& s) { s.AfterLateUpdate(); });      // 7. visibility
   if (!settings_.headless)
-    for (auto& s : systems_) s->Render();              // 8.
+    ForEachSystem([](System& s) { s.Render(); });             // 8.
   EndFrameNow();                                       // 9.
 }
 

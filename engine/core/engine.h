@@ -114,6 +114,11 @@ class Engine {
   void OpenBuildScope() { ++buildDepth_; }
   void CloseBuildScope();
   void NotifyAll(std::uint32_t bit, int kind, bool value);
+  /// Index loop: a system may add another from inside its hook (it joins this same stage).
+  template <class F>
+  void ForEachSystem(F&& f) {
+    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+  }
   void UnloadScene(Scene& scene);
 
   EngineSettings settings_;
