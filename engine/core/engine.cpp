@@ -205,9 +205,7 @@ void CollectSubtree(Object& o, std::vector<Object*>& out) {
 }
 }  // namespace
 
-void Engine::DestroyNow(Component& c) {
-  Retire(c);
-  if (c.awoken_) c.OnDestroy();
+void Engine::Unhook(Component& c) {
   routines_.StopAll(c);  // OnDisable/OnDestroy cannot start routines, but a running one may remain
   for (int w = 0; w < 3; ++w) {
     if (c.listIndex_[w] >= 0) {
@@ -216,6 +214,18 @@ void Engine::DestroyNow(Component& c) {
     }
   }
   if (c.inStartQueue_) std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+}
+
+void Engine::EndComponents(const std::vector<Component*>& components) {
+  // OnDisable for all, then OnDestroy for all: a hook may still reach its dying neighbours.
+  for (Component* c : components) Retire(*c);
+  for (Component* c : components)
+    if (c->awoken_) c->OnDestroy();
+  for (Component* c : components) Unhook(*c);
+}
+
+void Engine::DestroyNow(Component& c) {
+  EndComponents({&c});
   auto& owned = c.object_->components_;
   auto it = std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == &c; });
   if (it != owned.end()) owned.erase(it);  // deletes it: its handles read null from here on
@@ -224,48 +234,24 @@ void Engine::DestroyNow(Component& c) {
 void Engine::DestroyNow(Object& root) {
   std::vector<Object*> subtree;
   CollectSubtree(root, subtree);
-  for (Object* o : subtree) o->dying_ = true;
-  scratch_.clear();
-  for (Object* o : subtree)
-    for (auto& c : o->components_) scratch_.push_back(c.get());
-  std::vector<Component*> components(scratch_);  // hooks below may reuse scratch_
-  for (Component* c : components) Retire(*c);
-  for (Component* c : components)
-    if (c->awoken_) c->OnDestroy();
-  for (Component* c : components) {
-    routines_.StopAll(*c);
-    for (int w = 0; w < 3; ++w) {
-      if (c->listIndex_[w] >= 0) {
-        lists_[w].items[static_cast<size_t>(c->listIndex_[w])] = nullptr;
-        lists_[w].dirty = true;
-      }
-    }
-    if (c->inStartQueue_)
-      std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
+  std::vector<Component*> components;
+  for (Object* o : subtree) {
+    o->dying_ = true;
+    for (auto& c : o->components_) components.push_back(c.get());
   }
+  EndComponents(components);
   root.transform_.DetachFromParent();
   Scene& scene = root.GetScene();
   std::erase_if(scene.objects_, [](const std::unique_ptr<Object>& o) { return o->dying_; });
 }
 
 void Engine::UnloadScene(Scene& scene) {
-  for (auto& o : scene.objects_) o->dying_ = true;
   std::vector<Component*> components;
-  for (auto& o : scene.objects_)
+  for (auto& o : scene.objects_) {
+    o->dying_ = true;
     for (auto& c : o->components_) components.push_back(c.get());
-  for (Component* c : components) Retire(*c);
-  for (Component* c : components)
-    if (c->awoken_) c->OnDestroy();
-  for (Component* c : components) {
-    routines_.StopAll(*c);
-    for (int w = 0; w < 3; ++w) {
-      if (c->listIndex_[w] >= 0) {
-        lists_[w].items[static_cast<size_t>(c->listIndex_[w])] = nullptr;
-        lists_[w].dirty = true;
-      }
-    }
   }
-  std::erase_if(startQueue_, [&](Component* c) { return c && &c->GetScene() == &scene; });
+  EndComponents(components);
   std::erase_if(pendingBuild_, [&](Component* c) { return &c->GetScene() == &scene; });
   scene.objects_.clear();
 }

@@ -111,6 +111,8 @@ class Engine {
   void DestroyNow(Object& object);
   void DestroyNow(Component& component);
   void Retire(Component& c);
+  void Unhook(Component& c);
+  void EndComponents(const std::vector<Component*>& components);
   void OpenBuildScope() { ++buildDepth_; }
   void CloseBuildScope();
   void NotifyAll(std::uint32_t bit, int kind, bool value);
@@ -135,7 +137,6 @@ class Engine {
   std::vector<Component*> pendingBuild_;
   std::vector<Handle<Object>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
-  std::vector<Component*> scratch_;
   int buildDepth_ = 0;
   bool walking_ = false;
 
