@@ -1,0 +1,134 @@
+#include "engine/audio/audio_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+
+namespace {
+
+class NullAudioBackend final : public AudioBackend {
+ public:
+  int Play(const std::shared_ptr<const AudioClip>&, float, float, bool) override { return ++next_; }
+  void Stop(int) override {}
+  void Update(int, float, float, bool) override {}
+  void SetMasterVolume(float) override {}
+  void SetSuspended(bool) override {}
+  const char* Name() const override { return "null"; }
+
+ private:
+  int next_ = 0;
+};
+
+float EffectivePitch(float p) { return p > 0.01f ? p : 0.01f; }
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> CreateNullAudioBackend() { return std::make_unique<NullAudioBackend>(); }
+
+AudioSystem::AudioSystem() : backend_(CreateNullAudioBackend()) {}
+
+AudioSystem::~AudioSystem() {
+  for (AudioSource* s : sources_)
+    if (s) s->system_ = nullptr, s->slot_ = -1, s->voice_ = 0;
+}
+
+AudioSystem* AudioSystem::Find() {
+  Engine* e = Engine::CurrentOrNull();
+  return e ? e->FindSystem<AudioSystem>() : nullptr;
+}
+AudioSystem* AudioSystem::Find(Engine& engine) { return engine.FindSystem<AudioSystem>(); }
+
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  // Voices of the old backend end with it; sources keep their game-time playheads.
+  for (AudioSource* s : sources_)
+    if (s) s->voice_ = 0;
+  backend_ = backend ? std::move(backend) : CreateNullAudioBackend();
+  backend_->SetMasterVolume(master_);
+  for (AudioSource* s : sources_)
+    if (s && s->playing_ && s->clip) s->voice_ = StartVoice(*s);
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+  master_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+  backend_->SetMasterVolume(master_);
+}
+
+void AudioSystem::Register(AudioSource& s) {
+  if (s.system_ == this) return;
+  s.system_ = this;
+  s.slot_ = static_cast<int>(sources_.size());
+  sources_.push_back(&s);
+}
+
+void AudioSystem::Unregister(AudioSource& s) {
+  if (s.system_ != this) return;
+  StopVoice(s);
+  if (s.slot_ >= 0 && static_cast<size_t>(s.slot_) < sources_.size()) sources_[static_cast<size_t>(s.slot_)] = nullptr;
+  needsCompact_ = true;
+  s.system_ = nullptr;
+  s.slot_ = -1;
+}
+
+int AudioSystem::StartVoice(AudioSource& s) {
+  StopVoice(s);
+  s.sentVolume_ = std::clamp(s.volume, 0.0f, 1.0f);
+  s.sentPitch_ = EffectivePitch(s.pitch);
+  s.sentLoop_ = s.loop;
+  s.voice_ = backend_->Play(s.clip, s.sentVolume_, s.sentPitch_, s.loop);
+  return s.voice_;
+}
+
+void AudioSystem::StopVoice(AudioSource& s) {
+  if (s.voice_) backend_->Stop(s.voice_);
+  s.voice_ = 0;
+}
+
+void AudioSystem::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) {
+  if (clip) backend_->Play(clip, std::clamp(volume, 0.0f, 1.0f), 1.0f, false);
+}
+
+void AudioSystem::BeginFrame(float deltaTime) {
+  if (needsCompact_) {
+    std::erase(sources_, nullptr);
+    for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->slot_ = static_cast<int>(i);
+    needsCompact_ = false;
+  }
+  for (AudioSource* s : sources_) {
+    if (!s->playing_) continue;
+    const float length = s->clip ? s->clip->Length() : 0.0f;
+    s->playhead_ += deltaTime * EffectivePitch(s->pitch);
+    if (length <= 0) {
+      s->playing_ = false;
+    } else if (s->playhead_ >= length) {
+      if (s->loop) {
+        s->playhead_ = std::fmod(s->playhead_, length);
+      } else {
+        s->playing_ = false;
+        s->playhead_ = 0;
+        StopVoice(*s);
+        continue;
+      }
+    }
+    const float v = std::clamp(s->volume, 0.0f, 1.0f), p = EffectivePitch(s->pitch);
+    if (s->voice_ && (v != s->sentVolume_ || p != s->sentPitch_ || s->loop != s->sentLoop_)) {
+      s->sentVolume_ = v;
+      s->sentPitch_ = p;
+      s->sentLoop_ = s->loop;
+      backend_->Update(s->voice_, v, p, s->loop);
+    }
+  }
+}
+
+float AudioListener::Volume() {
+  const AudioSystem* s = AudioSystem::Find();
+  return s ? s->MasterVolume() : 1.0f;
+}
+void AudioListener::SetVolume(float volume) {
+  if (AudioSystem* s = AudioSystem::Find()) s->SetMasterVolume(volume);
+}
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/input/touch_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+constexpr double kTapLength = 0.1;   // seconds a "tap" stays down
+constexpr double kDragStep = 0.05;   // seconds between the moves of a "drag"
+constexpr double kMaxTime = 1.0e7;   // seconds; keeps a typo from scheduling past any run
+constexpr int kMaxFinger = 63;
+
+std::vector<std::string_view> Split(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+    if (j > i) words.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return words;
+}
+
+bool ParseDouble(std::string_view w, double& out) {
+  // std::from_chars for double is in libstdc++ 11+; it rejects "inf"/"nan" only if we check.
+  const char* end = w.data() + w.size();
+  auto [p, ec] = std::from_chars(w.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool ParseCoord(std::string_view w, float& value, bool& relative) {
+  relative = !w.empty() && w.back() == '%';
+  if (relative) w.remove_suffix(1);
+  double d;
+  if (!ParseDouble(w, d) || std::abs(d) > 1e6) return false;
+  value = static_cast<float>(relative ? d / 100.0 : d);
+  return true;
+}
+
+bool ParseFinger(std::string_view w, int& finger) {
+  auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), finger);
+  return ec == std::errc() && p == w.data() + w.size() && finger >= 0 && finger <= kMaxFinger;
+}
+
+bool ParseKey(std::string_view w, Key& key) {
+  static constexpr std::pair<std::string_view, Key> kNames[] = {
+      {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},         {"down", Key::Down},
+      {"a", Key::A},       {"d", Key::D},         {"w", Key::W},           {"s", Key::S},
+      {"space", Key::Space}, {"return", Key::Return}, {"escape", Key::Escape}};
+  for (auto [name, k] : kNames)
+    if (w == name) {
+      key = k;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, std::string& error) {
+  out.clear();
+  int lineNo = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t eol = text.find('\n', pos);
+    if (eol == std::string_view::npos) eol = text.size();
+    std::string_view line = text.substr(pos, eol - pos);
+    pos = eol + 1;
+    ++lineNo;
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    const auto w = Split(line);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      error = std::to_string(lineNo) + ": " + why;
+      return false;
+    };
+    double t;
+    if (!ParseDouble(w[0], t) || t < 0 || t > kMaxTime) return fail("bad time \"" + std::string(w[0]) + "\"");
+    if (w.size() < 2) return fail("missing event after the time");
+    const std::string_view verb = w[1];
+
+    auto touchEvent = [&](TouchEventKind kind, double at, int finger, float x, float y, bool rx, bool ry) {
+      ScriptedEvent e;
+      e.time = at;
+      e.touch = {kind, finger, {x, y}};
+      e.relativeX = rx;
+      e.relativeY = ry;
+      out.push_back(e);
+      return &out.back();
+    };
+    auto needArgs = [&](size_t n, const char* usage) {
+      if (w.size() != n) return fail(std::string("expected: <time> ") + usage);
+      return true;
+    };
+
+    if (verb == "key") {
+      if (!needArgs(4, "key <name> down|up")) return false;
+      Key key;
+      if (!ParseKey(w[2], key)) return fail("unknown key \"" + std::string(w[2]) + "\"");
+      if (w[3] != "down" && w[3] != "up") return fail("key state must be down or up");
+      ScriptedEvent e;
+      e.time = t;
+      e.isKey = true;
+      e.key = key;
+      e.keyDown = w[3] == "down";
+      out.push_back(e);
+      continue;
+    }
+
+    int finger = 0;
+    if (w.size() < 3 || !ParseFinger(w[2], finger))
+      return fail("bad or missing finger id (0.." + std::to_string(kMaxFinger) + ")");
+    float x = 0, y = 0, x1 = 0, y1 = 0;
+    bool rx = false, ry = false, rx1 = false, ry1 = false;
+    auto point = [&](size_t i, float& px, float& py, bool& prx, bool& pry) {
+      if (!ParseCoord(w[i], px, prx) || !ParseCoord(w[i + 1], py, pry))
+        return fail("bad point \"" + std::string(w[i]) + " " + std::string(w[i + 1]) + "\"");
+      return true;
+    };
+
+    if (verb == "down" || verb == "move") {
+      if (!needArgs(5, "down|move <finger> <x> <y>") || !point(3, x, y, rx, ry)) return false;
+      touchEvent(verb == "down" ? TouchEventKind::Down : TouchEventKind::Move, t, finger, x, y, rx, ry);
+    } else if (verb == "up") {
+      if (w.size() == 3) {
+        touchEvent(TouchEventKind::Up, t, finger, 0, 0, false, false)->keepPosition = true;
+      } else {
+        if (!needArgs(5, "up <finger> [<x> <y>]") || !point(3, x, y, rx, ry)) return false;
+        touchEvent(TouchEventKind::Up, t, finger, x, y, rx, ry);
+      }
+    } else if (verb == "cancel") {
+      if (!needArgs(3, "cancel <finger>")) return false;
+      touchEvent(TouchEventKind::Cancel, t, finger, 0, 0, false, false);
+    } else if (verb == "tap") {
+      if (!needArgs(5, "tap <finger> <x> <y>") || !point(3, x, y, rx, ry)) return false;
+      touchEvent(TouchEventKind::Down, t, finger, x, y, rx, ry);
+      touchEvent(TouchEventKind::Up, t + kTapLength, finger, x, y, rx, ry);
+    } else if (verb == "drag") {
+      if (!needArgs(8, "drag <finger> <x0> <y0> <x1> <y1> <seconds>") || !point(3, x, y, rx, ry) ||
+          !point(5, x1, y1, rx1, ry1))
+        return false;
+      double length;
+      if (!ParseDouble(w[7], length) || length <= 0 || length > 3600) return fail("bad drag length");
+      if (rx != rx1 || ry != ry1) return fail("both drag points must use the same units");
+      touchEvent(TouchEventKind::Down, t, finger, x, y, rx, ry);
+      const int steps = std::max(1, static_cast<int>(std::ceil(length / kDragStep)));
+      for (int k = 1; k <= steps; ++k) {
+        const float f = static_cast<float>(k) / static_cast<float>(steps);
+        touchEvent(TouchEventKind::Move, t + length * f, finger, x + (x1 - x) * f, y + (y1 - y) * f, rx, ry);
+      }
+      touchEvent(TouchEventKind::Up, t + length + kDragStep, finger, x1, y1, rx, ry);
+    } else {
+      return fail("unknown event \"" + std::string(verb) + "\"");
+    }
+  }
+  std::stable_sort(out.begin(), out.end(), [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
+  return true;
+}
+
+ScriptedTouchSource::ScriptedTouchSource(std::vector<ScriptedEvent> events) : events_(std::move(events)) {}
+
+std::unique_ptr<ScriptedTouchSource> ScriptedTouchSource::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot open the touch script";
+    return nullptr;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::vector<ScriptedEvent> events;
+  std::string why;
+  if (!ParseTouchScript(text.str(), events, why)) {
+    error = path + ":" + why;
+    return nullptr;
+  }
+  return std::make_unique<ScriptedTouchSource>(std::move(events));
+}
+
+void ScriptedTouchSource::Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches,
+                               std::vector<std::pair<Key, bool>>& keys) {
+  // A little slack: game time summed from a fixed step lands a hair under round numbers.
+  constexpr double kSlack = 1e-6;
+  while (next_ < events_.size() && events_[next_].time <= now + kSlack) {
+    const ScriptedEvent& e = events_[next_++];
+    if (e.isKey) {
+      keys.emplace_back(e.key, e.keyDown);
+      continue;
+    }
+    TouchEvent t = e.touch;
+    if (e.relativeX) t.position.x *= screen.x;
+    if (e.relativeY) t.position.y *= screen.y;
+    auto last = std::find_if(last_.begin(), last_.end(), [&](auto& p) { return p.first == t.fingerId; });
+    if (e.keepPosition) t.position = last != last_.end() ? last->second : Vec2(0.0f);
+    if (last == last_.end()) last_.emplace_back(t.fingerId, t.position);
+    else last->second = t.position;
+    touches.push_back(t);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,336 @@
+#include "engine/platform/sdl/window.h"
+
+#include <SDL.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+#include "engine/audio/al/al_backend.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/render/font.h"
+#include "engine/render/gl/gl_backend.h"
+#include "engine/render/image_write.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxFingers = 64;
+
+std::optional<Key> MapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_a: return Key::A;
+    case SDLK_d: return Key::D;
+    case SDLK_w: return Key::W;
+    case SDLK_s: return Key::S;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: return Key::Return;
+    case SDLK_AC_BACK: return Key::Escape;  // a phone's Back
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  Engine* engine = nullptr;
+  bool quit = false;
+  bool backgrounded = false;
+
+  // Contacts (SDL fingers and the mouse) → the small finger ids the game sees, lowest free first.
+  struct Contact {
+    bool mouse;
+    SDL_TouchID device;
+    SDL_FingerID finger;
+    int id;
+  };
+  std::vector<Contact> contacts;
+
+  int Allocate(bool mouse, SDL_TouchID device, SDL_FingerID finger) {
+    for (int id = 0; id < kMaxFingers; ++id) {
+      if (std::none_of(contacts.begin(), contacts.end(), [&](const Contact& c) { return c.id == id; })) {
+        contacts.push_back({mouse, device, finger, id});
+        return id;
+      }
+    }
+    return -1;
+  }
+  int Lookup(bool mouse, SDL_TouchID device, SDL_FingerID finger) const {
+    for (const Contact& c : contacts)
+      if (c.mouse == mouse && (mouse || (c.device == device && c.finger == finger))) return c.id;
+    return -1;
+  }
+  void Release(int id) {
+    std::erase_if(contacts, [&](const Contact& c) { return c.id == id; });
+  }
+
+  Vec2 Drawable() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return {static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h))};
+  }
+  // Mouse coordinates are window units, top-left origin: to drawable pixels, bottom-left origin.
+  Vec2 FromMouse(int x, int y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const Vec2 d = Drawable();
+    const float sx = d.x / static_cast<float>(std::max(1, ww)), sy = d.y / static_cast<float>(std::max(1, wh));
+    return {(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(wh - y) - 0.5f) * sy};
+  }
+  // Finger coordinates are 0..1 across the window, top-left origin.
+  Vec2 FromFinger(float x, float y) const {
+    const Vec2 d = Drawable();
+    return {std::clamp(x, 0.0f, 1.0f) * d.x, (1.0f - std::clamp(y, 0.0f, 1.0f)) * d.y};
+  }
+
+  InputSystem* Input() const { return engine ? InputSystem::Find(*engine) : nullptr; }
+
+  void Touch(TouchEventKind kind, int id, Vec2 p) {
+    if (InputSystem* in = Input(); in && id >= 0) in->Push({kind, id, p});
+  }
+
+  void SyncScreen() {
+    if (!engine) return;
+    const Vec2 d = Drawable();
+    if (RenderSystem* r = RenderSystem::Find(*engine)) r->SetScreenSize(static_cast<int>(d.x), static_cast<int>(d.y));
+    if (InputSystem* in = Input()) in->SetScreenSize(d);
+  }
+
+  void CancelContacts() {
+    if (InputSystem* in = Input()) in->CancelAll();
+    contacts.clear();
+  }
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING:
+        quit = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        if (!backgrounded) {
+          backgrounded = true;
+          CancelContacts();
+          if (engine) {
+            if (AudioSystem* a = AudioSystem::Find(*engine)) a->SetSuspended(true);
+            engine->NotifyApplicationPause(true);
+          }
+        }
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        if (backgrounded) {
+          backgrounded = false;
+          if (engine) {
+            if (AudioSystem* a = AudioSystem::Find(*engine)) a->SetSuspended(false);
+            engine->NotifyApplicationPause(false);
+          }
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          CancelContacts();
+          if (engine) engine->NotifyApplicationFocus(false);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          if (engine) engine->NotifyApplicationFocus(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+          SyncScreen();
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_ESCAPE) {
+          if (e.type == SDL_KEYDOWN) quit = true;  // desktop: Escape quits
+          break;
+        }
+        if (e.key.repeat) break;
+        if (auto k = MapKey(e.key.keysym.sym))
+          if (InputSystem* in = Input()) in->PushKey(*k, e.type == SDL_KEYDOWN);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (Lookup(true, 0, 0) < 0) Touch(TouchEventKind::Down, Allocate(true, 0, 0), FromMouse(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (const int id = Lookup(true, 0, 0); id >= 0) Touch(TouchEventKind::Move, id, FromMouse(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (const int id = Lookup(true, 0, 0); id >= 0) {
+          Touch(TouchEventKind::Up, id, FromMouse(e.button.x, e.button.y));
+          Release(id);
+        }
+        break;
+      case SDL_FINGERDOWN:
+        if (Lookup(false, e.tfinger.touchId, e.tfinger.fingerId) < 0)
+          Touch(TouchEventKind::Down, Allocate(false, e.tfinger.touchId, e.tfinger.fingerId),
+                FromFinger(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERMOTION:
+        if (const int id = Lookup(false, e.tfinger.touchId, e.tfinger.fingerId); id >= 0)
+          Touch(TouchEventKind::Move, id, FromFinger(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (const int id = Lookup(false, e.tfinger.touchId, e.tfinger.fingerId); id >= 0) {
+          Touch(TouchEventKind::Up, id, FromFinger(e.tfinger.x, e.tfinger.y));
+          Release(id);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Window::~Window() {
+  Detach();
+  if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  // SDL_Quit, not only the subsystems: it also ends the D-Bus connection the video system opened.
+  SDL_Quit();
+}
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The video system's D-Bus connection and the GL driver keep a few allocations until the process
+  // exits, in libraries unloaded before the leak check can name them: not ours to report.
+  __lsan::ScopedDisabler driverAllocationsLiveForever;
+#endif
+  // Touches must not also arrive as mouse clicks (and the mouse not as touches): we map both ourselves.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  std::unique_ptr<Window> window(new Window(std::move(impl)));  // from here on the destructor cleans up
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  Impl& w = *window->impl_;
+  w.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, s.width),
+                              std::max(1, s.height), flags);
+  if (!w.window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w.context = SDL_GL_CreateContext(w.window);
+  if (!w.context) {
+    error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w.window, w.context);
+  SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
+  return window;
+}
+
+bool Window::Attach(Engine& engine, std::string& error) {
+  Detach();
+  std::string fontError;
+  if (!Font::Default(&fontError)) {
+    error = fontError;
+    return false;
+  }
+  RenderSystem* render = RenderSystem::Find(engine);
+  if (!render) render = &engine.AddSystem(std::make_unique<RenderSystem>());
+  auto backend = gl::CreateBackend(error);
+  if (!backend) return false;
+  render->SetBackend(std::move(backend));
+  if (!InputSystem::Find(engine)) engine.AddSystem(std::make_unique<InputSystem>());
+  AudioSystem* audio = AudioSystem::Find(engine);
+  if (!audio) audio = &engine.AddSystem(std::make_unique<AudioSystem>());
+  audio->SetBackend(CreateBestAudioBackend());
+  impl_->engine = &engine;
+  impl_->SyncScreen();
+  return true;
+}
+
+void Window::Detach() {
+  Engine* e = impl_->engine;
+  if (!e) return;
+  // GL objects belong to this window's context: give them back while it is current.
+  SDL_GL_MakeCurrent(impl_->window, impl_->context);
+  if (RenderSystem* r = RenderSystem::Find(*e)) r->SetBackend(nullptr);
+  if (AudioSystem* a = AudioSystem::Find(*e)) a->SetBackend(nullptr);
+  impl_->engine = nullptr;
+}
+
+bool Window::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) impl_->Handle(e);
+  impl_->SyncScreen();
+  return !impl_->quit;
+}
+
+bool Window::QuitRequested() const { return impl_->quit; }
+
+void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
+
+Vec2 Window::DrawableSize() const { return impl_->Drawable(); }
+
+bool Window::SaveScreenshot(const std::string& path, std::string& error) const {
+  const Vec2 d = impl_->Drawable();
+  const int w = static_cast<int>(d.x), h = static_cast<int>(d.y);
+  std::vector<std::uint8_t> rgba;
+  if (!gl::ReadPixels(w, h, rgba)) {
+    error = "cannot read the frame back from GL";
+    return false;
+  }
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the screen is opaque whatever alpha says
+  return WritePng(path, w, h, rgba, true, error);
+}
+
+std::string Window::Description() const { return gl::ContextDescription(); }
+
+int RunWindowed(Engine& engine, Window& window, const RunOptions& options, std::ostream& err) {
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  int status = 0;
+  for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    if (!window.PumpEvents()) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    float dt = options.fixedFrameTime.value_or(static_cast<float>(static_cast<double>(now - last) / frequency));
+    last = now;
+    if (frame == 0 && !options.fixedFrameTime) dt = 1.0f / 60.0f;
+    dt = std::clamp(dt, 0.0f, options.maxFrameTime);
+    engine.Frame(dt);
+    const bool lastFrame = options.frames && frame + 1 == *options.frames;
+    if (lastFrame && options.screenshotPath) {
+      std::string why;
+      if (!window.SaveScreenshot(*options.screenshotPath, why)) {
+        err << "tagfield: " << why << "\n";
+        status = 1;
+      }
+    }
+    window.Present();
+  }
+  engine.NotifyApplicationQuit();
+  return status;
+}
+
+}  // namespace engine

@@ -1,0 +1,358 @@
+#include "engine/render/gl/gl_backend.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <unordered_map>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gl/shaders.h"
+
+namespace engine::gl {
+
+namespace {
+
+GLuint Compile(GLenum type, const char* source, std::string& error) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string& error) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) return 0;
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    error = std::string("shader link: ") + log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+struct Program {
+  GLuint id = 0;
+  GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, atlas = -1;
+  void Locate() {
+    viewProjection = glGetUniformLocation(id, "uViewProjection");
+    lightDirection = glGetUniformLocation(id, "uLightDirection");
+    lightColor = glGetUniformLocation(id, "uLightColor");
+    ambient = glGetUniformLocation(id, "uAmbient");
+    atlas = glGetUniformLocation(id, "uAtlas");
+  }
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  long long lastUsed = 0;
+};
+
+constexpr long long kEvictAfterFrames = 600;  // meshes nobody drew for ~10 s give their buffers back
+
+class GlBackend final : public RenderBackend {
+ public:
+  bool Init(std::string& error) {
+    mesh_.id = Link(shaders::kMeshVertex, shaders::kMeshFragment, error);
+    if (!mesh_.id) return false;
+    shadow_.id = Link(shaders::kShadowVertex, shaders::kShadowFragment, error);
+    if (!shadow_.id) return false;
+    text_.id = Link(shaders::kTextVertex, shaders::kTextFragment, error);
+    if (!text_.id) return false;
+    mesh_.Locate();
+    shadow_.Locate();
+    text_.Locate();
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &textBuffer_);
+
+    // The blob shadow's ground square: unit size in XZ, facing up.
+    const float disc[] = {-0.5f, 0, -0.5f, 0.5f, 0, -0.5f, 0.5f, 0, 0.5f, -0.5f, 0, 0.5f};
+    const std::uint16_t discIdx[] = {0, 1, 2, 0, 2, 3};
+    glGenVertexArrays(1, &disc_.vao);
+    glBindVertexArray(disc_.vao);
+    glGenBuffers(1, &disc_.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, disc_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof disc, disc, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(shaders::kPosition);
+    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glGenBuffers(1, &disc_.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, disc_.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof discIdx, discIdx, GL_STATIC_DRAW);
+    disc_.indexCount = 6;
+    EnableInstanceAttributes();
+
+    glGenVertexArrays(1, &textVao_);
+    glBindVertexArray(textVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, textBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, uv)));
+    glEnableVertexAttribArray(shaders::kTextColor);
+    glVertexAttribPointer(shaders::kTextColor, 4, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
+                          reinterpret_cast<void*>(offsetof(TextVertex, color)));
+    glBindVertexArray(0);
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+      error = "GL error " + std::to_string(e) + " while setting up";
+      return false;
+    }
+    return true;
+  }
+
+  ~GlBackend() override {
+    for (auto& [id, m] : meshes_) Release(m);
+    Release(disc_);
+    glDeleteVertexArrays(1, &textVao_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &textBuffer_);
+    if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
+    glDeleteProgram(mesh_.id);
+    glDeleteProgram(shadow_.id);
+    glDeleteProgram(text_.id);
+  }
+
+  int Draw(const FrameDraw& f) override {
+    ++frame_;
+    drawCalls_ = 0;
+    const int sw = static_cast<int>(f.screenSize.x), sh = static_cast<int>(f.screenSize.y);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, sw, sh);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(f.emptyClearColor.r, f.emptyClearColor.g, f.emptyClearColor.b, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // Orphan then fill: the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.instances.size() * sizeof(DrawInstance)), nullptr,
+                 GL_STREAM_DRAW);
+    if (!f.instances.empty())
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(f.instances.size() * sizeof(DrawInstance)),
+                      f.instances.data());
+    if (!f.text.empty()) {
+      glBindBuffer(GL_ARRAY_BUFFER, textBuffer_);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.text.size() * sizeof(TextVertex)), f.text.data(),
+                   GL_STREAM_DRAW);
+      UploadAtlas(f.font);
+    }
+
+    // Our world is left-handed and the view flips z: front faces arrive clockwise.
+    glFrontFace(GL_CW);
+    glDepthFunc(GL_LEQUAL);
+    for (const CameraPass& pass : f.passes) DrawPass(f, pass);
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    EvictUnused();
+    return drawCalls_;
+  }
+
+ private:
+  void DrawPass(const FrameDraw& f, const CameraPass& pass) {
+    const GLint x = static_cast<GLint>(pass.pixelRect.x), y = static_cast<GLint>(pass.pixelRect.y);
+    const GLsizei w = static_cast<GLsizei>(pass.pixelRect.width), h = static_cast<GLsizei>(pass.pixelRect.height);
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    if (pass.clearFlags == ClearFlags::SolidColor) {
+      glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clearFlags == ClearFlags::DepthOnly) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    const float* vp = glm::value_ptr(pass.viewProjection);
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glUseProgram(mesh_.id);
+    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, vp);
+    glUniform3fv(mesh_.lightDirection, 1, glm::value_ptr(f.lightDirection));
+    glUniform3fv(mesh_.lightColor, 1, glm::value_ptr(f.lightColor));
+    glUniform3fv(mesh_.ambient, 1, glm::value_ptr(f.ambient));
+    for (const DrawBatch& b : pass.opaque) DrawMeshBatch(b);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (pass.shadows.count > 0) {
+      glUseProgram(shadow_.id);
+      glUniformMatrix4fv(shadow_.viewProjection, 1, GL_FALSE, vp);
+      glBindVertexArray(disc_.vao);
+      BindInstances(pass.shadows.first);
+      glDisable(GL_CULL_FACE);
+      glDrawElementsInstanced(GL_TRIANGLES, disc_.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(pass.shadows.count));
+      ++drawCalls_;
+      glEnable(GL_CULL_FACE);
+    }
+    if (!pass.transparent.empty()) {
+      glUseProgram(mesh_.id);
+      for (const DrawBatch& b : pass.transparent) DrawMeshBatch(b);
+    }
+    if (pass.textCount > 0 && atlasTexture_) {
+      glDisable(GL_CULL_FACE);
+      glUseProgram(text_.id);
+      glUniformMatrix4fv(text_.viewProjection, 1, GL_FALSE, vp);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+      glUniform1i(text_.atlas, 0);
+      glBindVertexArray(textVao_);
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(pass.textFirst), static_cast<GLsizei>(pass.textCount));
+      ++drawCalls_;
+    }
+    glDepthMask(GL_TRUE);
+  }
+
+  void DrawMeshBatch(const DrawBatch& b) {
+    if (!b.mesh || b.count == 0) return;
+    GpuMesh& m = Upload(*b.mesh);
+    if (m.indexCount == 0) return;
+    glBindVertexArray(m.vao);
+    BindInstances(b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+    ++drawCalls_;
+  }
+
+  // Instance attributes of the bound VAO, pointed at `first` in the frame's instance buffer (GLES 3.0
+  // has no base-instance draw, so the offset goes into the pointers).
+  void BindInstances(std::uint32_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t base = static_cast<size_t>(first) * sizeof(DrawInstance);
+    const auto stride = static_cast<GLsizei>(sizeof(DrawInstance));
+    for (int c = 0; c < 4; ++c)
+      glVertexAttribPointer(static_cast<GLuint>(shaders::kModel + c), 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + offsetof(DrawInstance, model) + static_cast<size_t>(c) * 16));
+    glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(DrawInstance, color)));
+    glVertexAttribPointer(shaders::kEmission, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(DrawInstance, emission)));
+  }
+
+  void EnableInstanceAttributes() {
+    for (GLuint a = shaders::kModel; a <= static_cast<GLuint>(shaders::kEmission); ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  }
+
+  GpuMesh& Upload(const Mesh& mesh) {
+    auto [it, fresh] = meshes_.try_emplace(mesh.Id());
+    GpuMesh& m = it->second;
+    m.lastUsed = frame_;
+    if (!fresh) return m;
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(Vertex)),
+                 mesh.Vertices().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(shaders::kPosition);
+    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(shaders::kNormal);
+    glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(mesh.Indices().size());
+    EnableInstanceAttributes();
+    return m;
+  }
+
+  static void Release(GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+
+  void EvictUnused() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+      if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+        Release(it->second);
+        it = meshes_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void UploadAtlas(const Font* font) {
+    if (!font || font->Id() == atlasFont_) return;
+    if (!atlasTexture_) glGenTextures(1, &atlasTexture_);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->AtlasWidth(), font->AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font->AtlasPixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    atlasFont_ = font->Id();
+  }
+
+  Program mesh_, shadow_, text_;
+  GLuint instanceBuffer_ = 0, textBuffer_ = 0, textVao_ = 0, atlasTexture_ = 0;
+  std::uint64_t atlasFont_ = 0;
+  GpuMesh disc_;
+  std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+  long long frame_ = 0;
+  int drawCalls_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateBackend(std::string& error) {
+  auto backend = std::make_unique<GlBackend>();
+  if (!backend->Init(error)) return nullptr;
+  return backend;
+}
+
+bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
+  if (width <= 0 || height <= 0) return false;
+  rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return glGetError() == GL_NO_ERROR;
+}
+
+std::string ContextDescription() {
+  auto str = [](GLenum name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return std::string(s ? s : "?");
+  };
+  return str(GL_VERSION) + " (" + str(GL_RENDERER) + ")";
+}
+
+}  // namespace engine::gl

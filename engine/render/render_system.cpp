@@ -1,0 +1,305 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/render/text_mesh.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t kMaxMaskedCameras = 64;  // cameras beyond this do not drive visibility
+bool InMask(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }
+}  // namespace
+
+RenderSystem::RenderSystem(RenderSettings settings) : settings_(settings) {}
+
+RenderSystem::~RenderSystem() {
+  // Components still registered (an engine torn down oddly) must not point at a dead system.
+  for (Renderer* r : renderers_)
+    if (r) r->system_ = nullptr, r->slot_ = -1;
+  for (Camera* c : cameras_)
+    if (c) c->system_ = nullptr, c->slot_ = -1;
+}
+
+RenderSystem* RenderSystem::Find() {
+  Engine* e = Engine::CurrentOrNull();
+  return e ? e->FindSystem<RenderSystem>() : nullptr;
+}
+RenderSystem* RenderSystem::Find(Engine& engine) { return engine.FindSystem<RenderSystem>(); }
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
+
+void RenderSystem::SetScreenSize(int width, int height) {
+  settings_.screenWidth = std::max(1, width);
+  settings_.screenHeight = std::max(1, height);
+}
+
+// --- registration --------------------------------------------------------------------------------
+
+void RenderSystem::Register(Renderer& r) {
+  if (r.system_ == this) return;
+  r.system_ = this;
+  r.slot_ = static_cast<int>(renderers_.size());
+  renderers_.push_back(&r);
+  r.passSeen_ = -1;
+  if (r.pendingInvisible_) {
+    r.pendingInvisible_ = false;  // back before the pass: the next pass compares against "visible"
+  } else {
+    r.notifiedVisible_ = false;
+  }
+}
+
+void RenderSystem::Unregister(Renderer& r) {
+  if (r.system_ != this) return;
+  if (r.slot_ >= 0 && static_cast<size_t>(r.slot_) < renderers_.size()) renderers_[static_cast<size_t>(r.slot_)] = nullptr;
+  needsCompact_ = true;
+  r.system_ = nullptr;
+  r.slot_ = -1;
+  if (r.notifiedVisible_ && !r.pendingInvisible_) {
+    r.pendingInvisible_ = true;
+    pendingInvisible_.emplace_back(&r);
+  }
+}
+
+void RenderSystem::Register(Camera& c) {
+  if (c.system_ == this) return;
+  c.system_ = this;
+  c.slot_ = static_cast<int>(cameras_.size());
+  cameras_.push_back(&c);
+}
+
+void RenderSystem::Unregister(Camera& c) {
+  if (c.system_ != this) return;
+  if (c.slot_ >= 0 && static_cast<size_t>(c.slot_) < cameras_.size()) cameras_[static_cast<size_t>(c.slot_)] = nullptr;
+  needsCompact_ = true;
+  c.system_ = nullptr;
+  c.slot_ = -1;
+}
+
+void RenderSystem::Compact() {
+  if (!needsCompact_) return;
+  needsCompact_ = false;
+  std::erase(renderers_, nullptr);
+  for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->slot_ = static_cast<int>(i);
+  std::erase(cameras_, nullptr);
+  for (size_t i = 0; i < cameras_.size(); ++i) cameras_[i]->slot_ = static_cast<int>(i);
+}
+
+std::vector<Camera*> RenderSystem::Cameras() const {
+  std::vector<Camera*> out;
+  for (Camera* c : cameras_)
+    if (c) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return out;
+}
+
+// --- visibility ----------------------------------------------------------------------------------
+
+void RenderSystem::PrepareCameras(std::vector<CameraState>& out) const {
+  out.clear();
+  const Vec2 screen = ScreenSize();
+  for (Camera* c : cameras_) {
+    if (!c) continue;
+    const Transform& t = c->GetTransform();
+    CameraView view(c->lens, t.Position(), t.Rotation(), screen);
+    if (view.PixelRect().width <= 0 || view.PixelRect().height <= 0) continue;  // sees nothing
+    out.push_back({c, view, view.GetFrustum()});
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const CameraState& a, const CameraState& b) { return a.camera->depth < b.camera->depth; });
+}
+
+std::uint64_t RenderSystem::MaskFor(const Renderer& r, const Bounds& b, const std::vector<CameraState>& cams) const {
+  std::uint64_t mask = 0;
+  const int layer = r.GetObject().Layer();
+  for (size_t i = 0; i < cams.size() && i < kMaxMaskedCameras; ++i)
+    if (InMask(cams[i].camera->cullingMask, layer) && cams[i].frustum.Intersects(b)) mask |= std::uint64_t{1} << i;
+  return mask;
+}
+
+std::uint64_t RenderSystem::ComputeCameraMask(const Renderer& r) const {
+  std::vector<CameraState> cams;
+  PrepareCameras(cams);
+  return MaskFor(r, r.GetBounds(), cams);
+}
+
+void RenderSystem::AfterLateUpdate() {
+  ++pass_;
+  Compact();
+  PrepareCameras(passCameras_);
+
+  struct Event {
+    Handle<Renderer> renderer;
+    bool visible;
+  };
+  std::vector<Event> events;
+  // Renderers disabled while visible since the last pass.
+  for (Handle<Renderer>& h : pendingInvisible_) {
+    Renderer* r = h.Get();
+    if (!r || !r->pendingInvisible_) continue;
+    r->pendingInvisible_ = false;
+    r->notifiedVisible_ = false;
+    events.push_back({h, false});
+  }
+  pendingInvisible_.clear();
+
+  int visible = 0;
+  for (Renderer* r : renderers_) {
+    if (!r) continue;
+    r->cameraMask_ = MaskFor(*r, r->GetBounds(), passCameras_);
+    r->passSeen_ = pass_;
+    const bool now = r->cameraMask_ != 0;
+    visible += now;
+    if (now != r->notifiedVisible_) {
+      r->notifiedVisible_ = now;
+      events.push_back({Handle<Renderer>(r), now});
+    }
+  }
+  stats_.visibleRenderers = visible;
+
+  // Handlers may switch renderers or objects on and off: every event is re-checked at its turn.
+  for (Event& e : events) {
+    Renderer* r = e.renderer.Get();
+    if (!r || r->IsDestroyed()) continue;
+    if (e.visible) {
+      if (!r->system_) {  // disabled by an earlier handler before it was ever announced
+        r->notifiedVisible_ = false;
+        r->pendingInvisible_ = false;
+        continue;
+      }
+      r->GetObject().SendBecameVisible();
+    } else {
+      r->GetObject().SendBecameInvisible();
+    }
+  }
+  Compact();
+}
+
+// --- drawing -------------------------------------------------------------------------------------
+
+const FrameDraw& RenderSystem::BuildFrame() {
+  Compact();
+  FrameDraw& f = frame_;
+  f.screenSize = ScreenSize();
+  f.lightDirection = glm::normalize(settings_.lightDirection);
+  f.lightColor = settings_.lightColor;
+  f.ambient = settings_.ambient;
+  f.instances.clear();
+  f.text.clear();
+  f.font = nullptr;
+
+  std::vector<CameraState>& cams = frameCameras_;
+  PrepareCameras(cams);
+  size_t passCount = 0;
+  static const Material kDefaultMaterial;
+  const Font* font = nullptr;
+  bool fontTried = false;
+
+  for (const CameraState& cam : cams) {
+    const Camera& c = *cam.camera;
+    if (passCount == f.passes.size()) f.passes.emplace_back();
+    CameraPass& pass = f.passes[passCount++];
+    pass.opaque.clear();
+    pass.transparent.clear();
+    pass.pixelRect = cam.view.PixelRect();
+    pass.clearFlags = c.clearFlags;
+    pass.clearColor = c.backgroundColor;
+    pass.viewProjection = cam.view.ViewProjection();
+    const Mat4& view = cam.view.View();
+
+    bucketIndex_.clear();
+    for (Bucket& b : buckets_) b.items.clear();
+    size_t bucketsUsed = 0;
+    transparentScratch_.clear();
+    shadowScratch_.clear();
+    pass.textFirst = static_cast<std::uint32_t>(f.text.size());
+
+    for (Renderer* r : renderers_) {
+      if (!r || !InMask(c.cullingMask, r->GetObject().Layer())) continue;
+      const Bounds bounds = r->GetBounds();
+      if (!cam.frustum.Intersects(bounds)) continue;
+      const Mat4 model = r->GetTransform().LocalToWorld();
+      if (r->kind_ == Renderer::Kind::Mesh) {
+        const auto& mr = static_cast<const MeshRenderer&>(*r);
+        const Mesh* mesh = mr.GetMesh().get();
+        if (!mesh) continue;
+        const Material& m = mr.GetMaterial() ? *mr.GetMaterial() : kDefaultMaterial;
+        DrawInstance inst{model, m.color, Vec4(m.emission, m.unlit ? 1.0f : 0.0f)};
+        if (!m.transparent) inst.color.a = 1.0f;
+        if (m.transparent) {
+          const float depth = -(view * Vec4(bounds.center, 1.0f)).z;
+          transparentScratch_.push_back({depth, mesh, inst});
+        } else {
+          auto [it, fresh] = bucketIndex_.try_emplace(mesh->Id(), bucketsUsed);
+          if (fresh) {
+            if (bucketsUsed == buckets_.size()) buckets_.push_back({});
+            buckets_[bucketsUsed].mesh = mesh;
+            ++bucketsUsed;
+          }
+          buckets_[it->second].items.push_back(inst);
+        }
+        if (mr.castBlobShadow) {
+          const float radius = std::max(bounds.extents.x, bounds.extents.z) * 1.35f;
+          const Mat4 disc = glm::scale(glm::translate(Mat4(1.0f), Vec3(bounds.center.x, settings_.groundHeight + 0.02f,
+                                                                      bounds.center.z)),
+                                       Vec3(radius * 2.0f, 1.0f, radius * 2.0f));
+          shadowScratch_.push_back({disc, Vec4(0.0f, 0.0f, 0.0f, 0.38f), Vec4(0.0f)});
+        }
+      } else {
+        const auto& tm = static_cast<const TextMesh&>(*r);
+        if (!fontTried) {
+          font = Font::Default();
+          fontTried = true;
+        }
+        if (!font) continue;
+        const Vec4 color = tm.Color();
+        for (const TextMesh::Quad& q : tm.Quads()) {
+          const Vec3 p00 = Vec3(model * Vec4(q.min.x, q.min.y, 0, 1));
+          const Vec3 p10 = Vec3(model * Vec4(q.max.x, q.min.y, 0, 1));
+          const Vec3 p11 = Vec3(model * Vec4(q.max.x, q.max.y, 0, 1));
+          const Vec3 p01 = Vec3(model * Vec4(q.min.x, q.max.y, 0, 1));
+          // Atlas v grows downwards: the quad's bottom edge samples uvMax.y.
+          const Vec2 t00(q.uvMin.x, q.uvMax.y), t10(q.uvMax.x, q.uvMax.y), t11(q.uvMax.x, q.uvMin.y),
+              t01(q.uvMin.x, q.uvMin.y);
+          f.text.insert(f.text.end(), {{p00, t00, color}, {p10, t10, color}, {p11, t11, color},
+                                       {p00, t00, color}, {p11, t11, color}, {p01, t01, color}});
+        }
+      }
+    }
+
+    for (size_t b = 0; b < bucketsUsed; ++b) {
+      const Bucket& bucket = buckets_[b];
+      pass.opaque.push_back({bucket.mesh, static_cast<std::uint32_t>(f.instances.size()),
+                             static_cast<std::uint32_t>(bucket.items.size())});
+      f.instances.insert(f.instances.end(), bucket.items.begin(), bucket.items.end());
+    }
+    pass.shadows = {nullptr, static_cast<std::uint32_t>(f.instances.size()),
+                    static_cast<std::uint32_t>(shadowScratch_.size())};
+    f.instances.insert(f.instances.end(), shadowScratch_.begin(), shadowScratch_.end());
+    std::stable_sort(transparentScratch_.begin(), transparentScratch_.end(),
+                     [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+    for (const Sorted& s : transparentScratch_) {
+      if (pass.transparent.empty() || pass.transparent.back().mesh != s.mesh)
+        pass.transparent.push_back({s.mesh, static_cast<std::uint32_t>(f.instances.size()), 0});
+      f.instances.push_back(s.instance);
+      ++pass.transparent.back().count;
+    }
+    pass.textCount = static_cast<std::uint32_t>(f.text.size()) - pass.textFirst;
+  }
+  f.passes.resize(passCount);
+  f.font = font;
+  if (!cams.empty()) f.emptyClearColor = cams.front().camera->backgroundColor;
+  stats_.cameras = static_cast<int>(f.passes.size());
+  stats_.instances = static_cast<int>(f.instances.size());
+  return f;
+}
+
+void RenderSystem::Render() {
+  const FrameDraw& f = BuildFrame();
+  stats_.drawCalls = backend_ ? backend_->Draw(f) : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+// The render module's engine system: knows every enabled camera and renderer, computes visibility
+// after LateUpdate (headless and windowed alike) and, with a backend, draws the frame.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/system.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class Engine;
+class TextMesh;
+class MeshRenderer;
+
+struct RenderSettings {
+  /// Screen size in pixels until the window (or `--screen WxH`) says otherwise.
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  /// Direction the one directional light shines in (normalised on use).
+  Vec3 lightDirection{-0.35f, -1.0f, 0.45f};
+  Vec3 lightColor{0.55f, 0.55f, 0.52f};
+  /// Soft fill so that faces away from the light keep their colour readable.
+  Vec3 ambient{0.52f, 0.54f, 0.58f};
+  /// Height of the ground the blob shadows lie on.
+  float groundHeight = 0.0f;
+};
+
+struct RenderStats {
+  int drawCalls = 0;       ///< issued by the backend last frame (0 headless)
+  int cameras = 0;         ///< cameras drawn last frame
+  int instances = 0;       ///< mesh instances submitted last frame
+  int visibleRenderers = 0;
+};
+
+/// Add one to the engine before loading scenes (`engine.AddSystem(std::make_unique<RenderSystem>())`),
+/// headless too: visibility events come from it. The window attaches the GL backend.
+class RenderSystem : public System {
+ public:
+  explicit RenderSystem(RenderSettings settings = {});
+  ~RenderSystem() override;
+
+  /// The system of the current engine, or nullptr.
+  static RenderSystem* Find();
+  static RenderSystem* Find(Engine& engine);
+
+  /// Drawing backend; without one Render() only keeps statistics (headless).
+  void SetBackend(std::unique_ptr<RenderBackend> backend);
+  RenderBackend* Backend() const { return backend_.get(); }
+
+  void SetScreenSize(int width, int height);
+  Vec2 ScreenSize() const { return {static_cast<float>(settings_.screenWidth), static_cast<float>(settings_.screenHeight)}; }
+  RenderSettings& Settings() { return settings_; }
+  const RenderStats& Stats() const { return stats_; }
+
+  /// Enabled cameras in drawing order (depth, then the order they were enabled).
+  std::vector<Camera*> Cameras() const;
+
+  void AfterLateUpdate() override;
+  void Render() override;
+
+  /// Builds the draw list for the current state (used by Render; public for benchmarks and tests).
+  const FrameDraw& BuildFrame();
+
+  // Registration, called by the components themselves.
+  void Register(Renderer& r);
+  void Unregister(Renderer& r);
+  void Register(Camera& c);
+  void Unregister(Camera& c);
+  /// Visibility of one renderer against the current cameras (no events).
+  std::uint64_t ComputeCameraMask(const Renderer& r) const;
+  /// Visibility passes run so far.
+  long long PassCount() const { return pass_; }
+
+ private:
+  struct CameraState {
+    Camera* camera;
+    CameraView view;
+    Frustum frustum;
+  };
+  void PrepareCameras(std::vector<CameraState>& out) const;
+  std::uint64_t MaskFor(const Renderer& r, const Bounds& b, const std::vector<CameraState>& cams) const;
+  void Compact();
+
+  RenderSettings settings_;
+  std::unique_ptr<RenderBackend> backend_;
+  RenderStats stats_;
+  std::vector<Renderer*> renderers_;  // registration order; nulls compacted after a pass
+  std::vector<Camera*> cameras_;
+  bool needsCompact_ = false;
+  long long pass_ = 0;
+  std::vector<CameraState> passCameras_;       // cameras of the last visibility pass
+  std::vector<CameraState> frameCameras_;      // cameras of the frame being built
+  std::vector<Handle<Renderer>> pendingInvisible_;
+  std::vector<Handle<Renderer>> transitions_;  // scratch
+
+  // Frame building scratch, kept to avoid per-frame allocation.
+  FrameDraw frame_;
+  struct Bucket {
+    const Mesh* mesh;
+    std::vector<DrawInstance> items;
+  };
+  std::unordered_map<std::uint64_t, size_t> bucketIndex_;
+  std::vector<Bucket> buckets_;
+  struct Sorted {
+    float depth;
+    const Mesh* mesh;
+    DrawInstance instance;
+  };
+  std::vector<Sorted> transparentScratch_;
+  std::vector<DrawInstance> shadowScratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/render/text_mesh.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/render/font.h"
+
+namespace engine {
+
+void TextMesh::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  dirty_ = true;
+}
+void TextMesh::SetSize(float size) {
+  size_ = size;
+  dirty_ = true;
+}
+void TextMesh::SetAnchor(TextAnchor anchor) {
+  anchor_ = anchor;
+  dirty_ = true;
+}
+void TextMesh::SetAlignment(TextAlignment alignment) {
+  alignment_ = alignment;
+  dirty_ = true;
+}
+
+const std::vector<TextMesh::Quad>& TextMesh::Quads() const {
+  if (dirty_) Layout();
+  return quads_;
+}
+
+Bounds TextMesh::LocalBounds() const {
+  if (dirty_) Layout();
+  return localBounds_;
+}
+
+Bounds TextMesh::GetBounds() const {
+  return LocalBounds().Transformed(GetTransform().LocalToWorld());
+}
+
+void TextMesh::Layout() const {
+  dirty_ = false;
+  quads_.clear();
+  localBounds_ = {};
+  const Font* font = Font::Default();
+  if (!font) return;
+
+  const std::u32string text = DecodeUtf8(text_);
+  // Split into lines first: alignment needs each line's width.
+  std::vector<std::pair<size_t, size_t>> lines;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i)
+    if (i == text.size() || text[i] == U'\n') {
+      lines.emplace_back(start, i);
+      start = i + 1;
+    }
+  std::vector<float> widths;
+  float blockWidth = 0;
+  for (auto [b, e] : lines) {
+    float w = 0;
+    for (size_t i = b; i < e; ++i) w += font->Find(text[i]).advance;
+    widths.push_back(w * size_);
+    blockWidth = std::max(blockWidth, w * size_);
+  }
+  const float lineHeight = font->LineHeight() * size_;
+  const float blockHeight =
+      (font->Ascent() + font->Descent()) * size_ + lineHeight * static_cast<float>(lines.size() - 1);
+
+  const int a = static_cast<int>(anchor_);
+  const float ox = (a % 3 == 0) ? 0.0f : (a % 3 == 1) ? -blockWidth * 0.5f : -blockWidth;
+  const float oy = (a / 3 == 0) ? 0.0f : (a / 3 == 1) ? blockHeight * 0.5f : blockHeight;
+
+  for (size_t l = 0; l < lines.size(); ++l) {
+    const float slack = blockWidth - widths[l];
+    float pen = ox + (alignment_ == TextAlignment::Left ? 0 : alignment_ == TextAlignment::Center ? slack * 0.5f : slack);
+    const float baseline = oy - font->Ascent() * size_ - lineHeight * static_cast<float>(l);
+    for (size_t i = lines[l].first; i < lines[l].second; ++i) {
+      const Font::Glyph& g = font->Find(text[i]);
+      if (g.max.x > g.min.x && g.max.y > g.min.y)
+        quads_.push_back({Vec2(pen, baseline) + g.min * size_, Vec2(pen, baseline) + g.max * size_, g.uvMin, g.uvMax});
+      pen += g.advance * size_;
+    }
+  }
+  localBounds_ = Bounds::FromMinMax(Vec3(ox, oy - blockHeight, 0), Vec3(ox + blockWidth, oy, 0));
+}
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+// Audio sources in game time (null backend), the listener's volume, the synthesised clips, and the
+// fallback when no output device exists.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/al/al_backend.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/sound_synth.h"
+#include "engine/core/engine.h"
+
+namespace {
+
+// Records what reaches the backend.
+class RecordingBackend : public engine::AudioBackend {
+ public:
+  std::vector<std::string>* log;
+  int Play(const std::shared_ptr<const engine::AudioClip>& clip, float v, float p, bool loop) override {
+    log->push_back("play " + clip->Name() + " v" + Num(v) + " p" + Num(p) + (loop ? " loop" : ""));
+    return ++next_;
+  }
+  void Stop(int voice) override { log->push_back("stop " + std::to_string(voice)); }
+  void Update(int voice, float v, float p, bool loop) override {
+    log->push_back("update " + std::to_string(voice) + " v" + Num(v) + " p" + Num(p) + (loop ? " loop" : ""));
+  }
+  void SetMasterVolume(float v) override { log->push_back("master " + Num(v)); }
+  void SetSuspended(bool s) override { log->push_back(s ? "suspend" : "resume"); }
+  const char* Name() const override { return "recording"; }
+
+ private:
+  static std::string Num(float f) { return std::to_string(static_cast<int>(std::lround(f * 100))); }
+  int next_ = 0;
+};
+
+// A clip of exactly `seconds` of silence at 1000 Hz.
+std::shared_ptr<const engine::AudioClip> Clip(const char* name, float seconds) {
+  return engine::AudioClip::Create(name, std::vector<std::int16_t>(static_cast<size_t>(seconds * 1000), 0), 1000);
+}
+
+class AudioTest : public ::testing::Test {
+ protected:
+  AudioTest() {
+    audio_ = &engine_.AddSystem(std::make_unique<engine::AudioSystem>());
+    auto backend = std::make_unique<RecordingBackend>();
+    backend->log = &log_;
+    audio_->SetBackend(std::move(backend));
+    log_.clear();
+  }
+  engine::AudioSource& Source(std::shared_ptr<const engine::AudioClip> clip) {
+    return object_.AddComponent<engine::AudioSource>(std::move(clip));
+  }
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.05f)); ++i) engine_.Frame(0.05f);
+  }
+
+  std::vector<std::string> log_;  // outlives the engine: its teardown still stops voices
+  engine::Engine engine_;
+  engine::Scene& scene_ = engine_.CreateLooseScene("a");
+  engine::Object& object_ = scene_.CreateObject("speaker");
+  engine::AudioSystem* audio_;
+};
+
+TEST_F(AudioTest, PlayingLastsTheClipLengthOverThePitch) {
+  struct Case {
+    const char* name;
+    float pitch;
+    bool loop;
+    float after;
+    bool playing;
+  };
+  const Case cases[] = {
+      {"normal, halfway", 1.0f, false, 0.5f, true},   {"normal, past the end", 1.0f, false, 1.1f, false},
+      {"double speed ends early", 2.0f, false, 0.6f, false}, {"half speed lasts twice", 0.5f, false, 1.8f, true},
+      {"loop never ends", 1.0f, true, 5.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& s = Source(Clip("one second", 1.0f));
+    s.pitch = c.pitch;
+    s.loop = c.loop;
+    s.Play();
+    EXPECT_TRUE(s.IsPlaying());
+    Run(c.after);
+    EXPECT_EQ(s.IsPlaying(), c.playing);
+    engine::Destroy(s);
+    engine_.Frame(0);
+  }
+}
+
+TEST_F(AudioTest, StopDisableAndChangesReachTheBackend) {
+  auto& s = Source(Clip("tick", 1.0f));
+  s.Play();
+  s.volume = 0.5f;
+  s.pitch = 1.4f;  // footsteps while boosted
+  engine_.Frame(0.05f);
+  s.Stop();
+  EXPECT_FALSE(s.IsPlaying());
+  s.Play();
+  object_.SetActive(false);  // deactivating stops it
+  EXPECT_FALSE(s.IsPlaying());
+  s.Play();  // an inactive source does not start
+  EXPECT_FALSE(s.IsPlaying());
+  EXPECT_EQ(log_, (std::vector<std::string>{"play tick v100 p100", "update 1 v50 p140", "stop 1", "play tick v50 p140",
+                                            "stop 2"}));
+  auto& empty = scene_.CreateObject("no clip").AddComponent<engine::AudioSource>();
+  empty.Play();
+  EXPECT_FALSE(empty.IsPlaying());
+}
+
+TEST_F(AudioTest, PlayOnAwakeAndOneShots) {
+  engine::Object& o = scene_.CreateObject("alarm");
+  o.SetActive(false);
+  auto& s = o.AddComponent<engine::AudioSource>(Clip("alarm", 1.0f));
+  s.playOnAwake = true;
+  s.loop = true;
+  EXPECT_FALSE(s.IsPlaying());
+  o.SetActive(true);
+  EXPECT_TRUE(s.IsPlaying());
+  s.PlayOneShot(Clip("click", 0.1f), 0.5f);
+  EXPECT_EQ(log_, (std::vector<std::string>{"play alarm v100 p100 loop", "play click v50 p100"}));
+}
+
+TEST_F(AudioTest, ListenerVolumeIsClampedAndReachesTheBackend) {
+  engine::AudioListener::SetVolume(0.25f);
+  EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.25f);
+  engine::AudioListener::SetVolume(3.0f);
+  EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 1.0f);
+  engine::AudioListener::SetVolume(-1.0f);
+  EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.0f);
+  engine::AudioListener::SetVolume(std::nanf(""));
+  EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 1.0f);
+  EXPECT_EQ(log_, (std::vector<std::string>{"master 25", "master 100", "master 0", "master 100"}));
+}
+
+TEST(AudioSynth, StockClipsHaveSoundOfTheirLength) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<const engine::AudioClip> clip;
+    float seconds;
+  };
+  const Case cases[] = {
+      {"click", engine::synth::ButtonClick(), 0.04f}, {"footstep", engine::synth::Footstep(), 0.09f},
+      {"whistle", engine::synth::Whistle(), 0.7f},    {"catch", engine::synth::Catch(), 0.29f},
+      {"hit", engine::synth::Hit(), 0.35f},           {"coin", engine::synth::Coin(), 0.295f},
+      {"alarm", engine::synth::Alarm(), 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.clip->Name(), c.name);
+    EXPECT_NEAR(c.clip->Length(), c.seconds, 0.002);
+    int peak = 0;
+    for (std::int16_t s : c.clip->Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 8000);   // audible
+    EXPECT_LE(peak, 32767);  // never wraps
+  }
+  EXPECT_EQ(engine::synth::Hit()->Samples(), engine::synth::Hit()->Samples());  // deterministic
+}
+
+TEST(AudioBackend, NoDeviceFallsBackToNullWithOneLine) {
+  testing::internal::CaptureStderr();
+  auto backend = engine::CreateBestAudioBackend();
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_NE(backend, nullptr);
+  if (std::string(backend->Name()) == "openal") GTEST_SKIP() << "this machine has a sound device";
+  EXPECT_EQ(std::string(backend->Name()), "null");
+  EXPECT_EQ(err, "tagfield: no OpenAL output device; sound is off\n");
+  EXPECT_GT(backend->Play(engine::synth::Coin(), 1, 1, false), 0);  // and it just works
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// The shared button helper against real physics: nearest collider only, first frame only, touches one
+// after another with each press in effect for the next.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/input/touch_buttons.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+class TouchButtonsTest : public ::testing::Test {
+ protected:
+  TouchButtonsTest() {
+    input_ = &engine_.AddSystem(std::make_unique<engine::InputSystem>());
+    engine::PhysicsSystem::Install(engine_);
+    engine_.AddSystem(std::make_unique<engine::RenderSystem>());
+    input_->SetScreenSize({1280, 720});
+    engine::Object& cam = scene_.CreateObject("controls camera");
+    camera_ = &cam.AddComponent<engine::Camera>();
+    camera_->SetOrthographic(5, 0.3f, 100);  // looking along +Z from the origin
+    panel_ = &scene_.CreateObject("panel");
+  }
+  // A trigger button of 2×2 units centred on the screen point, `depth` in front of the camera.
+  engine::BoxCollider& Button(const char* name, Vec2 screen, float depth, engine::Object* parent = nullptr) {
+    engine::Object& o = scene_.CreateObject(name, parent);
+    o.GetTransform().SetPosition(camera_->ScreenToWorldPoint({screen.x, screen.y, depth}));
+    auto& c = o.AddComponent<engine::BoxCollider>();
+    c.SetSize({2, 2, 0.2f});
+    c.SetTrigger(true);
+    return c;
+  }
+  std::vector<std::string> Press(float rayLength = engine::TouchButtons::kRayLength,
+                                 const engine::Component* owner = nullptr,
+                                 std::function<void(engine::Collider&)> then = {}) {
+    std::vector<std::string> pressed;
+    engine::TouchButtons::ForEachPress(
+        *camera_, rayLength,
+        [&](engine::Collider& hit, const engine::Touch& t) {
+          pressed.push_back(std::to_string(t.fingerId) + ":" + hit.GetObject().Name());
+          if (then) then(hit);
+        },
+        owner);
+    return pressed;
+  }
+  void Down(int finger, Vec2 at) { input_->Push({engine::TouchEventKind::Down, finger, at}); }
+
+  engine::Engine engine_;
+  engine::Scene& scene_ = engine_.CreateLooseScene("menu");
+  engine::InputSystem* input_;
+  engine::Camera* camera_;
+  engine::Object* panel_;
+};
+
+TEST_F(TouchButtonsTest, NearestOfTwoOverlappingCollidersOnly) {
+  Button("far", {640, 360}, 8);
+  Button("near", {640, 360}, 5);
+  Down(0, {640, 360});
+  engine_.Frame(0.02f);
+  EXPECT_EQ(Press(), std::vector<std::string>{"0:near"});
+  // Out of reach: a 4-unit ray stops short of both.
+  EXPECT_EQ(Press(4), std::vector<std::string>{});
+}
+
+TEST_F(TouchButtonsTest, OnlyTheFirstFrameOfATouchPresses) {
+  Button("play", {200, 200}, 5);
+  Down(0, {200, 200});
+  Down(1, {900, 600});  // touches nothing
+  engine_.Frame(0.02f);
+  EXPECT_EQ(Press(), std::vector<std::string>{"0:play"});
+  engine_.Frame(0.02f);  // still held: Stationary
+  EXPECT_EQ(Press(), std::vector<std::string>{});
+}
+
+TEST_F(TouchButtonsTest, EachTouchSeesWhatThePreviousPressDid) {
+  // Finger 0 presses "close" on a panel; finger 1 was on a button of that same panel, in front of a
+  // button of the panel behind it. Closing the first panel leaves the second finger to the one behind.
+  Button("close", {300, 300}, 5, panel_);
+  Button("panel button", {900, 300}, 5, panel_);
+  Button("behind", {900, 300}, 9);
+  Down(0, {300, 300});
+  Down(1, {900, 300});
+  engine_.Frame(0.02f);
+  EXPECT_EQ(Press(engine::TouchButtons::kRayLength, nullptr,
+                  [&](engine::Collider& hit) {
+                    if (hit.GetObject().Name() == "close") panel_->SetActive(false);
+                  }),
+            (std::vector<std::string>{"0:close", "1:behind"}));
+}
+
+TEST_F(TouchButtonsTest, StopsWhenTheOwningPanelCloses) {
+  auto& owner = panel_->AddComponent<engine::BoxCollider>();  // any component of the panel
+  Button("close", {300, 300}, 5, panel_);
+  Button("other", {900, 300}, 5);
+  Down(0, {300, 300});
+  Down(1, {900, 300});
+  engine_.Frame(0.02f);
+  EXPECT_EQ(Press(engine::TouchButtons::kRayLength, &owner, [&](engine::Collider&) { panel_->SetActive(false); }),
+            std::vector<std::string>{"0:close"});
+}
+
+}  // namespace

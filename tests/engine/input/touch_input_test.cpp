@@ -1,0 +1,174 @@
+// Touch phases from scripted sequences, the script format, keys and axes, the primary pointer.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/input/touch_script.h"
+
+namespace {
+
+using engine::TouchPhase;
+using engine::Vec2;
+
+// "id:Phase@x,y" for every touch of the frame, in order.
+std::string Describe(const engine::InputSystem& in) {
+  static const char* kNames[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+  std::string out;
+  for (const engine::Touch& t : in.Touches()) {
+    if (!out.empty()) out += " ";
+    out += std::to_string(t.fingerId) + ":" + kNames[static_cast<int>(t.phase)] + "@" +
+           std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y));
+    if (t.deltaPosition != Vec2(0.0f))
+      out += "+" + std::to_string(static_cast<int>(t.deltaPosition.x)) + "," +
+             std::to_string(static_cast<int>(t.deltaPosition.y));
+  }
+  return out;
+}
+
+class ScriptedInput : public ::testing::Test {
+ protected:
+  // Frames of 0.1 s: frame k (1-based) runs at game time k / 10.
+  std::vector<std::string> Run(const std::string& script, int frames) {
+    std::vector<engine::ScriptedEvent> events;
+    std::string error;
+    EXPECT_TRUE(engine::ParseTouchScript(script, events, error)) << error;
+    engine::Engine engine;
+    auto& input = engine.AddSystem(std::make_unique<engine::InputSystem>());
+    input.SetScreenSize({1000, 500});
+    input.AddSource(std::make_unique<engine::ScriptedTouchSource>(std::move(events)));
+    std::vector<std::string> out;
+    for (int f = 0; f < frames; ++f) {
+      engine.Frame(0.1f);
+      out.push_back(Describe(input));
+      pointerDown_.push_back(input.GetMouseButtonDown(0));
+      pointerHeld_.push_back(input.GetMouseButton(0));
+    }
+    return out;
+  }
+  std::vector<bool> pointerDown_, pointerHeld_;
+};
+
+TEST_F(ScriptedInput, PhasesFollowTheScript) {
+  const auto frames = Run(R"(
+    0.1 down 0 100 100
+    0.2 move 0 110 100
+    0.2 move 0 120 105      # two moves in one frame add up
+    0.4 up 0 120 105
+    0.4 down 1 50% 10%      # fractions of the 1000x500 screen
+    0.6 cancel 1
+  )", 7);
+  const std::vector<std::string> expected = {
+      "0:Began@100,100",
+      "0:Moved@120,105+20,5",
+      "0:Stationary@120,105",
+      "0:Ended@120,105 1:Began@500,50",
+      "1:Stationary@500,50",
+      "1:Canceled@500,50",
+      "",
+  };
+  EXPECT_EQ(frames, expected);
+  EXPECT_EQ(pointerDown_, (std::vector<bool>{true, false, false, false, false, false, false}));
+  EXPECT_EQ(pointerHeld_, (std::vector<bool>{true, true, true, false, false, false, false}));
+}
+
+TEST_F(ScriptedInput, QuickTapStillHasAFirstFrameThenEnds) {
+  // Down, move and up all before one frame: Began at the down point, the rest the frame after.
+  const auto frames = Run("0.05 down 3 10 10\n0.06 move 3 20 10\n0.07 up 3 30 10\n0.08 down 3 40 10\n", 4);
+  EXPECT_EQ(frames, (std::vector<std::string>{"3:Began@10,10", "3:Ended@30,10+20,0", "3:Began@40,10",
+                                              "3:Stationary@40,10"}));
+}
+
+TEST_F(ScriptedInput, TapAndDragExpand) {
+  const auto frames = Run("0.1 tap 0 5 5\n0.3 drag 2 0 0 100 0 0.2\n", 7);
+  EXPECT_EQ(frames[0], "0:Began@5,5");
+  EXPECT_EQ(frames[1], "0:Ended@5,5");
+  EXPECT_EQ(frames[2], "2:Began@0,0");
+  EXPECT_EQ(frames[3], "2:Moved@50,0+50,0");
+  EXPECT_EQ(frames[4], "2:Moved@100,0+50,0");
+  EXPECT_EQ(frames[5], "2:Ended@100,0");
+  EXPECT_EQ(frames[6], "");
+}
+
+TEST_F(ScriptedInput, TouchesKeepTheOrderTheyBegan) {
+  const auto frames = Run("0.1 down 5 1 1\n0.2 down 2 2 2\n0.3 up 5 1 1\n", 3);
+  EXPECT_EQ(frames[1], "5:Stationary@1,1 2:Began@2,2");
+  EXPECT_EQ(frames[2], "5:Ended@1,1 2:Stationary@2,2");
+}
+
+TEST(TouchScript, BadLinesNameTheLineAndTheReason) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"0.1 down 0 1", "1: expected: <time> down|move <finger> <x> <y>"},
+      {"\n\nx down 0 1 1", "3: bad time \"x\""},
+      {"-1 down 0 1 1", "1: bad time \"-1\""},
+      {"0.1 down -1 1 1", "1: bad or missing finger id (0..63)"},
+      {"0.1 down 64 1 1", "1: bad or missing finger id (0..63)"},
+      {"0.1 down 0 1 zz", "1: bad point \"1 zz\""},
+      {"0.1 swipe 0 1 1", "1: unknown event \"swipe\""},
+      {"0.1", "1: missing event after the time"},
+      {"0.1 key jump down", "1: unknown key \"jump\""},
+      {"0.1 drag 0 1 1 2 2 0", "1: bad drag length"},
+      {"0.1 drag 0 1% 1 2 2 1", "1: both drag points must use the same units"},
+      {"nan down 0 1 1", "1: bad time \"nan\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<engine::ScriptedEvent> events;
+    std::string error;
+    EXPECT_FALSE(engine::ParseTouchScript(c.text, events, error));
+    EXPECT_EQ(error, c.error);
+  }
+  std::string error;
+  EXPECT_EQ(engine::ScriptedTouchSource::Load("/nonexistent/touches.txt", error), nullptr);
+  EXPECT_EQ(error, "/nonexistent/touches.txt: cannot open the touch script");
+}
+
+TEST(Input, KeysAxesAndCancelAll) {
+  engine::Engine engine;
+  auto& in = engine.AddSystem(std::make_unique<engine::InputSystem>());
+  in.PushKey(engine::Key::Right, true);
+  in.PushKey(engine::Key::W, true);
+  engine.Frame(0.02f);
+  EXPECT_EQ(engine::Input::GetAxis("Horizontal"), 1.0f);
+  EXPECT_EQ(engine::Input::GetAxis("Vertical"), 1.0f);
+  EXPECT_EQ(engine::Input::GetAxis("Jump"), 0.0f);
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::Right));
+  in.PushKey(engine::Key::Left, true);  // both ways at once cancel out
+  engine.Frame(0.02f);
+  EXPECT_EQ(engine::Input::GetAxis("Horizontal"), 0.0f);
+  EXPECT_FALSE(engine::Input::GetKeyDown(engine::Key::Right));
+
+  // A press and release between two frames is held for one frame, then released.
+  in.PushKey(engine::Key::Space, true);
+  in.PushKey(engine::Key::Space, false);
+  engine.Frame(0.02f);
+  EXPECT_TRUE(engine::Input::GetKey(engine::Key::Space));
+  engine.Frame(0.02f);
+  EXPECT_FALSE(engine::Input::GetKey(engine::Key::Space));
+
+  // Focus lost: fingers down are cancelled and keys released.
+  in.Push({engine::TouchEventKind::Down, 0, {3, 4}});
+  engine.Frame(0.02f);
+  in.CancelAll();
+  engine.Frame(0.02f);
+  ASSERT_EQ(in.TouchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Canceled);
+  EXPECT_TRUE(in.GetMouseButtonUp(0));
+  EXPECT_EQ(engine::Input::GetAxis("Horizontal"), 0.0f);
+  EXPECT_EQ(engine::Input::MousePosition(), engine::Vec3(3, 4, 0));
+  engine.Frame(0.02f);
+  EXPECT_EQ(engine::Input::TouchCount(), 0);
+}
+
+TEST(Input, NoSystemMeansNoInput) {
+  engine::Engine engine;
+  engine.Frame(0.02f);
+  EXPECT_EQ(engine::Input::TouchCount(), 0);
+  EXPECT_FALSE(engine::Input::GetMouseButton(0));
+  EXPECT_EQ(engine::Input::GetTouch(3).fingerId, 0);
+}
+
+}  // namespace

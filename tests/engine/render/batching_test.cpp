@@ -1,0 +1,90 @@
+// Draw-list building (headless): objects sharing a mesh become one instanced batch per camera,
+// transparent ones are sorted back to front, all text of a camera is one run.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/text_mesh.h"
+
+namespace {
+
+using engine::Vec3;
+
+TEST(Batching, SixtyOneCharactersAreAFewBatchesPerCamera) {
+  engine::Engine engine;
+  auto& render = engine.AddSystem(std::make_unique<engine::RenderSystem>());
+  engine::Scene& scene = engine.CreateLooseScene("field");
+  auto red = engine::Material::Opaque({0.9f, 0.2f, 0.2f}), blue = engine::Material::Opaque({0.2f, 0.4f, 0.9f});
+  for (int i = 0; i < 61; ++i) {
+    engine::Object& p = scene.CreateObject("p");
+    p.GetTransform().SetPosition({static_cast<float>(i % 8) * 2 - 8, 1, static_cast<float>(i / 8) * 2 - 8});
+    auto& r = p.AddComponent<engine::MeshRenderer>(engine::Meshes::Capsule(), i % 2 ? red : blue);
+    r.castBlobShadow = true;
+    engine::Object& head = scene.CreateObject("head", &p);
+    head.GetTransform().SetLocalPosition({0, 1.2f, 0});
+    head.AddComponent<engine::MeshRenderer>(engine::Meshes::Sphere(), red);
+  }
+  for (int w = 0; w < 20; ++w) {
+    engine::Object& wall = scene.CreateObject("wall");
+    wall.GetTransform().SetPosition({static_cast<float>(w) - 10, 1, 10});
+    wall.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), blue);
+  }
+  engine::Object& mainCam = scene.CreateObject("main");
+  mainCam.GetTransform().SetPosition({0, 30, -20});
+  mainCam.GetTransform().LookAt({0, 0, 0});
+  mainCam.AddComponent<engine::Camera>();
+  engine::Object& mini = scene.CreateObject("mini");
+  mini.GetTransform().SetPosition({0, 60, 0});
+  mini.GetTransform().SetEulerAngles({90, 0, 0});
+  auto& miniCam = mini.AddComponent<engine::Camera>();
+  miniCam.SetOrthographic(20);
+  miniCam.SetViewport({0.75f, 0.02f, 0.23f, 0.3f});
+  miniCam.clearFlags = engine::ClearFlags::DepthOnly;
+  miniCam.depth = 1;
+
+  const engine::FrameDraw& f = render.BuildFrame();
+  ASSERT_EQ(f.passes.size(), 2u);
+  for (const engine::CameraPass& pass : f.passes) {
+    ASSERT_EQ(pass.opaque.size(), 3u);  // capsules, spheres, boxes
+    EXPECT_EQ(pass.opaque[0].mesh, engine::Meshes::Capsule().get());
+    EXPECT_EQ(pass.opaque[0].count, 61u);
+    EXPECT_EQ(pass.opaque[1].count, 61u);
+    EXPECT_EQ(pass.opaque[2].count, 20u);
+    EXPECT_EQ(pass.shadows.count, 61u);
+    EXPECT_TRUE(pass.transparent.empty());
+  }
+  EXPECT_EQ(f.passes[1].clearFlags, engine::ClearFlags::DepthOnly);  // drawn after the main camera
+  EXPECT_EQ(render.Stats().instances, 2 * (61 * 3 + 20));
+}
+
+TEST(Batching, TransparentBackToFrontAndTextInOneRun) {
+  engine::Engine engine;
+  auto& render = engine.AddSystem(std::make_unique<engine::RenderSystem>());
+  engine::Scene& scene = engine.CreateLooseScene("t");
+  scene.CreateObject("cam").AddComponent<engine::Camera>();  // at the origin, looking along +Z
+  auto glass = engine::Material::Transparent({1, 1, 1, 0.5f});
+  for (float z : {5.0f, 20.0f, 10.0f}) {
+    engine::Object& o = scene.CreateObject("glass");
+    o.GetTransform().SetPosition({0, 0, z});
+    o.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), glass);
+  }
+  const bool haveFont = engine::Font::Default() != nullptr;
+  for (int i = 0; i < 3; ++i) {
+    engine::Object& o = scene.CreateObject("label");
+    o.GetTransform().SetPosition({static_cast<float>(i), 0, 8});
+    o.AddComponent<engine::TextMesh>("ab");
+  }
+  const engine::FrameDraw& f = render.BuildFrame();
+  ASSERT_EQ(f.passes.size(), 1u);
+  const engine::CameraPass& pass = f.passes[0];
+  ASSERT_EQ(pass.transparent.size(), 1u);
+  ASSERT_EQ(pass.transparent[0].count, 3u);
+  const auto z = [&](int k) { return f.instances[pass.transparent[0].first + static_cast<unsigned>(k)].model[3].z; };
+  EXPECT_EQ(z(0), 20);
+  EXPECT_EQ(z(1), 10);
+  EXPECT_EQ(z(2), 5);
+  if (haveFont) { EXPECT_EQ(pass.textCount, 3u * 2 * 6); }
+}
+
+}  // namespace
