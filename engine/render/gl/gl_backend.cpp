@@ -1,6 +1,9 @@
 #include "engine/render/gl/gl_backend.h"
 
 #include <GLES3/gl3.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstddef>
 #include <unordered_map>
@@ -309,6 +312,11 @@ class GlBackend final : public RenderBackend {
 
   void UploadAtlas(const Font* font) {
     if (!font || font->Id() == atlasFont_) return;
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa 22 (llvmpipe) keeps two small allocations per texture that it never frees, not even when
+    // the context goes: a driver leak, not ours to report.
+    __lsan::ScopedDisabler mesaTextureLeak;
+#endif
     if (!atlasTexture_) glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
