@@ -25,11 +25,11 @@ struct MapData {
   std::string name;  ///< the map's display name
 
   // Settings (see data/maps/README.md).
-  float cellSize = 2.0f;      ///< units per grid cell
-  float wallHeight = 2.0f;    ///< units
-  int flagSubmissions = 3;    ///< TotalFlagSubReqd: submission points cloned in "FlagCapture"
-  int howManyGifts = 3;       ///< HowManyGifts: gifts placed each time
-  float giftsInterval = 30;   ///< GiftsInterval: seconds between two placements
+  float cellSize = 2.0f;     ///< units per grid cell
+  float wallHeight = 2.0f;   ///< units
+  int flagSubmissions = 3;   ///< TotalFlagSubReqd: submission points cloned in "FlagCapture"
+  int howManyGifts = 3;      ///< HowManyGifts: gifts placed each time
+  float giftsInterval = 30;  ///< GiftsInterval: seconds between two placements
   bool usingObstructions = false;
   bool usingEnemyAreas = false;
   std::vector<GiftKind> giftObjects{GiftKind::Coins, GiftKind::Booster, GiftKind::Refresher};

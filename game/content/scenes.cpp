@@ -1,6 +1,26 @@
 #include "game/content/scenes.h"
 
 #include <cstdio>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/nav/nav_system.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
+#include "game/camera/main_cam_script.h"
+#include "game/camera/mini_map_cam_script.h"
+#include "game/content/level_builder.h"
+#include "game/content/map_parser.h"
+#include "game/content/map_requirements.h"
+#include "game/content/templates.h"
+#include "game/match/level_organizer.h"
+#include "game/match/level_tables.h"
+#include "game/match/variable_holder.h"
 
 namespace game {
 
@@ -16,6 +36,222 @@ std::string MapSceneName(int map) {
   char name[32];
   std::snprintf(name, sizeof name, "Map%02d", map);
   return name;
+}
+
+namespace {
+
+using engine::Object;
+using engine::Scene;
+using engine::Vec3;
+
+// Where the heads-up display sits in the world, far from any map, in front of the controls camera.
+constexpr Vec3 kHudOrigin{0.0f, -500.0f, 0.0f};
+
+Object& HudObject(Scene& scene, Object& parent, const char* name, Vec3 local, bool active) {
+  Object& o = scene.CreateObject(name, &parent);
+  o.SetLayer(kLayerControls);
+  o.GetTransform().SetLocalPosition(local);
+  o.SetActive(active);
+  return o;
+}
+
+engine::TextMesh& HudText(Scene& scene, Object& parent, const char* name, const char* text, Vec3 local,
+                          float size = 0.5f) {
+  Object& o = HudObject(scene, parent, name, local, true);
+  return o.AddComponent<engine::TextMesh>(text, size);
+}
+
+// A counter bar: the bar object (inactive until a mode selects it), its fill and its number text.
+struct Bar {
+  Object* bar;
+  Object* fill;
+  engine::TextMesh* text;
+};
+
+Bar HudBar(Scene& scene, Object& parent, const char* name, Vec3 local) {
+  Object& bar = HudObject(scene, parent, name, local, true);
+  Object& fill = HudObject(scene, bar, "Fill", {0, 0, 0}, true);
+  engine::TextMesh& text = HudText(scene, bar, "Text", "0", {0, -0.6f, 0}, 0.4f);
+  bar.SetActive(false);
+  return {&bar, &fill, &text};
+}
+
+engine::Camera& MakeCamera(Scene& scene, const char* name, Vec3 position, Vec3 lookAt) {
+  Object& o = scene.CreateObject(name);
+  o.GetTransform().SetPosition(position);
+  o.GetTransform().LookAt(lookAt,
+                          position.z == lookAt.z && position.x == lookAt.x ? engine::kForward : engine::kUp);
+  return o.AddComponent<engine::Camera>();
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::NavMesh> BuildLevelScene(Scene& scene, const MapData& map,
+                                                       std::shared_ptr<const engine::NavMesh> navMesh) {
+  return scene.Instantiate([&](Scene& s) {
+    const LevelLayout level = BuildLevel(s, map, std::move(navMesh));
+
+    // Cameras set their one-instance references first: the organizer wires the player to them.
+    engine::Camera& main = MakeCamera(s, "MainCamera", {0, 23, 10}, {0, 0, 0});
+    main.SetPerspective(60.0f);
+    main.cullingMask = ~(engine::LayerBit(kLayerPointers) | engine::LayerBit(kLayerControls));
+    auto& mainScript = main.GetObject().AddComponent<MainCamScript>();
+    mainScript.ThisTransform = main.GetObject();
+
+    engine::Camera& mini = MakeCamera(s, "MiniMapCamera", {0, 40, 0}, {0, 0, 0});
+    mini.SetOrthographic(16.0f);
+    mini.SetViewport({0.74f, 0.70f, 0.24f, 0.28f});
+    mini.depth = 1;
+    mini.clearFlags = engine::ClearFlags::DepthOnly;
+    mini.cullingMask = engine::LayerBit(engine::kLayerLevel) | engine::LayerBit(engine::kLayerBody) |
+                       engine::LayerBit(kLayerPointers);
+    auto& miniScript = mini.GetObject().AddComponent<MiniMapCamScript>();
+    miniScript.ThisTransform = mini.GetObject();
+
+    engine::Camera& controls = MakeCamera(s, "ControlsCamera", kHudOrigin + Vec3{0, 0, -10}, kHudOrigin);
+    controls.SetOrthographic(5.0f);
+    controls.depth = 2;
+    controls.clearFlags = engine::ClearFlags::DepthOnly;
+    controls.cullingMask = engine::LayerBit(kLayerControls);
+
+    // The heads-up display: the shared holder and the organizer's displays. Their looks and
+    // behaviour come with the display, controls and menu issues; here they exist to be wired.
+    Object& hud = s.CreateObject("HUD");
+    hud.SetLayer(kLayerControls);
+    hud.GetTransform().SetPosition(kHudOrigin);
+    auto& holder = hud.AddComponent<VariableHolder>();
+    holder.MainCam = main.GetObject();
+    holder.ControlsCam = controls;
+    Object& boost = HudObject(s, hud, "BoostButtons", {3.5f, -3.5f, 0}, false);
+    holder.BoostButtons = boost;
+    auto button = [&](Object& parent, const char* name, Vec3 local) -> engine::BoxCollider& {
+      Object& o = HudObject(s, parent, name, local, true);
+      return o.AddComponent<engine::BoxCollider>();
+    };
+    holder.LeftBoostButtColl = button(boost, "LeftBoostButton", {-1, 0, 0});
+    holder.TotalBoostersLeftText = HudText(s, boost, "LeftBoostersText", "0", {-1, -0.7f, 0});
+    holder.RightBoostButtColl = button(boost, "RightBoostButton", {1, 0, 0});
+    holder.TotalBoostersRightText = HudText(s, boost, "RightBoostersText", "0", {1, -0.7f, 0});
+    Object& refresher = HudObject(s, hud, "InstRefresherButton", {6, -2, 0}, false);
+    holder.InstRefresherButt = refresher;
+    holder.InstRefresherButtColl = refresher.AddComponent<engine::BoxCollider>();
+    Object& release = HudObject(s, hud, "InstReleaseButton", {6, -0.5f, 0}, false);
+    holder.InstReleaseButt = release;
+    holder.InstReleaseButtColl = release.AddComponent<engine::BoxCollider>();
+    holder.PlayerMoveRotColl = button(hud, "SteeringPad", {-4, -2, 0});
+    holder.TouchToStartInfo = HudObject(s, hud, "TouchToStartInfo", {0, -3, 0}, false);
+    Object& achievement = HudObject(s, hud, "AchievementInfoBoard", {0, 3, 0}, true);
+    holder.AchievementInfoBoard = achievement;
+    holder.AchievementInfoText = HudText(s, achievement, "AchievementInfoText", "", {0, 0.3f, 0});
+    holder.AchievementCoinsText = HudText(s, achievement, "AchievementCoinsText", "", {0, -0.3f, 0});
+    achievement.SetActive(false);
+    holder.TotalCoinsTexts.push_back(HudText(s, hud, "TotalCoinsText", "0", {-6, 4, 0}));
+    Object& joystick = HudObject(s, hud, "Joystick", {-4, -2, 0}, true);
+    holder.JoystickMainObjGO = joystick;
+    holder.JoystickMainObjT = joystick;
+    holder.JoystickThumb = HudObject(s, joystick, "JoystickThumb", {0, 0, 0}, true);
+    joystick.SetActive(false);
+
+    Object& normalTimer = HudObject(s, hud, "NormalModeTimer", {0, 4.2f, 0}, false);
+    engine::TextMesh& normalTimerText = HudText(s, normalTimer, "Text", "", {0, 0, 0});
+    Object& survivalTimer = HudObject(s, hud, "SurvivalModeTimer", {0, 4.2f, 0}, false);
+    engine::TextMesh& survivalTimerText = HudText(s, survivalTimer, "Text", "", {0, 0, 0});
+    const Bar chasersBar = HudBar(s, hud, "TotalChasersBar", {-5, 3.5f, 0});
+    const Bar flagsBar = HudBar(s, hud, "TotalFlagsBar", {-5, 3.5f, 0});
+    const Bar areasBar = HudBar(s, hud, "TotalAreasBar", {-5, 3.5f, 0});
+    Bar runnersBar = HudBar(s, hud, "TotalRunnersBar", {5, 3.5f, 0});
+    runnersBar.bar->SetActive(true);  // every mode shows the runners counter
+
+    auto panel = [&](const char* name) -> Object& { return HudObject(s, hud, name, {0, 0, 0}, false); };
+
+    auto& org = s.CreateObject("LevelOrganizer").AddComponent<LevelOrganizer>();
+    org.SetUpError = level.navError;
+    org.HowManyGifts = map.howManyGifts;
+    org.GiftsInterval = map.giftsInterval;
+    org.UsingObstructions = map.usingObstructions;
+    org.UsingEnemyAreas = map.usingEnemyAreas;
+    org.SelectControlsMenu = panel("SelectControlsMenu");
+    org.TotalFlagSubReqd = map.flagSubmissions;
+    org.PlayerControlsObj = panel("PlayerControls");
+    org.StartMenu = panel("StartMenu");
+    org.StartCountDownObj = panel("StartCountDown");
+    org.AllObstructionsObj = *level.obstructionSlots;
+    org.AllEnemyAreasObj = *level.enemyAreaSlots;
+    org.TotalFlagsBar = *flagsBar.bar;
+    org.TotalFlagsBarT = *flagsBar.fill;
+    org.TotalFlagsText = flagsBar.text;
+    org.FlagColTemplate = FlagCollectionTemplate;
+    org.FlagColPointsObj = *level.flagCollectionPoints;
+    org.FlagSubTemplate = FlagSubmissionTemplate;
+    org.FlagSubPointsObj = *level.flagSubmissionPoints;
+    org.TotalAreasBar = *areasBar.bar;
+    org.TotalAreasBarT = *areasBar.fill;
+    org.TotalAreasText = areasBar.text;
+    org.AreaTemplate = game::AreaTemplate;
+    org.AreaPointsObj = *level.areaPoints;
+    org.TotalChasersBar = *chasersBar.bar;
+    org.TotalChasersBarT = *chasersBar.fill;
+    org.TotalChasersText = chasersBar.text;
+    org.NormalModeTimer = normalTimer;
+    org.NormalModeTimerText = normalTimerText;
+    org.ChaserTemplate = game::ChaserTemplate;
+    org.ChaserPointsObj = *level.chaserPoints;
+    org.RunnerTemplate = game::RunnerTemplate;
+    org.RunnerPointsObj = *level.runnerPoints;
+    org.PlayerTemplate = {PlayerChaserTemplate, PlayerRunnerTemplate};
+    org.PlayerPointsObj = *level.playerPoints;
+    org.RoutePointsObj = *level.routePoints;
+    org.MiniMapCameraScript = miniScript;
+    org.MainCameraScript = mainScript;
+    org.TotalRunnersBar = *runnersBar.bar;
+    org.TotalRunnersBarT = *runnersBar.fill;
+    org.TotalRunnersText = runnersBar.text;
+    org.LastRunnerMsg = panel("LastRunnerMsg");
+    for (Object* gift : level.giftObjects) org.InGameGifts.push_back(*gift);
+    org.PlayerVictory = panel("PlayerVictory");
+    org.PlayerDefeat = panel("PlayerDefeat");
+    org.PlayerDefeatMenu = panel("PlayerDefeatMenu");
+    org.SurvivalModeTimer = survivalTimer;
+    org.SurvivalModeTimerText = survivalTimerText;
+    return level.navMesh;
+  });
+}
+
+void BuildMainMenuPlaceholder(Scene& scene) {
+  scene.Instantiate([](Scene& s) {
+    MakeCamera(s, "MainCamera", {0, 0, -10}, {0, 0, 0});
+    s.CreateObject("Title").AddComponent<engine::TextMesh>("Tagfield", 1.0f);
+  });
+}
+
+bool RegisterGameScenes(engine::Engine& engine, std::string* error, const std::string& mapsDir) {
+  std::vector<std::shared_ptr<const MapData>> maps;
+  for (int map = 1; map <= kMapCount; ++map) {
+    MapParseResult parsed = LoadMapFile(MapFilePath(mapsDir, map));
+    if (!parsed) {
+      if (error) *error = parsed.error.ToString();
+      return false;
+    }
+    const std::vector<std::string> problems = CheckMapForLevels(*parsed.map, map);
+    if (!problems.empty()) {
+      if (error) *error = parsed.map->file + ": " + problems.front();
+      return false;
+    }
+    maps.push_back(std::make_shared<const MapData>(std::move(*parsed.map)));
+  }
+  // Installed now, while the engine walks nothing: a level's first collider or agent would
+  // otherwise install them in the middle of a frame.
+  engine::PhysicsSystem::Install(engine);
+  engine::NavSystem::Install(engine);
+  engine::SceneManager& scenes = engine.Scenes();
+  scenes.Register(0, "MainMenu", BuildMainMenuPlaceholder);
+  for (int map = 1; map <= kMapCount; ++map) {
+    std::shared_ptr<const MapData> data = maps[static_cast<std::size_t>(map - 1)];
+    auto baked = std::make_shared<std::shared_ptr<const engine::NavMesh>>();
+    scenes.Register(map, MapSceneName(map),
+                    [data, baked](Scene& scene) { *baked = BuildLevelScene(scene, *data, *baked); });
+  }
+  return true;
 }
 
 }  // namespace game

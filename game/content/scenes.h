@@ -1,13 +1,18 @@
 #pragma once
 // The game's scenes: build index 0 is "MainMenu", 1 to kMapCount the map scenes "Map01".."Map10",
 // each built from data/maps/mapNN.txt.
+#include <memory>
 #include <string>
 
 namespace engine {
-class SceneManager;
-}
+class Engine;
+class NavMesh;
+class Scene;
+}  // namespace engine
 
 namespace game {
+
+struct MapData;
 
 /// The folder holding the shipped map files (the source tree's data/maps).
 std::string DefaultMapsDir();
@@ -15,5 +20,24 @@ std::string DefaultMapsDir();
 std::string MapFilePath(const std::string& mapsDir, int map);
 /// Name of map scene `map`: "Map01".
 std::string MapSceneName(int map);
+
+/// Registers every scene of the game with the engine's scene manager: 0 "MainMenu" (a placeholder
+/// until the menus exist) and the ten map scenes; installs the physics and navigation modules the
+/// level scenes need. Each map file is read and checked against the levels played on it now, so a
+/// broken or short map is reported before anything loads: then nothing is registered, `error` gets
+/// "file:line:column: reason" (or the level that falls short) and the result is false. A map's
+/// navigation mesh is baked at its first load and reused by later loads.
+bool RegisterGameScenes(engine::Engine& engine, std::string* error = nullptr,
+                        const std::string& mapsDir = DefaultMapsDir());
+
+/// Builds one level scene from a parsed map: the level (geometry, navmesh, points), the cameras, the
+/// heads-up display holder and displays, the templates and, last, the level organizer, which sets
+/// up the level read from the "LevelSettingsSeq" preference at once. Bakes the navigation mesh
+/// when `navMesh` is null; returns the mesh used.
+std::shared_ptr<const engine::NavMesh> BuildLevelScene(
+    engine::Scene& scene, const MapData& map, std::shared_ptr<const engine::NavMesh> navMesh = nullptr);
+
+/// The "MainMenu" placeholder scene.
+void BuildMainMenuPlaceholder(engine::Scene& scene);
 
 }  // namespace game

@@ -1,0 +1,185 @@
+#pragma once
+// The level's organizer: when the level scene is created it reads the campaign level, takes that
+// level's mode and head counts from the level tables, shuffles the spawn points, clones and names
+// the agents and the player, hooks the direction pointers onto the player, prepares the timer and
+// the counter bar, and shows the start panel. The match itself (start, pause, counters, end) and the
+// hazards and gifts arrive with their own issues.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "game/match/level_tables.h"
+
+namespace engine {
+class Scene;
+class TextMesh;
+}  // namespace engine
+
+namespace game {
+
+class AgentScript;
+class PlayerScript;
+class MainCamScript;
+class MiniMapCamScript;
+
+/// A template: builds one object tree in `scene` at a world position (no rotation) and returns its
+/// root. Cloning a template is calling it inside Scene::Instantiate.
+using Template = std::function<engine::Object&(engine::Scene& scene, engine::Vec3 position)>;
+
+/// One per level scene. Every field marked "scene" is wired by the scene builder before the
+/// organizer is created; the organizer must be the last component the builder adds, so that the
+/// cameras and the HUD holder have set their one-instance references when it spawns the players.
+class LevelOrganizer : public engine::Component {
+ public:
+  /// The live organizer of the level (null once its scene is gone).
+  static inline engine::Handle<LevelOrganizer> LevOrgScript;
+
+  /// Returns a new array with the positions of `NewArray` in a random order and leaves `NewArray`
+  /// in that same order: for each i, swaps entry i with a random entry i..n-1 (n draws of the shared
+  /// generator; none for an empty array).
+  static std::vector<engine::Vec3> ShuffleArray(std::vector<engine::Vec3>& NewArray);
+
+  // --- fields, in the order of the design ---
+  int HowManyGifts = 3;                               ///< scene: gifts placed each time the gifts move
+  float GiftsInterval = 30.0f;                        ///< scene: seconds between two placements
+  bool UsingObstructions = false;                     ///< scene
+  bool UsingEnemyAreas = false;                       ///< scene
+  engine::Handle<engine::Object> SelectControlsMenu;  ///< scene: shown before level 1 only
+  int TotalFlagSubReqd = 0;                           ///< scene: submission points cloned in "FlagCapture"
+  engine::Handle<engine::Object> PlayerControlsObj;   ///< scene
+  engine::Handle<engine::Object> StartMenu;           ///< scene: the level start panel
+  engine::Handle<engine::Object> StartCountDownObj;   ///< scene
+  engine::Handle<engine::Object> AllObstructionsObj;  ///< scene: parent of the obstruction slots
+  engine::Handle<engine::Object> AllObstructionsSoundsObj;  ///< scene
+  engine::Handle<engine::Object> AllEnemyAreasObj;          ///< scene: parent of the enemy-area slots
+
+  engine::Handle<engine::Object> TotalFlagsBar, TotalFlagsBarT;  ///< scene
+  engine::Handle<engine::TextMesh> TotalFlagsText;               ///< scene
+  Template FlagColTemplate;                                      ///< scene
+  engine::Handle<engine::Object> FlagColPointsObj;               ///< scene
+  std::vector<engine::Vec3> FlagColPoints;
+  int TotalFlagColPoints = 0;
+  Template FlagSubTemplate;                         ///< scene
+  engine::Handle<engine::Object> FlagSubPointsObj;  ///< scene
+  std::vector<engine::Vec3> FlagSubPoints;
+  int TotalFlagSubPoints = 0;
+  std::vector<engine::Handle<engine::Object>> AllFlagsCollections, AllFlagsSubmissions;
+
+  engine::Handle<engine::Object> TotalAreasBar, TotalAreasBarT;  ///< scene
+  engine::Handle<engine::TextMesh> TotalAreasText;               ///< scene
+  Template AreaTemplate;                                         ///< scene
+  engine::Handle<engine::Object> AreaPointsObj;                  ///< scene
+  std::vector<engine::Vec3> AreaPoints;
+  int TotalAreaPoints = 0;
+  std::vector<engine::Handle<engine::Object>> AllAreas;
+
+  engine::Handle<engine::Object> TotalChasersBar, TotalChasersBarT;  ///< scene
+  engine::Handle<engine::TextMesh> TotalChasersText;                 ///< scene
+  engine::Handle<engine::Object> NormalModeTimer;                    ///< scene
+  engine::Handle<engine::TextMesh> NormalModeTimerText;              ///< scene
+
+  std::string GameMode;  ///< this level's mode, one of the five mode names
+
+  Template ChaserTemplate;                         ///< scene
+  engine::Handle<engine::Object> ChaserPointsObj;  ///< scene
+  std::vector<engine::Vec3> ChaserPoints;
+  int TotalChaserPoints = 0;
+  std::vector<engine::Handle<engine::Object>> AllChasers;
+  Template RunnerTemplate;                         ///< scene
+  engine::Handle<engine::Object> RunnerPointsObj;  ///< scene
+  std::vector<engine::Vec3> RunnerPoints;
+  int TotalRunnerPoints = 0;
+  std::vector<engine::Handle<engine::Object>> AllRunners;
+  std::vector<engine::Handle<AgentScript>> AllAgentsScripts;  ///< indexed by sequence number
+
+  std::array<Template, 2> PlayerTemplate;          ///< scene: 0 the player as chaser, 1 as runner
+  int PlayerRole = 0;                              ///< 0 chaser, 1 runner
+  engine::Handle<engine::Object> PlayerPointsObj;  ///< scene
+  std::vector<engine::Vec3> PlayerPoints;
+  int TotalPlayerPoints = 0;
+  engine::Handle<game::PlayerScript> PlayerScript;
+  engine::Handle<engine::Object> Player;  ///< the spawned player character
+
+  engine::Handle<engine::Object> RoutePointsObj;  ///< scene
+  std::vector<engine::Vec3> RoutePointsPos;
+  int TotalRoutePoints = 0;
+
+  engine::Handle<MiniMapCamScript> MiniMapCameraScript;  ///< scene
+  engine::Handle<MainCamScript> MainCameraScript;        ///< scene
+
+  int TotalChasers = 0, TotalRunners = 0;  ///< cloned chaser and runner agents
+  int TotalRunnersLeft = 0;                ///< runners still free; 0 ends the match for the chasers
+  engine::Handle<engine::Object> TotalRunnersBar, TotalRunnersBarT;  ///< scene
+  engine::Handle<engine::TextMesh> TotalRunnersText;                 ///< scene
+  engine::Handle<engine::Object> LastRunnerMsg;                      ///< scene
+  bool LastRunnerMsgDone = false;
+  int DisplayBarCounter = 0, DisplayBarCounterTotal = 0;
+  engine::Handle<engine::Object> DisplayBar, DisplayBarT;
+  engine::Handle<engine::TextMesh> DisplayBarText;
+  int CounterType = 0;                   ///< 0 no counter bar, 1 the counter bar is shown
+  std::vector<std::string> AgentsNames;  ///< entry k names the participant with sequence number k
+
+  std::vector<engine::Handle<engine::Object>> InGameGifts;  ///< scene: the level's gift pick-ups
+  std::vector<engine::Vec3> GiftPointsPos;
+  bool GameOver = true;
+  bool GamePaused = false;
+  engine::Handle<engine::Object> PlayerVictory, PlayerDefeat;  ///< scene
+  engine::Handle<engine::Object> PlayerDefeatMenu;             ///< scene
+
+  int TotalPlayers = -1;  ///< while spawning the last agent's seat; then every participant
+  int TimerType = 0;      ///< -1 counts down, 0 no timer
+  engine::Handle<engine::Object> SurvivalModeTimer;        ///< scene
+  engine::Handle<engine::TextMesh> SurvivalModeTimerText;  ///< scene
+  float SelectedTime = 0;                                  ///< seconds shown by the timer
+  engine::Handle<engine::Object> SelectedTimer;
+  engine::Handle<engine::TextMesh> SelectedTimerText;
+  int SelectedCountDown = 0;  ///< seconds left (timed modes) or objects still to secure
+
+  static constexpr const auto& GameModes = game::GameModes;
+  static constexpr const auto& TotChasers = game::TotChasers;
+  static constexpr const auto& TotRunners = game::TotRunners;
+  static constexpr const auto& TimeCountDown = game::TimeCountDown;
+  static constexpr const auto& ObjectsCountDown = game::ObjectsCountDown;
+  int LevelSettingsSeq = 1;  ///< this match's campaign level
+
+  /// Why the level could not be set up (too few points in the scene for this level, or an unknown
+  /// mode), or empty. When set, nothing was spawned and the start panel stays hidden.
+  std::string SetUpError;
+
+ protected:
+  void Awake() override;
+
+ private:
+  void CreateRandomNames();
+  void SetUpPlayer();
+  bool PointsSuffice();
+  void CreatePlayers(int NewChasersCount, int NewRunnersCount);
+  void SetDirPointers(engine::Object* SpecificDirPointerObj,
+                      const std::vector<engine::Handle<engine::Object>>& Targets);
+  void SetupTimer(int timerType, float selectedTime, engine::Handle<engine::Object> selectedTimer,
+                  engine::Handle<engine::TextMesh> selectedTimerText);
+  void SetupCounter(int counterType, int displayBarCounter, int displayBarCounterTotal,
+                    engine::Handle<engine::Object> displayBar, engine::Handle<engine::Object> displayBarT,
+                    engine::Handle<engine::TextMesh> displayBarText);
+  void FinalSettings();
+
+  void SetNormalChaserMode();
+  void SetNormalRunnerMode();
+  void SetTeamSurviveMode();
+  void SetFlagCaptureMode();
+  void SetAreaSecureMode();
+
+  /// A pointer holder of the player: child `path` under the player's first child.
+  engine::Object* PointerHolder(std::initializer_list<int> path) const;
+  engine::Object& Clone(const Template& t, engine::Vec3 at);
+};
+
+/// World positions of the children of `holder`, in child order (empty for a null holder).
+std::vector<engine::Vec3> ChildPositions(const engine::Object* holder);
+
+}  // namespace game

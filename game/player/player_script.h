@@ -1,0 +1,60 @@
+#pragma once
+// The player character's main component. Steering, movement, stamina and the match start, pause and
+// end arrive with the player's own issues; for now it holds the fields the organizer and the
+// templates set.
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Rigidbody;
+class TextMesh;
+}  // namespace engine
+
+namespace game {
+
+class PlayerScript : public engine::Component {
+ public:
+  int PlayerSeq = 0;  ///< the player's seat (the last one); set by the organizer at spawn
+  int PlayTimeReward = 0;
+  int OtherLocalRewards = 0;
+  bool ThisIsAChaser = false;
+
+  // Wired by the template.
+  engine::Handle<engine::Rigidbody> PlayerRB;
+  engine::Handle<engine::Object> BoostBarGO;
+  engine::Handle<engine::Object> BoostBarT;
+  int BoostDuration = 10;  ///< seconds
+  engine::Handle<engine::Object> StaminaAndNameObj;
+  engine::Handle<engine::TextMesh> PlayerNameText;
+  engine::Handle<engine::Object> StaminaBarGO;
+  engine::Handle<engine::Object> StaminaBarT;
+  engine::Handle<engine::Object> RefreshEffectObj;
+  engine::Handle<engine::Object> HitEffectObj;
+  engine::Handle<engine::Object> AgentCatchEffectObj;
+  engine::Handle<engine::Object> AddCoinsEffectObj;
+  engine::Handle<engine::Object> BoostedEffectObj;
+  engine::Handle<engine::Object> TiredEffectObj;
+
+  int InstRefresherPrice = 1000;  ///< coins
+  float ReactTime = 2.0f;         ///< seconds
+  int TiredThreshold = 10;
+  engine::Vec3 Direction{0.0f};
+  int TouchID = -1;
+  float NormalSpeed = 3.0f;  ///< units/s
+  float TiredSpeed = 1.5f;
+  float HittedSpeed = 1.0f;
+  float MaxSpeed = 4.0f;
+  float CurrSpeed = 0.0f;
+  bool Captured = false;
+  bool Tired = false;
+  bool Hitted = false;
+  bool Boosted = false;
+  bool GameOver = true;
+  bool GamePaused = false;
+  float ButtonPressDelay = 0.5f;  ///< seconds
+  bool UsingJoyStick = false;     ///< joystick steering (true) or touch steering
+};
+
+}  // namespace game
