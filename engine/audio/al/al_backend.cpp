@@ -222,9 +222,11 @@ std::unique_ptr<AudioBackend> CreateOpenAlBackend(std::string& error) {
 }
 
 std::unique_ptr<AudioBackend> CreateBestAudioBackend() {
+  static bool reported = false;  // one line per run, however often the window re-attaches
   std::string error;
   if (auto al = CreateOpenAlBackend(error)) return al;
-  std::fprintf(stderr, "tagfield: %s; sound is off\n", error.c_str());
+  if (!reported) std::fprintf(stderr, "tagfield: %s; sound is off\n", error.c_str());
+  reported = true;
   return CreateNullAudioBackend();
 }
 

@@ -11,7 +11,8 @@ namespace engine {
 /// reason in `error`; the caller falls back to the null backend.
 std::unique_ptr<AudioBackend> CreateOpenAlBackend(std::string& error);
 
-/// The OpenAL backend, or the null backend and one line on stderr when no device can be opened.
+/// The OpenAL backend, or the null backend when no device can be opened (one line on stderr, the
+/// first time only).
 std::unique_ptr<AudioBackend> CreateBestAudioBackend();
 
 }  // namespace engine

@@ -355,6 +355,8 @@ bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
   return glGetError() == GL_NO_ERROR;
 }
 
+void Finish() { glFinish(); }
+
 std::string ContextDescription() {
   auto str = [](GLenum name) {
     const auto* s = reinterpret_cast<const char*>(glGetString(name));

@@ -16,6 +16,9 @@ std::unique_ptr<RenderBackend> CreateBackend(std::string& error);
 /// Reads the current framebuffer's colour (the back buffer before a swap) as RGBA8 rows, bottom row first.
 bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba);
 
+/// Waits until the GPU (or llvmpipe's threads) finished every command issued so far (benchmarks).
+void Finish();
+
 /// "OpenGL ES 3.2 Mesa 22.3.6 (llvmpipe ...)" of the current context, for logs.
 std::string ContextDescription();
 
