@@ -1,13 +1,15 @@
 // Frame time of a full level view against a clear-only frame, in one window and one run.
 //
-// The level: 61 capsule participants (each with a blob shadow, a name plate and a stamina bar), a
+// Two level views: the game's own level 37 scene (its map, 61 participants, both cameras and the
+// controls layer, as built by game/content, before the start panel is pressed), and a fixed
+// synthetic field that does not change as the game grows. The synthetic field: 61 capsule participants (each with a blob shadow, a name plate and a stamina bar), a
 // floor, 48 wall blocks, a few see-through areas, the main camera, the mini-map camera in a corner,
 // and the controls layer (an orthographic camera with buttons, labels and a joystick). The baseline
 // clears the same window with one camera and draws nothing. Each iteration runs a whole engine frame
 // (visibility and drawing), waits for the GL to finish and swaps. Under Xvfb this is Mesa llvmpipe.
 //
 //   bench_render_frame [--screen WxH] [--screenshot FILE.png] [benchmark flags]   (default 1280x720)
-// --screenshot writes the level frame as measured, to see what the figures are of.
+// --screenshot writes the level 37 frame as measured, to see what the figures are of.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,6 +23,12 @@
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/render/text_mesh.h"
+#include "engine/platform/persistence.h"
+#include "game/content/scenes.h"
+#include "game/match/level_tables.h"
+#include "game/progress/player_data_setup.h"
+#include <filesystem>
+#include <iostream>
 
 namespace {
 
@@ -116,6 +124,20 @@ void BuildLevel(engine::Scene& s) {
 
 void BuildClearOnly(engine::Scene& s) { s.CreateObject("MainCamera").AddComponent<engine::Camera>(); }
 
+// The game's level 37 scene, loaded as the program loads it (player data in a scratch directory).
+bool LoadLevel37(engine::Engine& engine, std::string& error) {
+  const auto dir = std::filesystem::temp_directory_path() / "tagfield-bench-render";
+  if (!game::SetUpPlayerData(engine, dir.string(), std::cerr)) {
+    error = "cannot open a scratch data directory";
+    return false;
+  }
+  engine::Persistence::Find(engine)->GetPrefs().SetInt("LevelSettingsSeq", 37);
+  if (!game::RegisterGameScenes(engine, &error)) return false;
+  engine.Scenes().LoadScene(game::MapOfLevel(37));
+  engine.EndFrameNow();
+  return true;
+}
+
 void RunFrames(benchmark::State& state, void (*build)(engine::Scene&)) {
   engine::EngineSettings settings;
   settings.headless = false;
@@ -125,7 +147,13 @@ void RunFrames(benchmark::State& state, void (*build)(engine::Scene&)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  build(engine.CreateLooseScene("bench"));
+  if (build) {
+    build(engine.CreateLooseScene("bench"));
+  } else if (!LoadLevel37(engine, error)) {
+    state.SkipWithError(error.c_str());
+    g_window->Detach();
+    return;
+  }
   auto* render = engine::RenderSystem::Find(engine);
   for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60);  // uploads, JIT warm-up
   for (auto _ : state) {
@@ -134,7 +162,7 @@ void RunFrames(benchmark::State& state, void (*build)(engine::Scene&)) {
     engine::gl::Finish();
     g_window->Present();
   }
-  if (g_screenshot && build != BuildClearOnly) {
+  if (g_screenshot && !build) {
     engine.Frame(1.0f / 60);
     std::string why;
     if (!g_window->SaveScreenshot(g_screenshot, why)) std::fprintf(stderr, "bench_render_frame: %s\n", why.c_str());
@@ -146,23 +174,31 @@ void RunFrames(benchmark::State& state, void (*build)(engine::Scene&)) {
 }
 
 void BM_ClearOnlyFrame(benchmark::State& state) { RunFrames(state, BuildClearOnly); }
-void BM_LevelFrame(benchmark::State& state) { RunFrames(state, BuildLevel); }
+void BM_SyntheticLevelFrame(benchmark::State& state) { RunFrames(state, BuildLevel); }
+void BM_Level37Frame(benchmark::State& state) { RunFrames(state, nullptr); }
 BENCHMARK(BM_ClearOnlyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SyntheticLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Level37Frame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints the usual table, then the ratio of the level frame to the clear-only frame.
+// Prints the usual table, then each level frame's ratio to the clear-only frame.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (!r.error_occurred && r.iterations > 0) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (!r.error_occurred && r.iterations > 0) {
+        std::string name = r.benchmark_name();
+        name = name.substr(0, name.find('/'));
+        times_[name] = r.GetAdjustedRealTime();
+      }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    auto clear = times_.find("BM_ClearOnlyFrame/min_time:2.000"), level = times_.find("BM_LevelFrame/min_time:2.000");
-    if (clear != times_.end() && level != times_.end() && clear->second > 0)
-      std::printf("level frame / clear-only frame = %.2f\n", level->second / clear->second);
+    auto clear = times_.find("BM_ClearOnlyFrame");
+    if (clear == times_.end() || clear->second <= 0) return;
+    for (const char* level : {"BM_SyntheticLevelFrame", "BM_Level37Frame"})
+      if (auto it = times_.find(level); it != times_.end())
+        std::printf("%s / BM_ClearOnlyFrame = %.2f\n", level, it->second / clear->second);
   }
 
  private:
