@@ -28,7 +28,11 @@ void main() {
   // Cofactor matrix: the inverse-transpose up to scale, and defined for a model scaled to zero.
   mat3 m = mat3(model);
   mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-  vNormal = cofactor * aNormal;
+  // Normalised here, in highp: the cofactor grows with the scale squared (a 40 × 40 floor gives
+  // 1600) and its length would overflow a mediump fragment's range.
+  vec3 n = cofactor * aNormal;
+  float len = length(n);
+  vNormal = len > 1e-12 ? n / len : vec3(0.0, 1.0, 0.0);
   vColor = aColor;
   vEmission = aEmission;
   gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));

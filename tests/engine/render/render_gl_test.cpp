@@ -59,6 +59,9 @@ class RenderGlTest : public ::testing::Test {
     // Centre: a flat red box; left: a lit green box; right: a see-through white quad over a red one.
     Box(scene, "red", {0, 0, 0}, {3, 3, 1}, engine::Material::Unlit({1, 0, 0, 1}));
     Box(scene, "green", {-4.5f, 0, 0}, {2, 2, 2}, engine::Material::Opaque({0, 1, 0}));
+    // Lit like the small green box although scaled 300 wide (a floor-sized scale once overflowed
+    // the lighting's precision and drew such objects darker).
+    Box(scene, "wide green strip", {0, 3.6f, 0}, {300, 1, 1}, engine::Material::Opaque({0, 1, 0}));
     Box(scene, "red behind glass", {4.5f, 0, 1}, {2, 2, 1}, engine::Material::Unlit({1, 0, 0, 1}));
     engine::Object& glass = scene.CreateObject("glass");
     glass.GetTransform().SetPosition({4.5f, 0, -1});
@@ -124,7 +127,7 @@ TEST_F(RenderGlTest, RegionsShowTheirObjects) {
     Rgb min, max;
   };
   const Region regions[] = {
-      {"background", At({-6, 3.5f, 0}), {0, 0, 240}, {15, 15, 255}},
+      {"background", At({-6, 2.3f, 0}), {0, 0, 240}, {15, 15, 255}},
       {"unlit red box", At({0, 0, -0.5f}), {240, 0, 0}, {255, 15, 15}},
       {"lit green box (front face, light from above)", At({-4.5f, 0, -1}), {0, 90, 0}, {20, 255, 20}},
       {"red through half-transparent white", At({4.5f, 0, -1}), {240, 110, 110}, {255, 145, 145}},
@@ -141,6 +144,8 @@ TEST_F(RenderGlTest, RegionsShowTheirObjects) {
     EXPECT_GE(r.pixel.b, r.min.b);
     EXPECT_LE(r.pixel.b, r.max.b);
   }
+  const Rgb small = At({-4.5f, 0, -1}), wide = At({-4.5f, 3.6f, -0.5f});
+  EXPECT_NEAR(wide.g, small.g, 3) << "a large scale changes the lighting";
   // The label: some white glyph pixels in its strip, and the blue background between the letters.
   engine::Camera* main = render_->Cameras().front();
   const Vec3 left = main->WorldToScreenPoint({-1.5f, -3.3f, 0}), right = main->WorldToScreenPoint({1.5f, -3.3f, 0});
