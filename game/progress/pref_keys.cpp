@@ -1,15 +1,14 @@
 #include "game/progress/pref_keys.h"
 
-#include <algorithm>
-
 #include "engine/platform/prefs.h"
+#include "game/match/level_tables.h"
 
 namespace game {
 
 std::string ReadPlayerName(const engine::Prefs& prefs) { return prefs.GetString(kPrefPlayerName, ""); }
 
 int ReadLevelSettingsSeq(const engine::Prefs& prefs) {
-  return std::clamp(prefs.GetInt(kPrefLevelSettingsSeq, kFirstCampaignLevel), kFirstCampaignLevel, kLastCampaignLevel);
+  return ClampLevel(prefs.GetInt(kPrefLevelSettingsSeq, kFirstLevel));
 }
 
 std::string ReadGameMode(const engine::Prefs& prefs) { return prefs.GetString(kPrefGameMode, "NormalChaser"); }

@@ -14,9 +14,6 @@ inline constexpr const char* kPrefGameMode = "GameMode";                  ///< s
 inline constexpr const char* kPrefGameNature = "GameNature";              ///< string, "OnLine"/"OffLine"; never read
 inline constexpr const char* kPrefPlayerControl = "PlayerControl";        ///< int, 0 touch, 1 joystick; default 0
 
-inline constexpr int kFirstCampaignLevel = 1;
-inline constexpr int kLastCampaignLevel = 50;
-
 std::string ReadPlayerName(const engine::Prefs& prefs);
 /// The campaign level, 1..50. A stored value outside that range (a damaged or edited file) reads as the
 /// nearest end, since it indexes the per-level tables.

@@ -79,3 +79,32 @@ TEST(HeadlessRun, LeavesThePlayerRecordInTheDataDirAndDumpSaveReadsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessRun, LevelOpensItsMapWithTheLevelsModeAndHeadCounts) {
+  struct Case {
+    int level, map;
+    const char* mode;
+    const char* role;
+  };
+  for (const Case c : {Case{1, 1, "NormalRunner", "runner"}, Case{2, 2, "NormalChaser", "chaser"}}) {
+    SCOPED_TRACE(c.level);
+    engine::ScratchDataDir dir;
+    const std::vector<std::string> args = {"--headless", "--level", std::to_string(c.level), "--seed", "5",
+                                           "--frames", "20", "--data-dir", dir.Path()};
+    const Outcome a = RunWith(args);
+    ASSERT_EQ(a.code, 0) << a.err;
+    const auto j = nlohmann::json::parse(a.out);
+    EXPECT_EQ(j["level"], c.level);
+    EXPECT_EQ(j["map"], c.map);
+    EXPECT_EQ(j["mode"], c.mode);
+    EXPECT_EQ(j["role"], c.role);
+    EXPECT_EQ(j["result"], "running");
+    EXPECT_GT(j["chasers"].get<int>(), 0);
+    EXPECT_GT(j["runners"].get<int>(), 0);
+    EXPECT_EQ(RunWith(args).out, a.out) << "same seed, same bytes";
+  }
+}
+
+}  // namespace
