@@ -131,11 +131,8 @@ void RenderSystem::AfterLateUpdate() {
   Compact();
   PrepareCameras(passCameras_);
 
-  struct Event {
-    Handle<Renderer> renderer;
-    bool visible;
-  };
-  std::vector<Event> events;
+  std::vector<VisibilityEvent>& events = events_;
+  events.clear();
   // Renderers disabled while visible since the last pass.
   for (Handle<Renderer>& h : pendingInvisible_) {
     Renderer* r = h.Get();
@@ -161,7 +158,7 @@ void RenderSystem::AfterLateUpdate() {
   stats_.visibleRenderers = visible;
 
   // Handlers may switch renderers or objects on and off: every event is re-checked at its turn.
-  for (Event& e : events) {
+  for (VisibilityEvent& e : events) {
     Renderer* r = e.renderer.Get();
     if (!r || r->IsDestroyed()) continue;
     if (e.visible) {
@@ -210,7 +207,6 @@ const FrameDraw& RenderSystem::BuildFrame() {
     pass.viewProjection = cam.view.ViewProjection();
     const Mat4& view = cam.view.View();
 
-    bucketIndex_.clear();
     for (Bucket& b : buckets_) b.items.clear();
     size_t bucketsUsed = 0;
     transparentScratch_.clear();
@@ -233,13 +229,14 @@ const FrameDraw& RenderSystem::BuildFrame() {
           const float depth = -(view * Vec4(bounds.center, 1.0f)).z;
           transparentScratch_.push_back({depth, mesh, inst});
         } else {
-          auto [it, fresh] = bucketIndex_.try_emplace(mesh->Id(), bucketsUsed);
-          if (fresh) {
+          // A level uses a dozen meshes at most: a linear search beats a map and allocates nothing.
+          size_t b = 0;
+          while (b < bucketsUsed && buckets_[b].mesh != mesh) ++b;
+          if (b == bucketsUsed) {
             if (bucketsUsed == buckets_.size()) buckets_.push_back({});
-            buckets_[bucketsUsed].mesh = mesh;
-            ++bucketsUsed;
+            buckets_[bucketsUsed++].mesh = mesh;
           }
-          buckets_[it->second].items.push_back(inst);
+          buckets_[b].items.push_back(inst);
         }
         if (mr.castBlobShadow) {
           const float radius = std::max(bounds.extents.x, bounds.extents.z) * 1.35f;

@@ -3,7 +3,6 @@
 // after LateUpdate (headless and windowed alike) and, with a backend, draws the frame.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -97,7 +96,11 @@ class RenderSystem : public System {
   std::vector<CameraState> passCameras_;       // cameras of the last visibility pass
   std::vector<CameraState> frameCameras_;      // cameras of the frame being built
   std::vector<Handle<Renderer>> pendingInvisible_;
-  std::vector<Handle<Renderer>> transitions_;  // scratch
+  struct VisibilityEvent {
+    Handle<Renderer> renderer;
+    bool visible;
+  };
+  std::vector<VisibilityEvent> events_;  // scratch of one pass
 
   // Frame building scratch, kept to avoid per-frame allocation.
   FrameDraw frame_;
@@ -105,7 +108,6 @@ class RenderSystem : public System {
     const Mesh* mesh;
     std::vector<DrawInstance> items;
   };
-  std::unordered_map<std::uint64_t, size_t> bucketIndex_;
   std::vector<Bucket> buckets_;
   struct Sorted {
     float depth;
