@@ -57,7 +57,10 @@ class MeshRenderer : public Renderer {
   /// The (possibly shared) material; a renderer without one draws plain white.
   const std::shared_ptr<Material>& GetMaterial() const { return material_; }
   /// Swaps the material reference (e.g. normal ↔ see-through scenery); the old one is not changed.
-  void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+  void SetMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    materialIsUnique_ = false;
+  }
   /// A material only this renderer uses: copies the shared one on first call, then returns that copy.
   Material& UniqueMaterial();
 

@@ -87,4 +87,19 @@ TEST(Batching, TransparentBackToFrontAndTextInOneRun) {
   if (haveFont) { EXPECT_EQ(pass.textCount, 3u * 2 * 6); }
 }
 
+TEST(Materials, UniqueMaterialNeverChangesASharedOne) {
+  engine::Engine engine;
+  engine::Scene& scene = engine.CreateLooseScene("m");
+  auto shared = engine::Material::Opaque({1, 0, 0});
+  auto& a = scene.CreateObject("a").AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), shared);
+  auto& b = scene.CreateObject("b").AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), shared);
+  a.UniqueMaterial().color = {0, 1, 0, 1};
+  EXPECT_EQ(shared->color, engine::Vec4(1, 0, 0, 1));
+  EXPECT_EQ(b.GetMaterial(), shared);
+  EXPECT_EQ(&a.UniqueMaterial(), a.GetMaterial().get());  // the same copy on later calls
+  a.SetMaterial(shared);                                  // back to the shared one (see-through scenery)
+  a.UniqueMaterial().color = {0, 0, 1, 1};                // a fresh copy, not the shared material
+  EXPECT_EQ(shared->color, engine::Vec4(1, 0, 0, 1));
+}
+
 }  // namespace
