@@ -185,7 +185,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (!r.error_occurred && r.iterations > 0) {
+      // With repetitions, the median stands for the benchmark (other aggregates are not times).
+      if (!r.error_occurred && r.iterations > 0 && (r.run_type != Run::RT_Aggregate || r.aggregate_name == "median")) {
         std::string name = r.benchmark_name();
         name = name.substr(0, name.find('/'));
         times_[name] = r.GetAdjustedRealTime();
