@@ -2,11 +2,12 @@
 //
 // Two level views: the game's own level 37 scene (its map, 61 participants, both cameras and the
 // controls layer, as built by game/content, before the start panel is pressed), and a fixed
-// synthetic field that does not change as the game grows. The synthetic field: 61 capsule participants (each with a blob shadow, a name plate and a stamina bar), a
-// floor, 48 wall blocks, a few see-through areas, the main camera, the mini-map camera in a corner,
-// and the controls layer (an orthographic camera with buttons, labels and a joystick). The baseline
-// clears the same window with one camera and draws nothing. Each iteration runs a whole engine frame
-// (visibility and drawing), waits for the GL to finish and swaps. Under Xvfb this is Mesa llvmpipe.
+// synthetic field that does not change as the game grows. The synthetic field: 61 capsule participants (each
+// with a blob shadow, a name plate and a stamina bar), a floor, 48 wall blocks, a few see-through areas, the
+// main camera, the mini-map camera in a corner, and the controls layer (an orthographic camera with buttons,
+// labels and a joystick). The baseline clears the same window with one camera and draws nothing. Each
+// iteration runs a whole engine frame (visibility and drawing), waits for the GL to finish and swaps. Under
+// Xvfb this is Mesa llvmpipe.
 //
 //   bench_render_frame [--screen WxH] [--screenshot FILE.png] [benchmark flags]   (default 1280x720)
 // --screenshot writes the level 37 frame as measured, to see what the figures are of.
@@ -14,26 +15,26 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <iostream>
 #include <map>
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/platform/persistence.h"
 #include "engine/platform/sdl/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/render/text_mesh.h"
-#include "engine/platform/persistence.h"
 #include "game/content/scenes.h"
 #include "game/match/level_tables.h"
 #include "game/progress/player_data_setup.h"
-#include <filesystem>
-#include <iostream>
 
 namespace {
 
 using engine::Material;
-namespace Meshes = engine::Meshes;
+using engine::Meshes;
 using engine::Vec3;
 
 constexpr int kBodyLayer = 8, kPointerLayer = 9, kControlsLayer = 5;
@@ -41,8 +42,9 @@ constexpr int kBodyLayer = 8, kPointerLayer = 9, kControlsLayer = 5;
 engine::Window* g_window = nullptr;
 const char* g_screenshot = nullptr;
 
-engine::Object& Thing(engine::Scene& s, const char* name, Vec3 at, Vec3 scale, std::shared_ptr<const engine::Mesh> mesh,
-                      std::shared_ptr<Material> material, engine::Object* parent = nullptr) {
+engine::Object& Thing(engine::Scene& s, const char* name, Vec3 at, Vec3 scale,
+                      std::shared_ptr<const engine::Mesh> mesh, std::shared_ptr<Material> material,
+                      engine::Object* parent = nullptr) {
   engine::Object& o = s.CreateObject(name, parent);
   o.GetTransform().SetLocalPosition(at);
   o.GetTransform().SetLocalScale(scale);
@@ -52,7 +54,8 @@ engine::Object& Thing(engine::Scene& s, const char* name, Vec3 at, Vec3 scale, s
 
 void BuildLevel(engine::Scene& s) {
   const float half = 30;
-  Thing(s, "Floor", {0, -0.5f, 0}, {2 * half, 1, 2 * half}, Meshes::Box(), Material::Opaque({0.45f, 0.62f, 0.4f}));
+  Thing(s, "Floor", {0, -0.5f, 0}, {2 * half, 1, 2 * half}, Meshes::Box(),
+        Material::Opaque({0.45f, 0.62f, 0.4f}));
   auto wall = Material::Opaque({0.55f, 0.5f, 0.45f});
   for (int i = 0; i < 12; ++i) {
     const float t = -half + 2.5f + static_cast<float>(i) * 5;
@@ -69,7 +72,8 @@ void BuildLevel(engine::Scene& s) {
   auto stamina = Material::Unlit({0.3f, 0.9f, 0.3f, 1}), arrow = Material::Unlit({1, 0.9f, 0.2f, 1});
   for (int i = 0; i < 61; ++i) {
     const Vec3 at{static_cast<float>(i % 9) * 6 - 24, 0, static_cast<float>(i / 9) * 7 - 21};
-    engine::Object& body = Thing(s, "Participant", at + Vec3(0, 1, 0), {1, 1, 1}, Meshes::Capsule(), i < 20 ? chaser : runner);
+    engine::Object& body =
+        Thing(s, "Participant", at + Vec3(0, 1, 0), {1, 1, 1}, Meshes::Capsule(), i < 20 ? chaser : runner);
     body.SetLayer(kBodyLayer);
     body.GetComponent<engine::MeshRenderer>()->castBlobShadow = true;
     engine::Object& plate = s.CreateObject("Plate", &body);
@@ -117,8 +121,10 @@ void BuildLevel(engine::Scene& s) {
     label.GetTransform().SetLocalScale({1 / 2.4f, 1 / 0.8f, 1});
     label.AddComponent<engine::TextMesh>("Button", 0.4f).SetColor({0.1f, 0.1f, 0.1f, 1});
   }
-  Thing(s, "JoystickBase", {-6, -500 - 3, 10}, {2.5f, 0.05f, 2.5f}, Meshes::Cylinder(), button).SetLayer(kControlsLayer);
-  Thing(s, "JoystickThumb", {-6, -500 - 3, 9.1f}, {1, 1, 1}, Meshes::Sphere(), Material::Unlit({0.3f, 0.3f, 0.3f, 1}))
+  Thing(s, "JoystickBase", {-6, -500 - 3, 10}, {2.5f, 0.05f, 2.5f}, Meshes::Cylinder(), button)
+      .SetLayer(kControlsLayer);
+  Thing(s, "JoystickThumb", {-6, -500 - 3, 9.1f}, {1, 1, 1}, Meshes::Sphere(),
+        Material::Unlit({0.3f, 0.3f, 0.3f, 1}))
       .SetLayer(kControlsLayer);
 }
 
@@ -165,7 +171,8 @@ void RunFrames(benchmark::State& state, void (*build)(engine::Scene&)) {
   if (g_screenshot && !build) {
     engine.Frame(1.0f / 60);
     std::string why;
-    if (!g_window->SaveScreenshot(g_screenshot, why)) std::fprintf(stderr, "bench_render_frame: %s\n", why.c_str());
+    if (!g_window->SaveScreenshot(g_screenshot, why))
+      std::fprintf(stderr, "bench_render_frame: %s\n", why.c_str());
   }
   state.counters["draw_calls"] = render->Stats().drawCalls;
   state.counters["cameras"] = render->Stats().cameras;
@@ -186,7 +193,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       // With repetitions, the median stands for the benchmark (other aggregates are not times).
-      if (!r.error_occurred && r.iterations > 0 && (r.run_type != Run::RT_Aggregate || r.aggregate_name == "median")) {
+      if (!r.error_occurred && r.iterations > 0 &&
+          (r.run_type != Run::RT_Aggregate || r.aggregate_name == "median")) {
         std::string name = r.benchmark_name();
         name = name.substr(0, name.find('/'));
         times_[name] = r.GetAdjustedRealTime();
@@ -215,7 +223,8 @@ int main(int argc, char** argv) {
   ws.resizable = false;
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
-    const bool screen = std::strcmp(argv[i], "--screen") == 0, shot = std::strcmp(argv[i], "--screenshot") == 0;
+    const bool screen = std::strcmp(argv[i], "--screen") == 0,
+               shot = std::strcmp(argv[i], "--screenshot") == 0;
     if (!screen && !shot) {
       rest.push_back(argv[i]);
       continue;

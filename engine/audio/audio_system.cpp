@@ -67,7 +67,8 @@ void AudioSystem::Register(AudioSource& s) {
 void AudioSystem::Unregister(AudioSource& s) {
   if (s.system_ != this) return;
   StopVoice(s);
-  if (s.slot_ >= 0 && static_cast<size_t>(s.slot_) < sources_.size()) sources_[static_cast<size_t>(s.slot_)] = nullptr;
+  if (s.slot_ >= 0 && static_cast<size_t>(s.slot_) < sources_.size())
+    sources_[static_cast<size_t>(s.slot_)] = nullptr;
   needsCompact_ = true;
   s.system_ = nullptr;
   s.slot_ = -1;

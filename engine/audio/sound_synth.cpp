@@ -42,7 +42,10 @@ std::shared_ptr<const AudioClip> Mix(const char* name, std::initializer_list<Ton
     for (size_t i = 0; i < count && first + i < n; ++i) {
       const float time = static_cast<float>(i) / static_cast<float>(rate);
       const float f = t.startHz + (t.endHz - t.startHz) * (time / std::max(t.seconds, 1e-6f));
-      const float vib = t.vibratoHz > 0 ? 1.0f + t.vibratoDepth * std::sin(2.0f * std::numbers::pi_v<float> * t.vibratoHz * time) : 1.0f;
+      const float vib =
+          t.vibratoHz > 0
+              ? 1.0f + t.vibratoDepth * std::sin(2.0f * std::numbers::pi_v<float> * t.vibratoHz * time)
+              : 1.0f;
       phase += static_cast<double>(f * vib) / rate;
       float env = t.attack > 0 ? std::min(1.0f, time / t.attack) : 1.0f;
       const float left = t.seconds - time;

@@ -44,7 +44,9 @@ void InputSystem::CancelAll() {
 
 void InputSystem::BeginFrame(float /*deltaTime*/) {
   // Last frame's ended touches are gone; the rest start this frame as stationary.
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vec2(0.0f);

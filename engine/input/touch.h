@@ -14,9 +14,9 @@ enum class TouchPhase {
 
 /// One finger in the current frame. Positions are screen pixels, origin at the bottom left.
 struct Touch {
-  int fingerId = 0;           ///< small number, stable while the finger is down; the mouse is finger 0
+  int fingerId = 0;  ///< small number, stable while the finger is down; the mouse is finger 0
   Vec2 position{0.0f};
-  Vec2 deltaPosition{0.0f};   ///< movement since the last frame, pixels
+  Vec2 deltaPosition{0.0f};  ///< movement since the last frame, pixels
   TouchPhase phase = TouchPhase::Began;
 };
 

@@ -19,16 +19,16 @@ Collider* PhysicsPick(Engine& engine, const Ray& ray, float maxDistance, std::ui
 }
 }  // namespace
 
-Collider* TouchButtons::Pick(const Camera& camera, Vec2 screenPoint, float maxDistance, std::uint32_t layerMask,
-                             const RayPick& pick) {
+Collider* TouchButtons::Pick(const Camera& camera, Vec2 screenPoint, float maxDistance,
+                             std::uint32_t layerMask, const RayPick& pick) {
   const Ray ray = camera.ScreenPointToRay(screenPoint);
   return pick ? pick(ray, maxDistance, layerMask)
               : PhysicsPick(camera.GetScene().GetEngine(), ray, maxDistance, layerMask);
 }
 
 int TouchButtons::ForEachPress(const Camera& camera, float maxDistance,
-                               const std::function<void(Collider&, const Touch&)>& onPress, const Component* owner,
-                               std::uint32_t layerMask, const RayPick& pick) {
+                               const std::function<void(Collider&, const Touch&)>& onPress,
+                               const Component* owner, std::uint32_t layerMask, const RayPick& pick) {
   const InputSystem* input = InputSystem::Find(camera.GetScene().GetEngine());
   if (!input) return 0;
   int presses = 0;

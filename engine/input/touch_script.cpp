@@ -10,9 +10,9 @@ namespace engine {
 
 namespace {
 
-constexpr double kTapLength = 0.1;   // seconds a "tap" stays down
-constexpr double kDragStep = 0.05;   // seconds between the moves of a "drag"
-constexpr double kMaxTime = 1.0e7;   // seconds; keeps a typo from scheduling past any run
+constexpr double kTapLength = 0.1;  // seconds a "tap" stays down
+constexpr double kDragStep = 0.05;  // seconds between the moves of a "drag"
+constexpr double kMaxTime = 1.0e7;  // seconds; keeps a typo from scheduling past any run
 constexpr int kMaxFinger = 63;
 
 std::vector<std::string_view> Split(std::string_view line) {
@@ -51,8 +51,8 @@ bool ParseFinger(std::string_view w, int& finger) {
 
 bool ParseKey(std::string_view w, Key& key) {
   static constexpr std::pair<std::string_view, Key> kNames[] = {
-      {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},         {"down", Key::Down},
-      {"a", Key::A},       {"d", Key::D},         {"w", Key::W},           {"s", Key::S},
+      {"left", Key::Left},   {"right", Key::Right},   {"up", Key::Up},        {"down", Key::Down},
+      {"a", Key::A},         {"d", Key::D},           {"w", Key::W},          {"s", Key::S},
       {"space", Key::Space}, {"return", Key::Return}, {"escape", Key::Escape}};
   for (auto [name, k] : kNames)
     if (w == name) {
@@ -160,7 +160,8 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
       return fail("unknown event \"" + std::string(verb) + "\"");
     }
   }
-  std::stable_sort(out.begin(), out.end(), [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
   return true;
 }
 
@@ -198,8 +199,10 @@ void ScriptedTouchSource::Poll(double now, Vec2 screen, std::vector<TouchEvent>&
     if (e.relativeY) t.position.y *= screen.y;
     auto last = std::find_if(last_.begin(), last_.end(), [&](auto& p) { return p.first == t.fingerId; });
     if (e.keepPosition) t.position = last != last_.end() ? last->second : Vec2(0.0f);
-    if (last == last_.end()) last_.emplace_back(t.fingerId, t.position);
-    else last->second = t.position;
+    if (last == last_.end())
+      last_.emplace_back(t.fingerId, t.position);
+    else
+      last->second = t.position;
     touches.push_back(t);
   }
 }

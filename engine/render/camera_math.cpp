@@ -10,7 +10,8 @@ namespace {
 Rect ClipToScreen(const Rect& r, Vec2 screen) {
   const float x0 = std::clamp(r.x, 0.0f, 1.0f), y0 = std::clamp(r.y, 0.0f, 1.0f);
   const float x1 = std::clamp(r.x + r.width, 0.0f, 1.0f), y1 = std::clamp(r.y + r.height, 0.0f, 1.0f);
-  return {x0 * screen.x, y0 * screen.y, std::max(0.0f, x1 - x0) * screen.x, std::max(0.0f, y1 - y0) * screen.y};
+  return {x0 * screen.x, y0 * screen.y, std::max(0.0f, x1 - x0) * screen.x,
+          std::max(0.0f, y1 - y0) * screen.y};
 }
 }  // namespace
 

@@ -19,8 +19,8 @@ struct Range {
   char32_t first, last;
 };
 // Printable ASCII, Latin-1, and the few symbols the menus use (arrows, ellipsis, star, tick).
-constexpr Range kRanges[] = {{0x20, 0x7E}, {0xA0, 0xFF}, {0x2026, 0x2026}, {0x2190, 0x2193},
-                             {0x2605, 0x2606}, {0x2713, 0x2713}};
+constexpr Range kRanges[] = {{0x20, 0x7E},     {0xA0, 0xFF},     {0x2026, 0x2026},
+                             {0x2190, 0x2193}, {0x2605, 0x2606}, {0x2713, 0x2713}};
 
 std::mutex g_defaultMutex;
 std::string g_defaultPath = Font::kDefaultPath;
@@ -77,8 +77,9 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
       if (cp != ' ' && stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) == 0) continue;
       const stbtt_packedchar& p = packed[k][c];
       Glyph g;
-      g.uvMin = {p.x0 / static_cast<float>(kAtlasSize), p.y0 / static_cast<float>(kAtlasSize)};
-      g.uvMax = {p.x1 / static_cast<float>(kAtlasSize), p.y1 / static_cast<float>(kAtlasSize)};
+      const float texel = 1.0f / static_cast<float>(kAtlasSize);
+      g.uvMin = {static_cast<float>(p.x0) * texel, static_cast<float>(p.y0) * texel};
+      g.uvMax = {static_cast<float>(p.x1) * texel, static_cast<float>(p.y1) * texel};
       g.min = {p.xoff * inv, -p.yoff2 * inv};
       g.max = {p.xoff2 * inv, -p.yoff * inv};
       g.advance = p.xadvance * inv;

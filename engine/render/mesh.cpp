@@ -87,9 +87,7 @@ std::shared_ptr<const Mesh> Revolved(float radius, int rings, Offset yOffset) {
 
 }  // namespace
 
-namespace Meshes {
-
-std::shared_ptr<const Mesh> Box() {
+std::shared_ptr<const Mesh> Meshes::Box() {
   static const std::shared_ptr<const Mesh> mesh = [] {
     Builder b;
     const float h = 0.5f;
@@ -113,12 +111,12 @@ std::shared_ptr<const Mesh> Box() {
   return mesh;
 }
 
-std::shared_ptr<const Mesh> Sphere() {
+std::shared_ptr<const Mesh> Meshes::Sphere() {
   static const std::shared_ptr<const Mesh> mesh = Revolved(0.5f, kRings, [](int) { return 0.0f; });
   return mesh;
 }
 
-std::shared_ptr<const Mesh> Capsule() {
+std::shared_ptr<const Mesh> Meshes::Capsule() {
   // Sphere of radius 0.5 cut at the equator; the upper half moves up 0.5 and the lower half down 0.5.
   // The equator row is emitted twice (once per half) so the side band joins them.
   static const std::shared_ptr<const Mesh> mesh = [] {
@@ -147,7 +145,7 @@ std::shared_ptr<const Mesh> Capsule() {
   return mesh;
 }
 
-std::shared_ptr<const Mesh> Cylinder() {
+std::shared_ptr<const Mesh> Meshes::Cylinder() {
   static const std::shared_ptr<const Mesh> mesh = [] {
     Builder b;
     const float r = 0.5f, h = 1.0f;
@@ -172,7 +170,7 @@ std::shared_ptr<const Mesh> Cylinder() {
   return mesh;
 }
 
-std::shared_ptr<const Mesh> Quad() {
+std::shared_ptr<const Mesh> Meshes::Quad() {
   static const std::shared_ptr<const Mesh> mesh = [] {
     Builder b;
     b.Face({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}}, Vec3(0, 0, -1));
@@ -181,7 +179,7 @@ std::shared_ptr<const Mesh> Quad() {
   return mesh;
 }
 
-std::shared_ptr<const Mesh> Arrow() {
+std::shared_ptr<const Mesh> Meshes::Arrow() {
   static const std::shared_ptr<const Mesh> mesh = [] {
     Builder b;
     // Outline in XZ, counter-clockwise seen from above; the head and the shaft are separate convex faces.
@@ -205,7 +203,5 @@ std::shared_ptr<const Mesh> Arrow() {
   }();
   return mesh;
 }
-
-}  // namespace Meshes
 
 }  // namespace engine

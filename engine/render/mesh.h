@@ -39,19 +39,19 @@ class Mesh {
 
 /// The procedural shapes, each created once per process. Sizes follow the common game-engine
 /// primitives so that scale reads as size in units.
-namespace Meshes {
-/// Cube of side 1 centred on the origin.
-std::shared_ptr<const Mesh> Box();
-/// Sphere of diameter 1.
-std::shared_ptr<const Mesh> Sphere();
-/// Capsule along Y: diameter 1, total height 2 (hemispheres included), centred.
-std::shared_ptr<const Mesh> Capsule();
-/// Cylinder along Y: diameter 1, height 2, capped, centred.
-std::shared_ptr<const Mesh> Cylinder();
-/// Square of side 1 in the XY plane, front facing −Z (seen by a camera looking along +Z).
-std::shared_ptr<const Mesh> Quad();
-/// Flat arrow 1 long along +Z (tip at z = +0.5), 0.6 wide, 0.1 thick, centred: for mini-map pointers.
-std::shared_ptr<const Mesh> Arrow();
-}  // namespace Meshes
+struct Meshes {
+  /// Cube of side 1 centred on the origin.
+  static std::shared_ptr<const Mesh> Box();
+  /// Sphere of diameter 1.
+  static std::shared_ptr<const Mesh> Sphere();
+  /// Capsule along Y: diameter 1, total height 2 (hemispheres included), centred.
+  static std::shared_ptr<const Mesh> Capsule();
+  /// Cylinder along Y: diameter 1, height 2, capped, centred.
+  static std::shared_ptr<const Mesh> Cylinder();
+  /// Square of side 1 in the XY plane, front facing −Z (seen by a camera looking along +Z).
+  static std::shared_ptr<const Mesh> Quad();
+  /// Flat arrow 1 long along +Z (tip at z = +0.5), 0.6 wide, 0.1 thick, centred: for mini-map pointers.
+  static std::shared_ptr<const Mesh> Arrow();
+};
 
 }  // namespace engine

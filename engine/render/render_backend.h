@@ -35,9 +35,9 @@ struct CameraPass {
   ClearFlags clearFlags = ClearFlags::SolidColor;
   Vec4 clearColor{0, 0, 0, 1};
   Mat4 viewProjection{1.0f};
-  std::vector<DrawBatch> opaque;       ///< depth-tested and written, any order
-  DrawBatch shadows;                   ///< blob shadows (instances of a unit disc on the ground)
-  std::vector<DrawBatch> transparent;  ///< back to front, blended, no depth writes
+  std::vector<DrawBatch> opaque;               ///< depth-tested and written, any order
+  DrawBatch shadows;                           ///< blob shadows (instances of a unit disc on the ground)
+  std::vector<DrawBatch> transparent;          ///< back to front, blended, no depth writes
   std::uint32_t textFirst = 0, textCount = 0;  ///< vertices in FrameDraw::text (6 per glyph)
 };
 

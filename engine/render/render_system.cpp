@@ -54,7 +54,8 @@ void RenderSystem::Register(Renderer& r) {
 
 void RenderSystem::Unregister(Renderer& r) {
   if (r.system_ != this) return;
-  if (r.slot_ >= 0 && static_cast<size_t>(r.slot_) < renderers_.size()) renderers_[static_cast<size_t>(r.slot_)] = nullptr;
+  if (r.slot_ >= 0 && static_cast<size_t>(r.slot_) < renderers_.size())
+    renderers_[static_cast<size_t>(r.slot_)] = nullptr;
   needsCompact_ = true;
   r.system_ = nullptr;
   r.slot_ = -1;
@@ -73,7 +74,8 @@ void RenderSystem::Register(Camera& c) {
 
 void RenderSystem::Unregister(Camera& c) {
   if (c.system_ != this) return;
-  if (c.slot_ >= 0 && static_cast<size_t>(c.slot_) < cameras_.size()) cameras_[static_cast<size_t>(c.slot_)] = nullptr;
+  if (c.slot_ >= 0 && static_cast<size_t>(c.slot_) < cameras_.size())
+    cameras_[static_cast<size_t>(c.slot_)] = nullptr;
   needsCompact_ = true;
   c.system_ = nullptr;
   c.slot_ = -1;
@@ -108,15 +110,18 @@ void RenderSystem::PrepareCameras(std::vector<CameraState>& out) const {
     if (view.PixelRect().width <= 0 || view.PixelRect().height <= 0) continue;  // sees nothing
     out.push_back({c, view, view.GetFrustum()});
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const CameraState& a, const CameraState& b) { return a.camera->depth < b.camera->depth; });
+  std::stable_sort(out.begin(), out.end(), [](const CameraState& a, const CameraState& b) {
+    return a.camera->depth < b.camera->depth;
+  });
 }
 
-std::uint64_t RenderSystem::MaskFor(const Renderer& r, const Bounds& b, const std::vector<CameraState>& cams) const {
+std::uint64_t RenderSystem::MaskFor(const Renderer& r, const Bounds& b,
+                                    const std::vector<CameraState>& cams) const {
   std::uint64_t mask = 0;
   const int layer = r.GetObject().Layer();
   for (size_t i = 0; i < cams.size() && i < kMaxMaskedCameras; ++i)
-    if (InMask(cams[i].camera->cullingMask, layer) && cams[i].frustum.Intersects(b)) mask |= std::uint64_t{1} << i;
+    if (InMask(cams[i].camera->cullingMask, layer) && cams[i].frustum.Intersects(b))
+      mask |= std::uint64_t{1} << i;
   return mask;
 }
 
@@ -240,9 +245,10 @@ const FrameDraw& RenderSystem::BuildFrame() {
         }
         if (mr.castBlobShadow) {
           const float radius = std::max(bounds.extents.x, bounds.extents.z) * 1.35f;
-          const Mat4 disc = glm::scale(glm::translate(Mat4(1.0f), Vec3(bounds.center.x, settings_.groundHeight + 0.02f,
-                                                                      bounds.center.z)),
-                                       Vec3(radius * 2.0f, 1.0f, radius * 2.0f));
+          const Mat4 disc = glm::scale(
+              glm::translate(Mat4(1.0f),
+                             Vec3(bounds.center.x, settings_.groundHeight + 0.02f, bounds.center.z)),
+              Vec3(radius * 2.0f, 1.0f, radius * 2.0f));
           shadowScratch_.push_back({disc, Vec4(0.0f, 0.0f, 0.0f, 0.38f), Vec4(0.0f)});
         }
       } else {
@@ -261,8 +267,12 @@ const FrameDraw& RenderSystem::BuildFrame() {
           // Atlas v grows downwards: the quad's bottom edge samples uvMax.y.
           const Vec2 t00(q.uvMin.x, q.uvMax.y), t10(q.uvMax.x, q.uvMax.y), t11(q.uvMax.x, q.uvMin.y),
               t01(q.uvMin.x, q.uvMin.y);
-          f.text.insert(f.text.end(), {{p00, t00, color}, {p10, t10, color}, {p11, t11, color},
-                                       {p00, t00, color}, {p11, t11, color}, {p01, t01, color}});
+          f.text.insert(f.text.end(), {{p00, t00, color},
+                                       {p10, t10, color},
+                                       {p11, t11, color},
+                                       {p00, t00, color},
+                                       {p11, t11, color},
+                                       {p01, t01, color}});
         }
       }
     }

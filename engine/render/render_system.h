@@ -31,9 +31,9 @@ struct RenderSettings {
 };
 
 struct RenderStats {
-  int drawCalls = 0;       ///< issued by the backend last frame (0 headless)
-  int cameras = 0;         ///< cameras drawn last frame
-  int instances = 0;       ///< mesh instances submitted last frame
+  int drawCalls = 0;  ///< issued by the backend last frame (0 headless)
+  int cameras = 0;    ///< cameras drawn last frame
+  int instances = 0;  ///< mesh instances submitted last frame
   int visibleRenderers = 0;
 };
 
@@ -53,7 +53,9 @@ class RenderSystem : public System {
   RenderBackend* Backend() const { return backend_.get(); }
 
   void SetScreenSize(int width, int height);
-  Vec2 ScreenSize() const { return {static_cast<float>(settings_.screenWidth), static_cast<float>(settings_.screenHeight)}; }
+  Vec2 ScreenSize() const {
+    return {static_cast<float>(settings_.screenWidth), static_cast<float>(settings_.screenHeight)};
+  }
   RenderSettings& Settings() { return settings_; }
   const RenderStats& Stats() const { return stats_; }
 
@@ -93,8 +95,8 @@ class RenderSystem : public System {
   std::vector<Camera*> cameras_;
   bool needsCompact_ = false;
   long long pass_ = 0;
-  std::vector<CameraState> passCameras_;       // cameras of the last visibility pass
-  std::vector<CameraState> frameCameras_;      // cameras of the frame being built
+  std::vector<CameraState> passCameras_;   // cameras of the last visibility pass
+  std::vector<CameraState> frameCameras_;  // cameras of the frame being built
   std::vector<Handle<Renderer>> pendingInvisible_;
   struct VisibilityEvent {
     Handle<Renderer> renderer;

@@ -37,10 +37,10 @@ class Renderer : public Component {
   Kind kind_;
   RenderSystem* system_ = nullptr;  // set while registered
   int slot_ = -1;
-  long long passSeen_ = -1;           // visibility pass that last computed `cameraMask_`
-  std::uint64_t cameraMask_ = 0;      // bit i: camera i of that pass sees it
-  bool notifiedVisible_ = false;      // OnBecameVisible sent and OnBecameInvisible not yet
-  bool pendingInvisible_ = false;     // disabled while visible: OnBecameInvisible goes out next pass
+  long long passSeen_ = -1;        // visibility pass that last computed `cameraMask_`
+  std::uint64_t cameraMask_ = 0;   // bit i: camera i of that pass sees it
+  bool notifiedVisible_ = false;   // OnBecameVisible sent and OnBecameInvisible not yet
+  bool pendingInvisible_ = false;  // disabled while visible: OnBecameInvisible goes out next pass
 };
 
 /// Draws a (shared) mesh with a (shared) material at its object's transform. Objects with the same

@@ -35,9 +35,7 @@ Bounds TextMesh::LocalBounds() const {
   return localBounds_;
 }
 
-Bounds TextMesh::GetBounds() const {
-  return LocalBounds().Transformed(GetTransform().LocalToWorld());
-}
+Bounds TextMesh::GetBounds() const { return LocalBounds().Transformed(GetTransform().LocalToWorld()); }
 
 void TextMesh::Layout() const {
   dirty_ = false;
@@ -73,12 +71,15 @@ void TextMesh::Layout() const {
 
   for (size_t l = 0; l < lines.size(); ++l) {
     const float slack = blockWidth - widths[l];
-    float pen = ox + (alignment_ == TextAlignment::Left ? 0 : alignment_ == TextAlignment::Center ? slack * 0.5f : slack);
+    float pen = ox + (alignment_ == TextAlignment::Left     ? 0
+                      : alignment_ == TextAlignment::Center ? slack * 0.5f
+                                                            : slack);
     const float baseline = oy - font->Ascent() * size_ - lineHeight * static_cast<float>(l);
     for (size_t i = lines[l].first; i < lines[l].second; ++i) {
       const Font::Glyph& g = font->Find(text[i]);
       if (g.max.x > g.min.x && g.max.y > g.min.y)
-        quads_.push_back({Vec2(pen, baseline) + g.min * size_, Vec2(pen, baseline) + g.max * size_, g.uvMin, g.uvMax});
+        quads_.push_back(
+            {Vec2(pen, baseline) + g.min * size_, Vec2(pen, baseline) + g.max * size_, g.uvMin, g.uvMax});
       pen += g.advance * size_;
     }
   }

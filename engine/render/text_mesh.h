@@ -9,9 +9,15 @@ namespace engine {
 
 /// Which point of the text block sits at the object's position.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 /// How lines of a multi-line text line up with each other.
 enum class TextAlignment { Left, Center, Right };

@@ -196,7 +196,8 @@ class OpenAlBackend final : public AudioBackend {
       if (state != AL_PLAYING) return static_cast<int>(i);
       ALint looping = 0;
       alGetSourcei(sources_[i], AL_LOOPING, &looping);
-      if (!looping && (oldest < 0 || startedAt_[i] < startedAt_[static_cast<size_t>(oldest)])) oldest = static_cast<int>(i);
+      if (!looping && (oldest < 0 || startedAt_[i] < startedAt_[static_cast<size_t>(oldest)]))
+        oldest = static_cast<int>(i);
     }
     return oldest;  // every voice busy: the oldest one-off sound gives way
   }

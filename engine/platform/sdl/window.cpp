@@ -27,18 +27,30 @@ constexpr int kMaxFingers = 64;
 
 std::optional<Key> MapKey(SDL_Keycode k) {
   switch (k) {
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_a: return Key::A;
-    case SDLK_d: return Key::D;
-    case SDLK_w: return Key::W;
-    case SDLK_s: return Key::S;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: return Key::Return;
-    case SDLK_AC_BACK: return Key::Escape;  // a phone's Back
-    default: return std::nullopt;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_a:
+      return Key::A;
+    case SDLK_d:
+      return Key::D;
+    case SDLK_w:
+      return Key::W;
+    case SDLK_s:
+      return Key::S;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+      return Key::Return;
+    case SDLK_AC_BACK:
+      return Key::Escape;  // a phone's Back
+    default:
+      return std::nullopt;
   }
 }
 
@@ -88,7 +100,8 @@ struct Window::Impl {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
     const Vec2 d = Drawable();
-    const float sx = d.x / static_cast<float>(std::max(1, ww)), sy = d.y / static_cast<float>(std::max(1, wh));
+    const float sx = d.x / static_cast<float>(std::max(1, ww)),
+                sy = d.y / static_cast<float>(std::max(1, wh));
     return {(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(wh - y) - 0.5f) * sy};
   }
   // Finger coordinates are 0..1 across the window, top-left origin.
@@ -106,7 +119,8 @@ struct Window::Impl {
   void SyncScreen() {
     if (!engine) return;
     const Vec2 d = Drawable();
-    if (RenderSystem* r = RenderSystem::Find(*engine)) r->SetScreenSize(static_cast<int>(d.x), static_cast<int>(d.y));
+    if (RenderSystem* r = RenderSystem::Find(*engine))
+      r->SetScreenSize(static_cast<int>(d.x), static_cast<int>(d.y));
     if (InputSystem* in = Input()) in->SetScreenSize(d);
   }
 
@@ -146,7 +160,8 @@ struct Window::Impl {
           if (engine) engine->NotifyApplicationFocus(false);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           if (engine) engine->NotifyApplicationFocus(true);
-        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                   e.window.event == SDL_WINDOWEVENT_RESIZED) {
           SyncScreen();
         }
         break;
@@ -162,11 +177,13 @@ struct Window::Impl {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (Lookup(true, 0, 0) < 0) Touch(TouchEventKind::Down, Allocate(true, 0, 0), FromMouse(e.button.x, e.button.y));
+        if (Lookup(true, 0, 0) < 0)
+          Touch(TouchEventKind::Down, Allocate(true, 0, 0), FromMouse(e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        if (const int id = Lookup(true, 0, 0); id >= 0) Touch(TouchEventKind::Move, id, FromMouse(e.motion.x, e.motion.y));
+        if (const int id = Lookup(true, 0, 0); id >= 0)
+          Touch(TouchEventKind::Move, id, FromMouse(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -233,8 +250,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
   Impl& w = *window->impl_;
-  w.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, s.width),
-                              std::max(1, s.height), flags);
+  w.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              std::max(1, s.width), std::max(1, s.height), flags);
   if (!w.window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -314,7 +331,8 @@ int RunWindowed(Engine& engine, Window& window, const RunOptions& options, std::
   for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     if (!window.PumpEvents()) break;
     const Uint64 now = SDL_GetPerformanceCounter();
-    float dt = options.fixedFrameTime.value_or(static_cast<float>(static_cast<double>(now - last) / frequency));
+    float dt =
+        options.fixedFrameTime.value_or(static_cast<float>(static_cast<double>(now - last) / frequency));
     last = now;
     if (frame == 0 && !options.fixedFrameTime) dt = 1.0f / 60.0f;
     dt = std::clamp(dt, 0.0f, options.maxFrameTime);

@@ -6,9 +6,8 @@
 #endif
 
 #include <cstddef>
-#include <unordered_map>
-
 #include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
 
 #include "engine/render/gl/shaders.h"
 
@@ -113,9 +112,11 @@ class GlBackend final : public RenderBackend {
     glBindVertexArray(textVao_);
     glBindBuffer(GL_ARRAY_BUFFER, textBuffer_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
+                          reinterpret_cast<void*>(offsetof(TextVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
+                          reinterpret_cast<void*>(offsetof(TextVertex, uv)));
     glEnableVertexAttribArray(shaders::kTextColor);
     glVertexAttribPointer(shaders::kTextColor, 4, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
                           reinterpret_cast<void*>(offsetof(TextVertex, color)));
@@ -160,8 +161,8 @@ class GlBackend final : public RenderBackend {
                       f.instances.data());
     if (!f.text.empty()) {
       glBindBuffer(GL_ARRAY_BUFFER, textBuffer_);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.text.size() * sizeof(TextVertex)), f.text.data(),
-                   GL_STREAM_DRAW);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.text.size() * sizeof(TextVertex)),
+                   f.text.data(), GL_STREAM_DRAW);
       UploadAtlas(f.font);
     }
 
@@ -178,7 +179,8 @@ class GlBackend final : public RenderBackend {
  private:
   void DrawPass(const FrameDraw& f, const CameraPass& pass) {
     const GLint x = static_cast<GLint>(pass.pixelRect.x), y = static_cast<GLint>(pass.pixelRect.y);
-    const GLsizei w = static_cast<GLsizei>(pass.pixelRect.width), h = static_cast<GLsizei>(pass.pixelRect.height);
+    const GLsizei w = static_cast<GLsizei>(pass.pixelRect.width),
+                  h = static_cast<GLsizei>(pass.pixelRect.height);
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -241,7 +243,8 @@ class GlBackend final : public RenderBackend {
     if (m.indexCount == 0) return;
     glBindVertexArray(m.vao);
     BindInstances(b.first);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.count));
     ++drawCalls_;
   }
 
@@ -252,8 +255,9 @@ class GlBackend final : public RenderBackend {
     const size_t base = static_cast<size_t>(first) * sizeof(DrawInstance);
     const auto stride = static_cast<GLsizei>(sizeof(DrawInstance));
     for (int c = 0; c < 4; ++c)
-      glVertexAttribPointer(static_cast<GLuint>(shaders::kModel + c), 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(base + offsetof(DrawInstance, model) + static_cast<size_t>(c) * 16));
+      glVertexAttribPointer(
+          static_cast<GLuint>(shaders::kModel + c), 4, GL_FLOAT, GL_FALSE, stride,
+          reinterpret_cast<void*>(base + offsetof(DrawInstance, model) + static_cast<size_t>(c) * 16));
     glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(DrawInstance, color)));
     glVertexAttribPointer(shaders::kEmission, 4, GL_FLOAT, GL_FALSE, stride,
@@ -286,7 +290,8 @@ class GlBackend final : public RenderBackend {
                           reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glGenBuffers(1, &m.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
                  mesh.Indices().data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(mesh.Indices().size());
     EnableInstanceAttributes();
@@ -320,8 +325,8 @@ class GlBackend final : public RenderBackend {
     if (!atlasTexture_) glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->AtlasWidth(), font->AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font->AtlasPixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->AtlasWidth(), font->AtlasHeight(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, font->AtlasPixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

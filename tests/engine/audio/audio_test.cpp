@@ -35,7 +35,8 @@ class RecordingBackend : public engine::AudioBackend {
 
 // A clip of exactly `seconds` of silence at 1000 Hz.
 std::shared_ptr<const engine::AudioClip> Clip(const char* name, float seconds) {
-  return engine::AudioClip::Create(name, std::vector<std::int16_t>(static_cast<size_t>(seconds * 1000), 0), 1000);
+  return engine::AudioClip::Create(name, std::vector<std::int16_t>(static_cast<size_t>(seconds * 1000), 0),
+                                   1000);
 }
 
 class AudioTest : public ::testing::Test {
@@ -70,8 +71,10 @@ TEST_F(AudioTest, PlayingLastsTheClipLengthOverThePitch) {
     bool playing;
   };
   const Case cases[] = {
-      {"normal, halfway", 1.0f, false, 0.5f, true},   {"normal, past the end", 1.0f, false, 1.1f, false},
-      {"double speed ends early", 2.0f, false, 0.6f, false}, {"half speed lasts twice", 0.5f, false, 1.8f, true},
+      {"normal, halfway", 1.0f, false, 0.5f, true},
+      {"normal, past the end", 1.0f, false, 1.1f, false},
+      {"double speed ends early", 2.0f, false, 0.6f, false},
+      {"half speed lasts twice", 0.5f, false, 1.8f, true},
       {"loop never ends", 1.0f, true, 5.0f, true},
   };
   for (const Case& c : cases) {
@@ -101,8 +104,8 @@ TEST_F(AudioTest, StopDisableAndChangesReachTheBackend) {
   EXPECT_FALSE(s.IsPlaying());
   s.Play();  // an inactive source does not start
   EXPECT_FALSE(s.IsPlaying());
-  EXPECT_EQ(log_, (std::vector<std::string>{"play tick v100 p100", "update 1 v50 p140", "stop 1", "play tick v50 p140",
-                                            "stop 2"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"play tick v100 p100", "update 1 v50 p140", "stop 1",
+                                            "play tick v50 p140", "stop 2"}));
   auto& empty = scene_.CreateObject("no clip").AddComponent<engine::AudioSource>();
   empty.Play();
   EXPECT_FALSE(empty.IsPlaying());

@@ -1,8 +1,7 @@
 // The window's event mapping: mouse as finger 0 in bottom-left pixels, fingers, keys, focus and
 // background notifications, quit. Events are pushed into SDL's queue; skips without a display.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"

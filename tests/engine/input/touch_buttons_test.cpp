@@ -1,10 +1,11 @@
 // The shared button helper against real physics: nearest collider only, first frame only, touches one
 // after another with each press in effect for the next.
+#include "engine/input/touch_buttons.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
-#include "engine/input/touch_buttons.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
@@ -101,8 +102,9 @@ TEST_F(TouchButtonsTest, StopsWhenTheOwningPanelCloses) {
   Down(0, {300, 300});
   Down(1, {900, 300});
   engine_.Frame(0.02f);
-  EXPECT_EQ(Press(engine::TouchButtons::kRayLength, &owner, [&](engine::Collider&) { panel_->SetActive(false); }),
-            std::vector<std::string>{"0:close"});
+  EXPECT_EQ(
+      Press(engine::TouchButtons::kRayLength, &owner, [&](engine::Collider&) { panel_->SetActive(false); }),
+      std::vector<std::string>{"0:close"});
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ std::string Describe(const engine::InputSystem& in) {
   for (const engine::Touch& t : in.Touches()) {
     if (!out.empty()) out += " ";
     out += std::to_string(t.fingerId) + ":" + kNames[static_cast<int>(t.phase)] + "@" +
-           std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y));
+           std::to_string(static_cast<int>(t.position.x)) + "," +
+           std::to_string(static_cast<int>(t.position.y));
     if (t.deltaPosition != Vec2(0.0f))
       out += "+" + std::to_string(static_cast<int>(t.deltaPosition.x)) + "," +
              std::to_string(static_cast<int>(t.deltaPosition.y));
@@ -56,7 +57,8 @@ TEST_F(ScriptedInput, PhasesFollowTheScript) {
     0.4 up 0 120 105
     0.4 down 1 50% 10%      # fractions of the 1000x500 screen
     0.6 cancel 1
-  )", 7);
+  )",
+                          7);
   const std::vector<std::string> expected = {
       "0:Began@100,100",
       "0:Moved@120,105+20,5",

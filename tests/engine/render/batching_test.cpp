@@ -15,7 +15,8 @@ TEST(Batching, SixtyOneCharactersAreAFewBatchesPerCamera) {
   engine::Engine engine;
   auto& render = engine.AddSystem(std::make_unique<engine::RenderSystem>());
   engine::Scene& scene = engine.CreateLooseScene("field");
-  auto red = engine::Material::Opaque({0.9f, 0.2f, 0.2f}), blue = engine::Material::Opaque({0.2f, 0.4f, 0.9f});
+  auto red = engine::Material::Opaque({0.9f, 0.2f, 0.2f}),
+       blue = engine::Material::Opaque({0.2f, 0.4f, 0.9f});
   for (int i = 0; i < 61; ++i) {
     engine::Object& p = scene.CreateObject("p");
     p.GetTransform().SetPosition({static_cast<float>(i % 8) * 2 - 8, 1, static_cast<float>(i / 8) * 2 - 8});
@@ -80,11 +81,15 @@ TEST(Batching, TransparentBackToFrontAndTextInOneRun) {
   const engine::CameraPass& pass = f.passes[0];
   ASSERT_EQ(pass.transparent.size(), 1u);
   ASSERT_EQ(pass.transparent[0].count, 3u);
-  const auto z = [&](int k) { return f.instances[pass.transparent[0].first + static_cast<unsigned>(k)].model[3].z; };
+  const auto z = [&](int k) {
+    return f.instances[pass.transparent[0].first + static_cast<unsigned>(k)].model[3].z;
+  };
   EXPECT_EQ(z(0), 20);
   EXPECT_EQ(z(1), 10);
   EXPECT_EQ(z(2), 5);
-  if (haveFont) { EXPECT_EQ(pass.textCount, 3u * 2 * 6); }
+  if (haveFont) {
+    EXPECT_EQ(pass.textCount, 3u * 2 * 6);
+  }
 }
 
 TEST(Materials, UniqueMaterialNeverChangesASharedOne) {

@@ -1,9 +1,9 @@
 // Camera conversions: round trips, known points, viewport rect offsets, for both projections.
+#include "engine/render/camera_math.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "engine/render/camera_math.h"
 
 namespace {
 
@@ -45,12 +45,26 @@ struct Case {
 
 const Case kCases[] = {
     {"perspective, identity", Projection::Perspective, {0, 0, 1, 1}, {0, 0, 0}, Quat(1, 0, 0, 0)},
-    {"perspective, follow pose", Projection::Perspective, {0, 0, 1, 1}, {5, 16, 7}, LookingAtOrigin({0, 16, 10})},
-    {"perspective, mini-map rect", Projection::Perspective, {0.7f, 0.05f, 0.25f, 0.3f}, {2, 30, -1},
+    {"perspective, follow pose",
+     Projection::Perspective,
+     {0, 0, 1, 1},
+     {5, 16, 7},
+     LookingAtOrigin({0, 16, 10})},
+    {"perspective, mini-map rect",
+     Projection::Perspective,
+     {0.7f, 0.05f, 0.25f, 0.3f},
+     {2, 30, -1},
      engine::FromEuler({90, 0, 0})},
     {"orthographic, identity", Projection::Orthographic, {0, 0, 1, 1}, {0, 0, -10}, Quat(1, 0, 0, 0)},
-    {"orthographic, turned", Projection::Orthographic, {0, 0, 1, 1}, {3, 1, 2}, engine::FromEuler({10, 35, 5})},
-    {"orthographic, corner rect", Projection::Orthographic, {0.5f, 0.5f, 0.5f, 0.5f}, {0, 50, 0},
+    {"orthographic, turned",
+     Projection::Orthographic,
+     {0, 0, 1, 1},
+     {3, 1, 2},
+     engine::FromEuler({10, 35, 5})},
+    {"orthographic, corner rect",
+     Projection::Orthographic,
+     {0.5f, 0.5f, 0.5f, 0.5f},
+     {0, 50, 0},
      engine::FromEuler({90, 0, 0})},
 };
 
@@ -149,8 +163,10 @@ TEST(CameraMath, FrustumKeepsWhatIsInViewOnly) {
     Vec3 centre;
     bool inside;
   };
-  const Box boxes[] = {{"ahead", {0, 0, 10}, true},       {"behind", {0, 0, -10}, false},
-                       {"far left", {-50, 0, 10}, false}, {"past far plane", {0, 0, 200}, false},
+  const Box boxes[] = {{"ahead", {0, 0, 10}, true},
+                       {"behind", {0, 0, -10}, false},
+                       {"far left", {-50, 0, 10}, false},
+                       {"past far plane", {0, 0, 200}, false},
                        {"straddles the edge", {10.7f, 0, 10}, true}};
   for (const Box& b : boxes) {
     SCOPED_TRACE(b.name);

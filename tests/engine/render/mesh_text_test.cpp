@@ -46,7 +46,9 @@ TEST(Meshes, StockShapesHaveTheirSizesAndFaceOutwards) {
     EXPECT_NEAR(size.y, c.size.y, 1e-4);
     EXPECT_NEAR(size.z, c.size.z, 1e-4);
     EXPECT_NEAR(glm::length(c.mesh->LocalBounds().center), 0, 1e-4);
-    if (c.volume > 0) { EXPECT_NEAR(SignedVolume(*c.mesh), c.volume, c.volume * c.tolerance); }
+    if (c.volume > 0) {
+      EXPECT_NEAR(SignedVolume(*c.mesh), c.volume, c.volume * c.tolerance);
+    }
     EXPECT_EQ(c.mesh, c.mesh);  // shared: the same instance every call
   }
   EXPECT_EQ(engine::Meshes::Box().get(), engine::Meshes::Box().get());
@@ -91,7 +93,9 @@ TEST_F(TextMeshTest, AnchorPlacesTheBlockAroundTheObject) {
     EXPECT_EQ(sign(b.Max().x), c.maxX);
     EXPECT_EQ(sign(b.Min().y), c.minY);
     EXPECT_EQ(sign(b.Max().y), c.maxY);
-    if (c.anchor == engine::TextAnchor::MiddleCenter) { EXPECT_NEAR(glm::length(b.center), 0, 1e-4); }
+    if (c.anchor == engine::TextAnchor::MiddleCenter) {
+      EXPECT_NEAR(glm::length(b.center), 0, 1e-4);
+    }
   }
 }
 

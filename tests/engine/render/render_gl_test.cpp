@@ -66,9 +66,11 @@ class RenderGlTest : public ::testing::Test {
     engine::Object& glass = scene.CreateObject("glass");
     glass.GetTransform().SetPosition({4.5f, 0, -1});
     glass.GetTransform().SetLocalScale({2.5f, 2.5f, 1});
-    glass.AddComponent<engine::MeshRenderer>(engine::Meshes::Quad(), engine::Material::Unlit({1, 1, 1, 0.5f}));
+    glass.AddComponent<engine::MeshRenderer>(engine::Meshes::Quad(),
+                                             engine::Material::Unlit({1, 1, 1, 0.5f}));
     // Only the mini-map sees this one (it would cover the centre otherwise).
-    Box(scene, "mini-map only", {0, 0, -5}, {2, 2, 0.1f}, engine::Material::Unlit({1, 1, 1, 1})).SetLayer(kMiniMapLayer);
+    Box(scene, "mini-map only", {0, 0, -5}, {2, 2, 0.1f}, engine::Material::Unlit({1, 1, 1, 1}))
+        .SetLayer(kMiniMapLayer);
 
     engine::Object& text = scene.CreateObject("label");
     text.GetTransform().SetPosition({0, -3.3f, 0});
@@ -148,7 +150,8 @@ TEST_F(RenderGlTest, RegionsShowTheirObjects) {
   EXPECT_NEAR(wide.g, small.g, 3) << "a large scale changes the lighting";
   // The label: some white glyph pixels in its strip, and the blue background between the letters.
   engine::Camera* main = render_->Cameras().front();
-  const Vec3 left = main->WorldToScreenPoint({-1.5f, -3.3f, 0}), right = main->WorldToScreenPoint({1.5f, -3.3f, 0});
+  const Vec3 left = main->WorldToScreenPoint({-1.5f, -3.3f, 0}),
+             right = main->WorldToScreenPoint({1.5f, -3.3f, 0});
   int white = 0, blue = 0;
   for (int x = static_cast<int>(left.x); x < static_cast<int>(right.x); ++x) {
     const Rgb p = Pixel(x, static_cast<int>(left.y));
@@ -172,7 +175,8 @@ TEST_F(RenderGlTest, ScreenshotIsAPngOfTheDrawable) {
   in.read(header, sizeof header);
   EXPECT_EQ(std::string(header + 1, 3), "PNG");
   auto be32 = [&](int at) {
-    return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
+    return (static_cast<unsigned char>(header[at]) << 24) |
+           (static_cast<unsigned char>(header[at + 1]) << 16) |
            (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
   };
   EXPECT_EQ(be32(16), static_cast<unsigned>(width_));

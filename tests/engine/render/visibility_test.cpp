@@ -66,13 +66,33 @@ TEST_F(VisibilityTest, EnterAndLeaveAsTheObjectOrTheCameraMoves) {
   const Move moves[] = {
       {"first frame in view", [] {}, {"box.Visible"}},
       {"stays in view", [] {}, {}},
-      {"object moves far right", [&] { box.GetTransform().SetPosition({100, 0, 0}); }, {"box.Invisible"}},
-      {"object comes back", [&] { box.GetTransform().SetPosition({1, 1, 0}); }, {"box.Visible"}},
-      {"camera turns away", [&] { cameraObj_.GetTransform().SetEulerAngles({0, 180, 0}); }, {"box.Invisible"}},
-      {"camera turns back", [&] { cameraObj_.GetTransform().SetEulerAngles({0, 0, 0}); }, {"box.Visible"}},
+      {"object moves far right",
+       [&] {
+         box.GetTransform().SetPosition({100, 0, 0});
+       },
+       {"box.Invisible"}},
+      {"object comes back",
+       [&] {
+         box.GetTransform().SetPosition({1, 1, 0});
+       },
+       {"box.Visible"}},
+      {"camera turns away",
+       [&] {
+         cameraObj_.GetTransform().SetEulerAngles({0, 180, 0});
+       },
+       {"box.Invisible"}},
+      {"camera turns back",
+       [&] {
+         cameraObj_.GetTransform().SetEulerAngles({0, 0, 0});
+       },
+       {"box.Visible"}},
       {"behind the far plane", [&] { camera_->lens.farClip = 5; }, {"box.Invisible"}},
       {"far plane back", [&] { camera_->lens.farClip = 1000; }, {"box.Visible"}},
-      {"partly in view still counts", [&] { box.GetTransform().SetPosition({10.5f, 0, 0}); }, {}},
+      {"partly in view still counts",
+       [&] {
+         box.GetTransform().SetPosition({10.5f, 0, 0});
+       },
+       {}},
   };
   for (const Move& m : moves) {
     SCOPED_TRACE(m.what);
