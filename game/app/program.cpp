@@ -3,9 +3,15 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/input/input_system.h"
+#include "engine/input/touch_script.h"
 #include "engine/platform/persistence.h"
+#include "engine/platform/sdl/window.h"
+#include "engine/render/font.h"
+#include "engine/render/render_system.h"
 #include "game/app/summary.h"
 #include "game/content/scenes.h"
 #include "game/match/level_summary.h"
@@ -18,42 +24,44 @@
 namespace game {
 
 namespace {
-constexpr float kHeadlessFrameTime = 0.02f;  // one physics step per frame
-}
 
-int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
-  // Options whose subsystem is not in this build yet are refused rather than silently ignored.
-  const std::pair<bool, const char*> pending[] = {
-      {options.screenshot.has_value(), "--screenshot"},
-      {options.touchScript.has_value(), "--touch-script"},
-      {options.screen.has_value(), "--screen"},
-  };
-  for (const auto& [given, name] : pending) {
-    if (given) {
-      err << "tagfield: " << name << " is not available in this build yet\n";
+constexpr float kHeadlessFrameTime = 0.02f;    // one physics step per frame
+constexpr float kScreenshotFrameTime = 1.0f / 60;  // frame N of a screenshot always shows the same moment
+
+// Input first (it samples the frame's touches), then audio, then render (visibility, headless too).
+// Returns an exit status, 0 when all is well.
+int AddEngineSystems(engine::Engine& engine, const Options& options, std::ostream& err) {
+  const ScreenSize screen = options.screen.value_or(ScreenSize{});
+  auto& input = engine.AddSystem(std::make_unique<engine::InputSystem>());
+  engine.AddSystem(std::make_unique<engine::AudioSystem>());  // silent until a window attaches
+  auto& render = engine.AddSystem(std::make_unique<engine::RenderSystem>());
+  render.SetScreenSize(screen.width, screen.height);
+  input.SetScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+  std::string why;
+  if (!engine::Font::Default(&why)) {  // a missing font is a start-up error, not a blank screen later
+    err << "tagfield: " << why << "\n";
+    return 1;
+  }
+  if (options.touchScript) {
+    auto script = engine::ScriptedTouchSource::Load(*options.touchScript, why);
+    if (!script) {
+      err << "tagfield: " << why << "\n";
       return 2;
     }
+    input.AddSource(std::move(script));
   }
-  if (options.dumpSave) return DumpSaveFile(*options.dumpSave, out, err);
+  return 0;
+}
 
-  const std::uint64_t seed =
-      options.seed ? *options.seed
-                   : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  engine::Random::Seed(seed);
-
-  engine::EngineSettings settings;
-  settings.headless = true;
-  engine::Engine engine(settings);
-  // The player's record and preferences exist before any scene, as the game creates them at start.
-  if (!SetUpPlayerData(engine, options.dataDir.value_or(""), err)) return 1;
+// The first scene: a level through the stored campaign level (as the play button opens one), a named
+// scene, or the main menu.
+int OpenStartScene(engine::Engine& engine, const Options& options, std::ostream& err) {
   std::string error;
   if (!RegisterGameScenes(engine, &error)) {
     err << "tagfield: " << error << "\n";
     return 1;
   }
-
   if (options.level) {
-    // A level opens as the play button would open it: through the stored campaign level.
     engine::Persistence::Find(engine)->GetPrefs().SetInt(kPrefLevelSettingsSeq, *options.level);
     engine.Scenes().LoadScene(MapOfLevel(*options.level));
   } else {
@@ -68,22 +76,25 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
     err << "tagfield: level " << level->level << " cannot be set up: " << level->setUpError << "\n";
     return 1;
   }
+  return 0;
+}
 
+std::optional<int> Coins() {
+  const SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get();
+  return store ? std::optional<int>(store->DataToFromDisk.PlayerCoins) : std::nullopt;
+}
+
+int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t seed, std::ostream& out) {
   long long frames = options.frames.value_or(options.seconds ? 0 : 1);
   if (options.seconds) {
     const long long bySeconds = static_cast<long long>(std::ceil(*options.seconds / kHeadlessFrameTime - 1e-9));
     frames = options.frames ? std::min(frames, bySeconds) : bySeconds;
   }
   RunSummary summary;
-  auto coins = []() -> std::optional<int> {
-    const SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get();
-    return store ? std::optional<int>(store->DataToFromDisk.PlayerCoins) : std::nullopt;
-  };
-  summary.coinsBefore = coins();
+  summary.coinsBefore = Coins();
   for (long long i = 0; i < frames; ++i) engine.Frame(kHeadlessFrameTime);
   engine.NotifyApplicationQuit();
-  summary.coinsAfter = coins();
-
+  summary.coinsAfter = Coins();
   if (const auto level = ReadLevelSummary(*engine.Scenes().ActiveScene())) {
     summary.level = level->level;
     summary.map = level->map;
@@ -96,6 +107,50 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
   summary.seed = seed;
   out << ToJson(summary).dump() << "\n";
   return 0;
+}
+
+int RunInWindow(engine::Engine& engine, const Options& options, std::ostream& err) {
+  const ScreenSize screen = options.screen.value_or(ScreenSize{});
+  engine::WindowSettings ws;
+  ws.width = screen.width;
+  ws.height = screen.height;
+  std::string why;
+  auto window = engine::Window::Open(ws, why);
+  if (!window || !window->Attach(engine, why)) {
+    err << "tagfield: " << why << "\n";
+    return 1;
+  }
+  engine::RunOptions run;
+  run.frames = options.frames;
+  if (options.seconds) run.frames = static_cast<long long>(std::ceil(*options.seconds * 60));
+  if (options.screenshot) {
+    run.screenshotPath = *options.screenshot;
+    run.fixedFrameTime = kScreenshotFrameTime;
+    if (!run.frames) run.frames = 1;
+  }
+  const int status = engine::RunWindowed(engine, *window, run, err);  // sends the quit notification
+  window->Detach();
+  return status;
+}
+
+}  // namespace
+
+int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
+  if (options.dumpSave) return DumpSaveFile(*options.dumpSave, out, err);
+
+  const std::uint64_t seed =
+      options.seed ? *options.seed
+                   : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  engine::Random::Seed(seed);
+
+  engine::EngineSettings settings;
+  settings.headless = options.headless;
+  engine::Engine engine(settings);
+  if (const int status = AddEngineSystems(engine, options, err)) return status;
+  // The player's record and preferences exist before any scene, as the game creates them at start.
+  if (!SetUpPlayerData(engine, options.dataDir.value_or(""), err)) return 1;
+  if (const int status = OpenStartScene(engine, options, err)) return status;
+  return options.headless ? RunHeadless(engine, options, seed, out) : RunInWindow(engine, options, err);
 }
 
 }  // namespace game

@@ -102,7 +102,9 @@ std::shared_ptr<const engine::NavMesh> BuildLevelScene(Scene& scene, const MapDa
     mini.SetOrthographic(16.0f);
     mini.SetViewport({0.74f, 0.70f, 0.24f, 0.28f});
     mini.depth = 1;
-    mini.clearFlags = engine::ClearFlags::DepthOnly;
+    // Its own background: what it leaves out (water, beyond the field) must not show the main view.
+    mini.clearFlags = engine::ClearFlags::SolidColor;
+    mini.backgroundColor = {0.10f, 0.14f, 0.20f, 1.0f};
     mini.cullingMask = engine::LayerBit(engine::kLayerLevel) | engine::LayerBit(engine::kLayerBody) |
                        engine::LayerBit(kLayerPointers);
     auto& miniScript = mini.GetObject().AddComponent<MiniMapCamScript>();

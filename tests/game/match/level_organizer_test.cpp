@@ -347,8 +347,11 @@ TEST_F(LevelSetUp, TheFullestLevelRunsFramesUntouchedUntilTheMatchStarts) {
   for (int frame = 0; frame < 60; ++frame) engine_->Frame(0.02f);
   ASSERT_EQ(LevelOrganizer::LevOrgScript.Get(), &org);
   // Nobody moves before the start panel is pressed: agents have no destination and no speed.
-  for (std::size_t i = 0; i < before.size(); ++i)
+  for (std::size_t i = 0; i < before.size(); ++i) {
     EXPECT_LT(glm::distance(org.AllAgentsScripts[i]->GetTransform().Position(), before[i]), 0.05f) << i;
+    const engine::Vec3 up = org.AllAgentsScripts[i]->GetTransform().Up();
+    EXPECT_GT(up.y, 0.999f) << "agent " << i << " stands upright, up = " << up.x << "," << up.y << "," << up.z;
+  }
   const auto summary = game::ReadLevelSummary(org.GetScene());
   ASSERT_TRUE(summary);
   EXPECT_EQ(summary->chasers, 21);
