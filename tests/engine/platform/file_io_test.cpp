@@ -11,16 +11,14 @@
 #include <string>
 
 #include "engine/platform/headless/scratch_data_dir.h"
+#include "tests/common/files.h"
 
 namespace engine {
 namespace {
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::ReadText;
+using test::WriteText;
 
-void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 class FileIoTest : public ::testing::Test {
  protected:

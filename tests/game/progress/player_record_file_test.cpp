@@ -17,25 +17,17 @@
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "game/progress/player_details_writer.h"
 #include "game/progress/player_record_file.h"
+#include "tests/common/files.h"
 
 namespace game {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::Exists;
+using test::Fixture;
+constexpr auto ReadAll = test::ReadBytes;
+constexpr auto WriteAll = test::WriteBytes;
 
-Bytes ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes Fixture(const std::string& name) { return ReadAll(std::string(TAGFIELD_FIXTURES) + "/" + name); }
-
-bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 class RecordFileTest : public ::testing::Test {
  protected:

@@ -15,16 +15,14 @@
 #include "game/progress/player_details_format.h"
 #include "game/progress/player_details_reader.h"
 #include "game/progress/player_details_writer.h"
+#include "tests/common/files.h"
 
 namespace game {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::Fixture;
 
-Bytes Fixture(const std::string& name) {
-  std::ifstream in(std::string(TAGFIELD_FIXTURES) + "/" + name, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 void PutI32(Bytes& b, std::size_t at, std::int32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));

@@ -21,21 +21,15 @@
 #include "game/progress/player_details_reader.h"
 #include "game/progress/player_details_writer.h"
 #include "game/progress/pref_keys.h"
+#include "tests/common/files.h"
 
 namespace game {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+constexpr auto ReadAll = test::ReadBytes;
+constexpr auto WriteAll = test::WriteBytes;
 
-Bytes ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 class StoreTest : public ::testing::Test {
  protected:
