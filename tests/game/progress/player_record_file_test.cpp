@@ -25,8 +25,8 @@ namespace {
 using test::Bytes;
 using test::Exists;
 using test::Fixture;
-constexpr auto ReadAll = test::ReadBytes;
-constexpr auto WriteAll = test::WriteBytes;
+using test::ReadBytes;
+using test::WriteBytes;
 
 
 class RecordFileTest : public ::testing::Test {
@@ -42,7 +42,7 @@ TEST_F(RecordFileTest, NoFileGivesFirstRunValuesToBeSaved) {
   EXPECT_TRUE(opened.mustSave);
   EXPECT_TRUE(opened.warning.empty());
   ASSERT_TRUE(file.Save(opened.details)) << path_;
-  EXPECT_EQ(ReadAll(path_), Fixture("PlayerDetails.first-run.dat"));
+  EXPECT_EQ(ReadBytes(path_), Fixture("PlayerDetails.first-run.dat"));
 }
 
 TEST_F(RecordFileTest, OpensStoredRecordsAsTheyShouldBeUsed) {
@@ -81,19 +81,19 @@ TEST_F(RecordFileTest, OpensStoredRecordsAsTheyShouldBeUsed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteAll(path_, c.stored);
+    WriteBytes(path_, c.stored);
     PlayerRecordFile file(path_);
     OpenedRecord opened = file.Open({}, false);
     EXPECT_EQ(opened.details, c.used);
     EXPECT_EQ(opened.mustSave, c.mustSave);
     EXPECT_EQ(opened.migrated, c.migrated);
     EXPECT_TRUE(opened.warning.empty()) << opened.warning;
-    EXPECT_EQ(ReadAll(path_), c.stored) << "opening must not change the file";
+    EXPECT_EQ(ReadBytes(path_), c.stored) << "opening must not change the file";
   }
 }
 
 TEST_F(RecordFileTest, ResetIgnoresTheStoredRecord) {
-  WriteAll(path_, Fixture("PlayerDetails.v0-8maps.dat"));
+  WriteBytes(path_, Fixture("PlayerDetails.v0-8maps.dat"));
   OpenedRecord opened = PlayerRecordFile(path_).Open({}, true);
   EXPECT_EQ(opened.details, FirstRunDetails());
   EXPECT_TRUE(opened.mustSave);
@@ -133,30 +133,30 @@ TEST_F(RecordFileTest, BadFilesGiveFirstRunValuesAndAreKeptAside) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteAll(path_, c.bytes);
+    WriteBytes(path_, c.bytes);
     PlayerRecordFile file(path_);
     OpenedRecord opened = file.Open({}, false);
     EXPECT_EQ(opened.details, FirstRunDetails());
     EXPECT_TRUE(opened.mustSave);
     EXPECT_NE(opened.warning.find(".bad"), std::string::npos) << opened.warning;
     EXPECT_FALSE(Exists(path_));
-    EXPECT_EQ(ReadAll(path_ + ".bad"), c.bytes) << "the bad file is kept byte for byte";
+    EXPECT_EQ(ReadBytes(path_ + ".bad"), c.bytes) << "the bad file is kept byte for byte";
     ASSERT_TRUE(file.Save(opened.details));
-    EXPECT_EQ(ReadAll(path_), golden);
+    EXPECT_EQ(ReadBytes(path_), golden);
     ::unlink((path_ + ".bad").c_str());
   }
 }
 
 TEST_F(RecordFileTest, EarlierBackupsAreNeverOverwritten) {
-  WriteAll(path_ + ".bad", {1});
-  WriteAll(path_ + ".bad.1", {2});
-  WriteAll(path_, {3});
+  WriteBytes(path_ + ".bad", {1});
+  WriteBytes(path_ + ".bad.1", {2});
+  WriteBytes(path_, {3});
   RecordFileLoad load = PlayerRecordFile(path_).Load();
   EXPECT_EQ(load.state, RecordFileState::kBad);
   EXPECT_EQ(load.backupPath, path_ + ".bad.2");
-  EXPECT_EQ(ReadAll(path_ + ".bad"), Bytes{1});
-  EXPECT_EQ(ReadAll(path_ + ".bad.1"), Bytes{2});
-  EXPECT_EQ(ReadAll(path_ + ".bad.2"), Bytes{3});
+  EXPECT_EQ(ReadBytes(path_ + ".bad"), Bytes{1});
+  EXPECT_EQ(ReadBytes(path_ + ".bad.1"), Bytes{2});
+  EXPECT_EQ(ReadBytes(path_ + ".bad.2"), Bytes{3});
 }
 
 TEST_F(RecordFileTest, AnUnreadableFileIsKeptAsideToo) {
@@ -215,14 +215,14 @@ TEST_F(RecordFileTest, AFailedSaveKeepsThePreviousFileWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.needsNonRoot && ::geteuid() == 0) continue;  // root writes anywhere
-    WriteAll(path_, before);
+    WriteBytes(path_, before);
     PlayerRecordFile file(path_);
     auto repair = c.breakIt();
     engine::IoStatus saved = file.Save(changed);
     repair();
     EXPECT_FALSE(saved);
     EXPECT_FALSE(saved.error.empty());
-    EXPECT_EQ(ReadAll(path_), before);
+    EXPECT_EQ(ReadBytes(path_), before);
     // No temporary file is left behind.
     int entries = 0;
     for (auto& e : std::filesystem::directory_iterator(dir)) entries += e.path().filename().string().find(".tmp") != std::string::npos;

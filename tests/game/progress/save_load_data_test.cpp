@@ -27,8 +27,8 @@ namespace game {
 namespace {
 
 using test::Bytes;
-constexpr auto ReadAll = test::ReadBytes;
-constexpr auto WriteAll = test::WriteBytes;
+using test::ReadBytes;
+using test::WriteBytes;
 
 
 class StoreTest : public ::testing::Test {
@@ -49,7 +49,7 @@ class StoreTest : public ::testing::Test {
     });
   }
   PlayerDetails OnDisk() const {
-    auto read = ReadPlayerDetails(ReadAll(path_));
+    auto read = ReadPlayerDetails(ReadBytes(path_));
     return read.details ? *read.details : PlayerDetails{};
   }
 
@@ -64,13 +64,13 @@ TEST_F(StoreTest, FirstStartWritesTheFirstRunFileAndSetsTheReference) {
   EXPECT_EQ(SaveLoadData::SaveLoadDataScript.Get(), &store);
   EXPECT_EQ(store.FilePath(), path_);
   EXPECT_EQ(store.DataToFromDisk, FirstRunDetails());
-  Bytes bytes = ReadAll(path_);
+  Bytes bytes = ReadBytes(path_);
   EXPECT_EQ(bytes.size(), 450u);
-  EXPECT_EQ(bytes, ReadAll(std::string(TAGFIELD_FIXTURES) + "/PlayerDetails.first-run.dat"));
+  EXPECT_EQ(bytes, ReadBytes(std::string(TAGFIELD_FIXTURES) + "/PlayerDetails.first-run.dat"));
 }
 
 TEST_F(StoreTest, AnOlderRecordIsMigratedAndSavedAtOnce) {
-  WriteAll(path_, ReadAll(std::string(TAGFIELD_FIXTURES) + "/PlayerDetails.v0-8maps.dat"));
+  WriteBytes(path_, ReadBytes(std::string(TAGFIELD_FIXTURES) + "/PlayerDetails.v0-8maps.dat"));
   StartEngine();
   SaveLoadData& store = CreateStore();
   EXPECT_EQ(store.DataToFromDisk.GameUpdateVersion, 1);
@@ -82,7 +82,7 @@ TEST_F(StoreTest, AnOlderRecordIsMigratedAndSavedAtOnce) {
 TEST_F(StoreTest, ResetFlagReplacesTheStoredProgress) {
   PlayerDetails rich = FirstRunDetails();
   rich.PlayerCoins = 90000;
-  WriteAll(path_, WritePlayerDetails(rich));
+  WriteBytes(path_, WritePlayerDetails(rich));
   StartEngine();
   SaveLoadData& store = CreateStore(/*reset=*/true);
   EXPECT_FALSE(store.ForTesting_ResetValues);
@@ -91,7 +91,7 @@ TEST_F(StoreTest, ResetFlagReplacesTheStoredProgress) {
 }
 
 TEST_F(StoreTest, ABadFileIsKeptAndTheRunStartsFromFirstRunValues) {
-  WriteAll(path_, {0x00, 0x01, 0x02});
+  WriteBytes(path_, {0x00, 0x01, 0x02});
   StartEngine();
   testing::internal::CaptureStderr();
   SaveLoadData& store = CreateStore();
@@ -99,7 +99,7 @@ TEST_F(StoreTest, ABadFileIsKeptAndTheRunStartsFromFirstRunValues) {
   EXPECT_NE(err.find("PlayerDetails.dat.bad"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_EQ(store.DataToFromDisk, FirstRunDetails());
-  EXPECT_EQ(ReadAll(path_ + ".bad"), (Bytes{0x00, 0x01, 0x02}));
+  EXPECT_EQ(ReadBytes(path_ + ".bad"), (Bytes{0x00, 0x01, 0x02}));
   EXPECT_EQ(OnDisk(), FirstRunDetails());
 }
 
@@ -199,7 +199,7 @@ TEST_F(StoreTest, SetUpForADataDirectoryCreatesItAndLeavesTheRecordThere) {
   EXPECT_TRUE(err.str().empty()) << err.str();
   ASSERT_TRUE(SaveLoadData::SaveLoadDataScript);
   EXPECT_EQ(SaveLoadData::SaveLoadDataScript->FilePath(), dataDir + "/PlayerDetails.dat");
-  EXPECT_EQ(ReadAll(dataDir + "/PlayerDetails.dat").size(), 450u);
+  EXPECT_EQ(ReadBytes(dataDir + "/PlayerDetails.dat").size(), 450u);
 
   engine::Prefs& prefs = engine::Persistence::Find(*engine_)->GetPrefs();
   EXPECT_EQ(ReadGameMode(prefs), "NormalChaser");
