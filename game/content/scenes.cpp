@@ -223,6 +223,10 @@ void BuildMainMenuPlaceholder(Scene& scene) {
   scene.Instantiate([](Scene& s) {
     MakeCamera(s, "MainCamera", {0, 0, -10}, {0, 0, 0});
     s.CreateObject("Title").AddComponent<engine::TextMesh>("Tagfield", 1.0f);
+    // Until the menus exist, say how to reach a level.
+    engine::Object& hint = s.CreateObject("Hint");
+    hint.GetTransform().SetPosition({0, -1.2f, 0});
+    hint.AddComponent<engine::TextMesh>("open a level with: tagfield --level N   (1 to 50)", 0.35f);
   });
 }
 
