@@ -7,11 +7,16 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan
 # The rendering tests need a display; start a virtual one when there is none.
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  Xvfb :97 -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free display number itself and writes it to the pipe once it is ready.
+  exec {fd}<> <(:)
+  Xvfb -displayfd "$fd" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
   trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-  export DISPLAY=:97
-  sleep 0.5
+  if read -r -t 10 -u "$fd" display_number; then
+    export DISPLAY=":$display_number"
+  else
+    echo "test.sh: Xvfb did not start; the window tests will skip" >&2
+  fi
 fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
