@@ -18,7 +18,8 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-  if (!enabledNotified_ || destroyRequested_) return 0;  // an inactive owner cannot run routines
+  // An inactive object cannot run routines; a disabled component on an active object can.
+  if (pendingBuild_ || destroyRequested_ || !object_->ActiveInHierarchy() || object_->dying_) return 0;
   return GetScene().GetEngine().Routines().Start(*this, std::move(routine));
 }
 

@@ -57,15 +57,18 @@ class Component : public Tracked {
   bool IsActiveAndEnabled() const { return enabledNotified_; }
   bool IsDestroyed() const { return destroyRequested_; }
 
-  // Routines: owned by this component, ended when it is disabled, deactivated or destroyed.
+  // Routines: owned by this component, ended when its object is deactivated (itself or a parent), when
+  // it is destroyed, or by StopAllRoutines. Disabling the component alone does not end them.
   /// Starts a routine created by calling a coroutine function; it runs synchronously up to its first
-  /// wait. Starting on a component that is not active and enabled does nothing (returns an empty id).
+  /// wait. Allowed from Awake on. Starting on a component whose object is inactive, or that is being
+  /// destroyed, does nothing (returns an empty id).
   RoutineId StartRoutine(Routine routine);
   /// Stops one routine of this component (no effect if it already ended).
   void StopRoutine(RoutineId id);
   /// Stops every routine and delayed call of this component (and only of this one).
   void StopAllRoutines();
-  /// Calls `fn` after `seconds` of game time, unless cancelled or this component is disabled first.
+  /// Calls `fn` after `seconds` of game time, unless cancelled, or the object deactivated or this
+  /// component destroyed first.
   RoutineId Invoke(std::function<void()> fn, float seconds);
   void CancelInvoke(RoutineId id) { StopRoutine(id); }
   /// True while the routine or delayed call is still pending.

@@ -44,6 +44,8 @@ void Engine::Reconcile(Component& c) {
   if (c.pendingBuild_) return;
   Object& o = *c.object_;
   if (o.dying_) return;
+  // Routines end with their object's activation, not with the component's own enabled flag.
+  if (!o.activeInHierarchy_ && c.routineCount_ > 0) routines_.StopAll(c);
   if (!c.awoken_ && o.activeInHierarchy_ && !c.destroyRequested_) {
     c.awoken_ = true;
     c.Awake();
@@ -56,7 +58,6 @@ void Engine::Reconcile(Component& c) {
     OnEnabledNotified(c);
     c.OnEnable();
   } else {
-    routines_.StopAll(c);
     c.OnDisable();
   }
 }
@@ -246,6 +247,7 @@ void Engine::DestroyNow(Object& root) {
 }
 
 void Engine::UnloadScene(Scene& scene) {
+  scene.unloading_ = true;
   std::vector<Component*> components;
   for (auto& o : scene.objects_) {
     o->dying_ = true;

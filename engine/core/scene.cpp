@@ -27,7 +27,11 @@ Object& Scene::CreateObject(std::string name, Object* parent) {
     object.transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&object.transform_);
     object.activeInHierarchy_ = parent->activeInHierarchy_;
+    object.dying_ = parent->dying_;
   }
+  // Made by a teardown hook: it goes with the rest, and none of its components may wake (their
+  // routines would outlive them).
+  if (unloading_) object.dying_ = true;
   return object;
 }
 

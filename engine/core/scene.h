@@ -92,6 +92,7 @@ class Scene {
   Engine& engine_;
   std::string name_;
   int buildIndex_;
+  bool unloading_ = false;  // set while the engine tears the scene down
   std::vector<std::unique_ptr<Object>> objects_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
   std::vector<SceneService*> serviceOrder_;

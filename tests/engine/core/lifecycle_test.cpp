@@ -180,6 +180,42 @@ TEST_F(Lifecycle, OnDestroyThatDestroysMoreIsFinishedInTheSameFrame) {
   EXPECT_EQ(Only(log, "OnDestroy"), (Log{"A.OnDestroy", "B.OnDestroy"}));
 }
 
+// Teardown hooks that create objects: under a dying parent, or in a scene being unloaded, the new
+// objects go with the rest and never wake (a routine they started would outlive them).
+struct Spawner : engine::Component {
+  struct Looper : engine::Component {
+    void Awake() override { StartRoutine(Forever()); }
+  };
+  static engine::Routine Forever() {
+    for (;;) co_await engine::NextFrame();
+  }
+  void OnDestroy() override {
+    GetScene().CreateObject("late").AddComponent<Looper>();
+    GetScene().CreateObject("lateChild", &GetObject()).AddComponent<Looper>();
+  }
+};
+
+TEST_F(Lifecycle, ObjectsMadeUnderADyingParentNeverWake) {
+  engine::Object& o = scene.CreateObject("o");
+  o.AddComponent<Spawner>();
+  engine::Destroy(o);
+  engine.Frame(kDt);
+  EXPECT_EQ(scene.Find("lateChild"), nullptr);
+  ASSERT_NE(scene.Find("late"), nullptr) << "a root made in a live scene is an ordinary object";
+  EXPECT_EQ(engine.Routines().LiveCount(), 1) << "only the live root's routine runs";
+}
+
+TEST_F(Lifecycle, ObjectsMadeWhileASceneUnloadsNeverWake) {
+  engine.Scenes().Register(0, "a", [](engine::Scene& s) { s.CreateObject("o").AddComponent<Spawner>(); });
+  engine.Scenes().Register(1, "b", [](engine::Scene&) {});
+  engine.Scenes().LoadScene(0);
+  engine.EndFrameNow();
+  engine.Scenes().LoadScene(1);
+  engine.EndFrameNow();
+  EXPECT_EQ(engine.Routines().LiveCount(), 0);
+  EXPECT_TRUE(engine.Scenes().ActiveScene()->Objects().empty());
+}
+
 TEST_F(Lifecycle, ApplicationNotificationsReachActiveEnabledComponents) {
   Add(scene.CreateObject("a"), "A");
   engine::Object& off = scene.CreateObject("off");

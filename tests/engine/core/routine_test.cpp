@@ -58,15 +58,17 @@ TEST_F(Routines, EqualWakeTimesResumeInIssueOrder) {
 struct Case {
   const char* name;
   std::function<void(engine::Object&, engine::Object& parent, Owner&)> end;
+  bool runsOn;  // the routine survives this
 };
 
-TEST_F(Routines, EndWithTheirOwnerAndAreNotResumedLater) {
+TEST_F(Routines, EndWithTheirObjectsActivationAndAreNotResumedLater) {
   const Case cases[] = {
-      {"deactivate owner", [](engine::Object& o, engine::Object&, Owner&) { o.SetActive(false); }},
-      {"deactivate parent", [](engine::Object&, engine::Object& p, Owner&) { p.SetActive(false); }},
-      {"disable component", [](engine::Object&, engine::Object&, Owner& c) { c.SetEnabled(false); }},
-      {"destroy owner", [](engine::Object& o, engine::Object&, Owner&) { engine::Destroy(o); }},
-      {"stop all", [](engine::Object&, engine::Object&, Owner& c) { c.StopAllRoutines(); }},
+      {"deactivate owner", [](engine::Object& o, engine::Object&, Owner&) { o.SetActive(false); }, false},
+      {"deactivate parent", [](engine::Object&, engine::Object& p, Owner&) { p.SetActive(false); }, false},
+      {"destroy owner", [](engine::Object& o, engine::Object&, Owner&) { engine::Destroy(o); }, false},
+      {"destroy component", [](engine::Object&, engine::Object&, Owner& c) { engine::Destroy(c); }, false},
+      {"stop all", [](engine::Object&, engine::Object&, Owner& c) { c.StopAllRoutines(); }, false},
+      {"disable component only", [](engine::Object&, engine::Object&, Owner& c) { c.SetEnabled(false); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,7 +84,13 @@ TEST_F(Routines, EndWithTheirOwnerAndAreNotResumedLater) {
     parent.SetActive(true);
     if (handle) handle->SetActive(true);
     Frames(30);
-    EXPECT_EQ(log, (Log{"r0@" + std::to_string(engine::Time::FrameCount() - 61)}));
+    const long long start = engine::Time::FrameCount() - 61;
+    if (c.runsOn) {
+      EXPECT_EQ(log, (Log{"r0@" + std::to_string(start), "r1@" + std::to_string(start + 5),
+                          "r2@" + std::to_string(start + 10), "rend@" + std::to_string(start + 15)}));
+    } else {
+      EXPECT_EQ(log, (Log{"r0@" + std::to_string(start)}));
+    }
     engine::Destroy(parent);
     Frames(1);
   }
@@ -99,10 +107,28 @@ TEST_F(Routines, StopAllStopsOnlyTheCallersRoutines) {
   EXPECT_EQ(log, (Log{"mine0@0", "theirs0@0", "mineend@5"}));
 }
 
-TEST_F(Routines, StartingOnAnInactiveOwnerDoesNothing) {
+TEST_F(Routines, StartingNeedsAnActiveObjectNotAnEnabledComponent) {
+  owner.SetEnabled(false);
+  EXPECT_NE(owner.StartRoutine(Steps("disabled", 1, 1)), 0u);
   object.SetActive(false);
-  EXPECT_EQ(owner.StartRoutine(Steps("r", 0, 1)), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(owner.StartRoutine(Steps("inactive", 0, 1)), 0u);
+  EXPECT_EQ(log, (Log{"disabled0@0"}));
+  EXPECT_EQ(engine.Routines().LiveCount(), 0) << "deactivation ended the disabled component's routine";
+}
+
+TEST_F(Routines, AwakeMayStartRoutines) {
+  struct Starter : engine::Component {
+    int* ticks = nullptr;
+    void Awake() override { StartRoutine(Tick()); }
+    engine::Routine Tick() {
+      co_await engine::NextFrame();
+      ++*ticks;
+    }
+  };
+  int ticks = 0;
+  scene.Instantiate([&](engine::Scene& s) { s.CreateObject("s").AddComponent<Starter>().ticks = &ticks; return 0; });
+  Frames(2);
+  EXPECT_EQ(ticks, 1);
 }
 
 TEST_F(Routines, NestedStartAndSelfStopAreSafe) {
