@@ -138,7 +138,6 @@ class Engine {
   std::vector<Handle<Object>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   int buildDepth_ = 0;
-  bool walking_ = false;
 
   float deltaTime_ = 0;
   double time_ = 0;

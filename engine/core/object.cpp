@@ -34,15 +34,12 @@ void Object::UpdateActiveInHierarchy(std::vector<Component*>& affected) {
 void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  // Flags of the whole subtree first, then the hooks: a hook sees a consistent hierarchy, and each
-  // component is reconciled against the state at the time its turn comes.
-  std::vector<Component*> affected;
-  UpdateActiveInHierarchy(affected);
-  Engine& engine = scene_->GetEngine();
-  for (Component* c : affected) engine.Reconcile(*c);
+  OnParentChanged();
 }
 
 void Object::OnParentChanged() {
+  // Flags of the whole subtree first, then the hooks: a hook sees a consistent hierarchy, and each
+  // component is reconciled against the state at the time its turn comes.
   std::vector<Component*> affected;
   UpdateActiveInHierarchy(affected);
   Engine& engine = scene_->GetEngine();

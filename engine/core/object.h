@@ -118,6 +118,7 @@ class Object : public Tracked {
   void UpdateActiveInHierarchy(std::vector<Component*>& affected);
   void SendTrigger(std::uint32_t bit, Collider& other);
   void SendSimple(std::uint32_t bit);
+  /// Recomputes activeInHierarchy below this object and reconciles the components whose state moved.
   void OnParentChanged();
   void MarkDestroyRequested();
 

@@ -10,14 +10,8 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 Scene::~Scene() {
   // Objects first (their OnDestroy may still use a service), then services in reverse creation order.
   objects_.clear();
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
-    for (auto& [type, service] : services_) {
-      if (service.get() == *it) {
-        service.reset();
-        break;
-      }
-    }
-  }
+  servicesByType_.clear();
+  while (!services_.empty()) services_.pop_back();
 }
 
 Object& Scene::CreateObject(std::string name, Object* parent) {

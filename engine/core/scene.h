@@ -58,17 +58,17 @@ class Scene {
   /// Per-scene service of type T (derived from SceneService), created on first use.
   template <class T>
   T& Service() {
-    auto& slot = services_[std::type_index(typeid(T))];
+    SceneService*& slot = servicesByType_[std::type_index(typeid(T))];
     if (!slot) {
-      slot = std::make_unique<T>(*this);
-      serviceOrder_.push_back(slot.get());
+      services_.push_back(std::make_unique<T>(*this));
+      slot = services_.back().get();
     }
     return static_cast<T&>(*slot);
   }
   template <class T>
   T* FindService() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    auto it = servicesByType_.find(std::type_index(typeid(T)));
+    return it == servicesByType_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
   /// RAII build scope (see Instantiate).
@@ -94,8 +94,8 @@ class Scene {
   int buildIndex_;
   bool unloading_ = false;  // set while the engine tears the scene down
   std::vector<std::unique_ptr<Object>> objects_;
-  std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
-  std::vector<SceneService*> serviceOrder_;
+  std::vector<std::unique_ptr<SceneService>> services_;  // in creation order
+  std::unordered_map<std::type_index, SceneService*> servicesByType_;
 };
 
 }  // namespace engine
