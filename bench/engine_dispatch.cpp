@@ -86,7 +86,8 @@ void BM_RoutineWake(benchmark::State& state) {
   engine::Engine engine;
   engine.SetFixedDeltaTime(1e9f);
   engine::Scene& scene = engine.CreateLooseScene("bench");
-  for (int i = 0; i < kObjects; ++i) scene.CreateObject("o").AddComponent<Sleeper>().timed = state.range(0) == 1;
+  for (int i = 0; i < kObjects; ++i)
+    scene.CreateObject("o").AddComponent<Sleeper>().timed = state.range(0) == 1;
   engine.Frame(0.01f);
   engine.Frame(0.01f);
   for (auto _ : state) engine.Frame(0.01f);

@@ -68,7 +68,8 @@ struct EngineSide {
     if (++frame % kCheckEvery) return;
     for (int i = 0; i < kAgents; ++i) {
       engine::NavAgent& a = *agents[static_cast<std::size_t>(i)];
-      if (!a.PathPending() && a.RemainingDistance() < 1) a.SetDestination(RoutePoint(i, next[static_cast<std::size_t>(i)]++));
+      if (!a.PathPending() && a.RemainingDistance() < 1)
+        a.SetDestination(RoutePoint(i, next[static_cast<std::size_t>(i)]++));
     }
   }
 };

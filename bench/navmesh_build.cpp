@@ -25,8 +25,10 @@ engine::NavMeshGeometry MapSizedField() {
   for (int i = 0; i < 48; ++i) {
     const float x = 4 + kCell * next(40), z = 4 + kCell * next(40);
     const int len = 1 + next(5);
-    if (next(2)) g.AddBox({x, 0, z}, {x + kCell * len, kHeight, z + kCell});
-    else g.AddBox({x, 0, z}, {x + kCell, kHeight, z + kCell * len});
+    if (next(2))
+      g.AddBox({x, 0, z}, {x + kCell * len, kHeight, z + kCell});
+    else
+      g.AddBox({x, 0, z}, {x + kCell, kHeight, z + kCell * len});
   }
   return g;
 }

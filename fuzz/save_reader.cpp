@@ -29,10 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(again.details && *again.details == record);
 
   const game::RecordShape shape;
-  game::PlayerDetails used = record.GameUpdateVersion < shape.GameUpdateVersion ? game::MigrateDetails(record) : record;
+  game::PlayerDetails used =
+      record.GameUpdateVersion < shape.GameUpdateVersion ? game::MigrateDetails(record) : record;
   game::KeepInRange(used);
-  Check(used.LevelsStatus.size() >= 10 && used.AchievementsCount.size() >= 5 && used.LevelAchStatus.size() >= 5 &&
-        used.GameAchStatus.size() >= 5);
+  Check(used.LevelsStatus.size() >= 10 && used.AchievementsCount.size() >= 5 &&
+        used.LevelAchStatus.size() >= 5 && used.GameAchStatus.size() >= 5);
   Check(used.PlayerStaminaLevel >= 0 && used.PlayerStaminaLevel <= game::kMaxStaminaLevel);
   Check(used.PlayerCoins >= 0 && used.PlayerBoosters >= 0);
   for (int tier : used.LevelAchStatus) Check(tier >= -1 && tier < game::kLevelAchTiers);

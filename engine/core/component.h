@@ -108,7 +108,7 @@ class Component : public Tracked {
     enabledNotified_ = on;
     hooks_ = on ? (hooks_ | kLive) : (hooks_ & ~kLive);
   }
-  bool pendingBuild_ = false;     // created inside a build scope that has not completed
+  bool pendingBuild_ = false;  // created inside a build scope that has not completed
   bool destroyRequested_ = false;
   int listIndex_[3] = {-1, -1, -1};  // slot in the engine's Update / FixedUpdate / LateUpdate lists
   bool inStartQueue_ = false;

@@ -116,9 +116,12 @@ void Engine::Walk() {
   for (size_t i = 0; i < n; ++i) {
     Component* c = items[i];
     if (c && (c->hooks_ & (bit | kLive)) == (bit | kLive)) {
-      if constexpr (which == 0) c->Update();
-      else if constexpr (which == 1) c->FixedUpdate();
-      else c->LateUpdate();
+      if constexpr (which == 0)
+        c->Update();
+      else if constexpr (which == 1)
+        c->FixedUpdate();
+      else
+        c->LateUpdate();
       items = list.items.data();  // a hook may have grown the list
     } else if (c) {
       items[i] = nullptr;
@@ -159,15 +162,14 @@ void Engine::Frame(float deltaTime) {
   }
   deltaTime_ = deltaTime;
 
-  ForEachSystem([&](System& s) { s.BeginFrame(deltaTime); });  // 2. input
-  RunStarts();                                         // 3.
-  Walk<0>();                                           // 4. Update
-  routines_.WakeDue(time_, frameCount_);               // 5.
-  Walk<2>();                                           // 6. LateUpdate
-  ForEachSystem([](System& s) { s.AfterLateUpdate(); });      // 7. visibility
-  if (!settings_.headless)
-    ForEachSystem([](System& s) { s.Render(); });             // 8.
-  EndFrameNow();                                       // 9.
+  ForEachSystem([&](System& s) { s.BeginFrame(deltaTime); });             // 2. input
+  RunStarts();                                                            // 3.
+  Walk<0>();                                                              // 4. Update
+  routines_.WakeDue(time_, frameCount_);                                  // 5.
+  Walk<2>();                                                              // 6. LateUpdate
+  ForEachSystem([](System& s) { s.AfterLateUpdate(); });                  // 7. visibility
+  if (!settings_.headless) ForEachSystem([](System& s) { s.Render(); });  // 8.
+  EndFrameNow();                                                          // 9.
 }
 
 void Engine::EndFrameNow() {
@@ -214,7 +216,8 @@ void Engine::Unhook(Component& c) {
       lists_[w].dirty = true;
     }
   }
-  if (c.inStartQueue_) std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+  if (c.inStartQueue_)
+    std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
 }
 
 void Engine::EndComponents(const std::vector<Component*>& components) {
@@ -292,9 +295,12 @@ void Engine::NotifyAll(std::uint32_t bit, int kind, bool value) {
   for (auto& s : loose_) collect(s.get());
   for (Component* c : targets) {  // nothing is freed before the end of the frame
     if (!c->enabledNotified_ || !(c->hooks_ & bit)) continue;
-    if (kind == 0) c->OnApplicationPause(value);
-    else if (kind == 1) c->OnApplicationFocus(value);
-    else c->OnApplicationQuit();
+    if (kind == 0)
+      c->OnApplicationPause(value);
+    else if (kind == 1)
+      c->OnApplicationFocus(value);
+    else
+      c->OnApplicationQuit();
   }
 }
 

@@ -62,9 +62,12 @@ void Object::SendTrigger(std::uint32_t bit, Collider& other) {
   for (size_t i = 0; i < n && i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (!c->enabledNotified_ || !(c->hooks_ & bit) || c->destroyRequested_) continue;
-    if (bit == kHookTriggerEnter) c->OnTriggerEnter(other);
-    else if (bit == kHookTriggerStay) c->OnTriggerStay(other);
-    else c->OnTriggerExit(other);
+    if (bit == kHookTriggerEnter)
+      c->OnTriggerEnter(other);
+    else if (bit == kHookTriggerStay)
+      c->OnTriggerStay(other);
+    else
+      c->OnTriggerExit(other);
   }
 }
 
@@ -73,8 +76,10 @@ void Object::SendSimple(std::uint32_t bit) {
   for (size_t i = 0; i < n && i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (!c->enabledNotified_ || !(c->hooks_ & bit) || c->destroyRequested_) continue;
-    if (bit == kHookBecameVisible) c->OnBecameVisible();
-    else c->OnBecameInvisible();
+    if (bit == kHookBecameVisible)
+      c->OnBecameVisible();
+    else
+      c->OnBecameInvisible();
   }
 }
 

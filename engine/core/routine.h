@@ -60,7 +60,9 @@ struct WaitAwaiter {
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
-inline WaitAwaiter Wait(float seconds) { return WaitAwaiter{seconds < 0 ? 0.0 : static_cast<double>(seconds)}; }
+inline WaitAwaiter Wait(float seconds) {
+  return WaitAwaiter{seconds < 0 ? 0.0 : static_cast<double>(seconds)};
+}
 /// `co_await NextFrame()`: resumes in the next frame's routine step.
 inline WaitAwaiter NextFrame() { return WaitAwaiter{0.0}; }
 

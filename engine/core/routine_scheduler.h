@@ -61,7 +61,7 @@ class RoutineScheduler {
   std::vector<Slot> slots_;
   int freeHead_ = -1;
   int live_ = 0;
-  std::vector<Wake> heap_;      // timed waits: min-heap by (at, seq)
+  std::vector<Wake> heap_;       // timed waits: min-heap by (at, seq)
   std::vector<Wake> nextFrame_;  // zero-second waits, in issue order (no heap needed)
   std::vector<Wake> nextScratch_;
   std::vector<Wake> due_;       // scratch, reused every frame

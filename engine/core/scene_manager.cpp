@@ -72,8 +72,8 @@ void SceneManager::ApplyPendingLoad() {
   // Copy: listeners may add or remove listeners while being called; removed ones are not called.
   const std::vector<Listener> snapshot = listeners_;
   for (const Listener& l : snapshot) {
-    const bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
-                                        [&](const Listener& x) { return x.id == l.id; });
+    const bool stillThere =
+        std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& x) { return x.id == l.id; });
     if (stillThere) l.fn(scene);
   }
 }

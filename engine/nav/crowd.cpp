@@ -28,9 +28,12 @@ dtCrowdAgentParams ToDetour(const AgentParams& p) {
   d.collisionQueryRange = p.radius * 12.0f;
   d.pathOptimizationRange = p.radius * 30.0f;
   d.separationWeight = p.separationWeight;
-  d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  d.updateFlags =
+      DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
   if (p.avoid) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-  d.obstacleAvoidanceType = static_cast<unsigned char>(p.avoidance < 0 ? 0 : p.avoidance > 3 ? 3 : p.avoidance);
+  d.obstacleAvoidanceType = static_cast<unsigned char>(p.avoidance < 0   ? 0
+                                                       : p.avoidance > 3 ? 3
+                                                                         : p.avoidance);
   d.queryFilterType = 0;
   return d;
 }
@@ -49,9 +52,7 @@ Crowd::Crowd(std::shared_ptr<const NavMesh> mesh, int capacity, float maxAgentRa
   impl_->query->init(nav, 2048);
 
   // RecastDemo's four obstacle-avoidance qualities: low, medium, good, high.
-  const struct {
-    unsigned char divs, rings, depth;
-  } quality[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+  const struct { unsigned char divs, rings, depth; } quality[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
   for (int i = 0; i < 4; ++i) {
     dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
     p.velBias = 0.5f;
@@ -139,21 +140,30 @@ bool Crowd::Partial(int slot) const { return crowd_->getAgent(slot)->partial; }
 
 TargetState Crowd::Target(int slot) const {
   switch (crowd_->getAgent(slot)->targetState) {
-    case DT_CROWDAGENT_TARGET_FAILED: return TargetState::Failed;
-    case DT_CROWDAGENT_TARGET_VALID: return TargetState::Valid;
-    case DT_CROWDAGENT_TARGET_REQUESTING: return TargetState::Requesting;
-    case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE: return TargetState::WaitingForQueue;
-    case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH: return TargetState::WaitingForPath;
-    case DT_CROWDAGENT_TARGET_VELOCITY: return TargetState::Velocity;
-    default: return TargetState::None;
+    case DT_CROWDAGENT_TARGET_FAILED:
+      return TargetState::Failed;
+    case DT_CROWDAGENT_TARGET_VALID:
+      return TargetState::Valid;
+    case DT_CROWDAGENT_TARGET_REQUESTING:
+      return TargetState::Requesting;
+    case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+      return TargetState::WaitingForQueue;
+    case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+      return TargetState::WaitingForPath;
+    case DT_CROWDAGENT_TARGET_VELOCITY:
+      return TargetState::Velocity;
+    default:
+      return TargetState::None;
   }
 }
 
 float Crowd::NearEndDistance(int slot) const {
   const dtCrowdAgent* ag = crowd_->getAgent(slot);
-  if (ag->ncorners == 0) return ag->targetState == DT_CROWDAGENT_TARGET_VALID ? dtVdist(ag->npos, ag->corridor.getTarget())
-                                                                                : std::numeric_limits<float>::infinity();
-  if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) return std::numeric_limits<float>::infinity();
+  if (ag->ncorners == 0)
+    return ag->targetState == DT_CROWDAGENT_TARGET_VALID ? dtVdist(ag->npos, ag->corridor.getTarget())
+                                                         : std::numeric_limits<float>::infinity();
+  if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
+    return std::numeric_limits<float>::infinity();
   float d = dtVdist(ag->npos, &ag->cornerVerts[0]);
   for (int i = 1; i < ag->ncorners; ++i) d += dtVdist(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
   return d;
@@ -168,8 +178,8 @@ float Crowd::RemainingDistance(int slot) const {
   float corners[kMax * 3];
   unsigned char flags[kMax];
   int n = 0;
-  impl_->query->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount(),
-                                 corners, flags, nullptr, &n, kMax);
+  impl_->query->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
+                                 ag->corridor.getPathCount(), corners, flags, nullptr, &n, kMax);
   if (n == 0) return dtVdist(ag->npos, ag->corridor.getTarget());
   float d = dtVdist(ag->npos, corners);
   for (int i = 1; i < n; ++i) d += dtVdist(&corners[(i - 1) * 3], &corners[i * 3]);

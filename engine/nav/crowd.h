@@ -24,7 +24,15 @@ struct AgentParams {
   friend bool operator==(const AgentParams&, const AgentParams&) = default;
 };
 
-enum class TargetState : std::uint8_t { None, Failed, Valid, Requesting, WaitingForQueue, WaitingForPath, Velocity };
+enum class TargetState : std::uint8_t {
+  None,
+  Failed,
+  Valid,
+  Requesting,
+  WaitingForQueue,
+  WaitingForPath,
+  Velocity
+};
 
 class Crowd {
  public:

@@ -85,6 +85,8 @@ Vec3 NavAgent::Velocity() const {
   return world_->GetCrowd()->Velocity(slot_);
 }
 
-bool NavAgent::IsOnNavMesh() const { return world_ && world_->GetCrowd() && slot_ >= 0 && world_->GetCrowd()->OnMesh(slot_); }
+bool NavAgent::IsOnNavMesh() const {
+  return world_ && world_->GetCrowd() && slot_ >= 0 && world_->GetCrowd()->OnMesh(slot_);
+}
 
 }  // namespace engine

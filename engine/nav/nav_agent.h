@@ -102,7 +102,7 @@ class NavAgent : public Component {
   bool braking_ = false;         // within the stopping distance
   Vec3 requested_{0.0f};
   Vec3 destination_{0.0f};
-  Vec3 lastWritten_{0.0f};  // mesh position last written to the Transform
+  Vec3 lastWritten_{0.0f};   // mesh position last written to the Transform
   float appliedSpeed_ = -1;  // parameters last handed to the crowd
   float appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
   int appliedAvoidance_ = -1;

@@ -39,7 +39,8 @@ class BuildContext : public rcContext {
 
  protected:
   void doLog(const rcLogCategory category, const char* msg, const int len) override {
-    if (category == RC_LOG_ERROR && error.empty()) error.assign(msg, static_cast<std::size_t>(std::max(len, 0)));
+    if (category == RC_LOG_ERROR && error.empty())
+      error.assign(msg, static_cast<std::size_t>(std::max(len, 0)));
   }
 };
 
@@ -80,7 +81,8 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
   for (const auto& box : geometry.obstacles)
     if (!Finite(box.min) || !Finite(box.max)) return fail("obstacle box is not finite");
   if (idx.size() % 3 != 0) return fail("index count is not a multiple of 3");
-  if (v.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 3)) return fail("too many vertices");
+  if (v.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 3))
+    return fail("too many vertices");
   for (std::uint32_t i : idx)
     if (i >= v.size()) return fail("triangle index out of range");
   for (const Vec3& p : v)
@@ -88,7 +90,8 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
   const int nt = static_cast<int>(idx.size() / 3);
   if (!geometry.walkable.empty() && geometry.walkable.size() != static_cast<std::size_t>(nt))
     return fail("walkable flags do not match the triangle count");
-  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || s.agentRadius < 0 || s.agentMaxClimb < 0)
+  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || s.agentRadius < 0 ||
+      s.agentMaxClimb < 0)
     return fail("cell sizes and agent height must be positive");
   const int nvp = std::clamp(s.vertsPerPoly, 3, DT_VERTS_PER_POLYGON);
 
@@ -128,14 +131,16 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
   BuildContext ctx;
   RecastParts parts;
   parts.solid = rcAllocHeightfield();
-  if (!parts.solid || !rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+  if (!parts.solid ||
+      !rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return fail("out of memory (height field)");
   std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
   if (!geometry.walkable.empty())
     for (int i = 0; i < nt; ++i)
       if (!geometry.walkable[static_cast<std::size_t>(i)]) areas[static_cast<std::size_t>(i)] = RC_NULL_AREA;
-  if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *parts.solid, cfg.walkableClimb))
+  if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *parts.solid,
+                            cfg.walkableClimb))
     return fail("rasterising failed: " + ctx.error);
   // After the triangles: a floor span merged into a box column would otherwise lend the column's
   // top its walkable flag.
@@ -145,13 +150,15 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
     const int x1 = std::min(cfg.width, static_cast<int>(std::ceil(cell(box.max.x, 0) - 1e-3f)));
     const int z0 = std::max(0, static_cast<int>(std::floor(cell(box.min.z, 2) + 1e-3f)));
     const int z1 = std::min(cfg.height, static_cast<int>(std::ceil(cell(box.max.z, 2) - 1e-3f)));
-    const int y0 = std::clamp(static_cast<int>(std::floor((box.min.y - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT);
-    const int y1 = std::clamp(static_cast<int>(std::ceil((box.max.y - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT);
+    const int y0 =
+        std::clamp(static_cast<int>(std::floor((box.min.y - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT);
+    const int y1 =
+        std::clamp(static_cast<int>(std::ceil((box.max.y - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT);
     if (y1 <= y0) continue;
     for (int z = z0; z < z1; ++z)
       for (int x = x0; x < x1; ++x)
-        if (!rcAddSpan(&ctx, *parts.solid, x, z, static_cast<unsigned short>(y0), static_cast<unsigned short>(y1),
-                       RC_NULL_AREA, cfg.walkableClimb))
+        if (!rcAddSpan(&ctx, *parts.solid, x, z, static_cast<unsigned short>(y0),
+                       static_cast<unsigned short>(y1), RC_NULL_AREA, cfg.walkableClimb))
           return fail("out of memory (obstacle spans)");
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *parts.solid);
@@ -159,7 +166,8 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *parts.solid);
 
   parts.chf = rcAllocCompactHeightfield();
-  if (!parts.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid, *parts.chf))
+  if (!parts.chf ||
+      !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid, *parts.chf))
     return fail("compact height field failed: " + ctx.error);
   rcFreeHeightField(parts.solid);
   parts.solid = nullptr;
@@ -172,14 +180,15 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
     return fail("regions failed: " + ctx.error);
   }
   parts.cset = rcAllocContourSet();
-  if (!parts.cset || !rcBuildContours(&ctx, *parts.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *parts.cset))
+  if (!parts.cset ||
+      !rcBuildContours(&ctx, *parts.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *parts.cset))
     return fail("contours failed: " + ctx.error);
   parts.pmesh = rcAllocPolyMesh();
   if (!parts.pmesh || !rcBuildPolyMesh(&ctx, *parts.cset, cfg.maxVertsPerPoly, *parts.pmesh))
     return fail("polygon mesh failed: " + ctx.error);
   parts.dmesh = rcAllocPolyMeshDetail();
-  if (!parts.dmesh ||
-      !rcBuildPolyMeshDetail(&ctx, *parts.pmesh, *parts.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *parts.dmesh))
+  if (!parts.dmesh || !rcBuildPolyMeshDetail(&ctx, *parts.pmesh, *parts.chf, cfg.detailSampleDist,
+                                             cfg.detailSampleMaxError, *parts.dmesh))
     return fail("detail mesh failed: " + ctx.error);
   rcPolyMesh& pm = *parts.pmesh;
   if (pm.npolys == 0) return fail("no walkable area");

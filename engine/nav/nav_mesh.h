@@ -43,17 +43,17 @@ enum class NavMeshPartition : std::uint8_t {
 /// Recast bake settings (world units unless told). The defaults suit a human-sized agent on a
 /// level of axis-aligned walls.
 struct NavMeshSettings {
-  float cellSize = 0.2f;        ///< horizontal voxel size; smaller is finer and slower
-  float cellHeight = 0.1f;      ///< vertical voxel size
-  float agentRadius = 0.4f;     ///< walls are kept this far from the walkable area
-  float agentHeight = 1.8f;     ///< minimum clearance
-  float agentMaxClimb = 0.4f;   ///< highest step walked up
-  float agentMaxSlope = 45.0f;  ///< degrees
-  float regionMinSize = 8;      ///< cells (side of a square): smaller islands are dropped
-  float regionMergeSize = 20;   ///< cells: smaller regions merge into neighbours
-  float edgeMaxLength = 12;     ///< longest polygon edge along a wall
-  float edgeMaxError = 1.3f;    ///< cells: how far a simplified wall edge may stray
-  int vertsPerPoly = 6;         ///< 3..6
+  float cellSize = 0.2f;           ///< horizontal voxel size; smaller is finer and slower
+  float cellHeight = 0.1f;         ///< vertical voxel size
+  float agentRadius = 0.4f;        ///< walls are kept this far from the walkable area
+  float agentHeight = 1.8f;        ///< minimum clearance
+  float agentMaxClimb = 0.4f;      ///< highest step walked up
+  float agentMaxSlope = 45.0f;     ///< degrees
+  float regionMinSize = 8;         ///< cells (side of a square): smaller islands are dropped
+  float regionMergeSize = 20;      ///< cells: smaller regions merge into neighbours
+  float edgeMaxLength = 12;        ///< longest polygon edge along a wall
+  float edgeMaxError = 1.3f;       ///< cells: how far a simplified wall edge may stray
+  int vertsPerPoly = 6;            ///< 3..6
   float detailSampleDistance = 6;  ///< cells; below 0.9 no height detail is sampled
   float detailSampleMaxError = 1;  ///< cell heights
   NavMeshPartition partition = NavMeshPartition::Watershed;
@@ -61,12 +61,12 @@ struct NavMeshSettings {
 
 struct NavMeshBuildReport {
   bool ok = false;
-  std::string error;      ///< why the bake failed (empty when ok)
-  double milliseconds = 0;  ///< wall time of the whole bake (for the build report, never for logic)
+  std::string error;                  ///< why the bake failed (empty when ok)
+  double milliseconds = 0;            ///< wall time of the whole bake (for the build report, never for logic)
   int gridWidth = 0, gridHeight = 0;  ///< voxel grid, cells
   int polygons = 0;
   int vertices = 0;
-  int dataBytes = 0;      ///< size of the Detour mesh data
+  int dataBytes = 0;  ///< size of the Detour mesh data
 };
 
 class NavMesh;

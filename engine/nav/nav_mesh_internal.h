@@ -8,7 +8,7 @@
 namespace engine {
 
 struct NavMesh::Impl {
-  dtNavMesh* nav = nullptr;  // owns its tile data
+  dtNavMesh* nav = nullptr;         // owns its tile data
   dtNavMeshQuery* query = nullptr;  // for NavMesh's own queries (has scratch state: one thread)
   dtQueryFilter filter;
   float bmin[3] = {0, 0, 0}, bmax[3] = {0, 0, 0};

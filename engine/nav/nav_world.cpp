@@ -131,13 +131,16 @@ void NavWorld::Update(float dt) {
       a->requestPending_ = false;
       a->braking_ = false;
       Vec3 snapped;
-      if (crowd.SetTarget(slot, a->requested_, snap_, &snapped)) a->destination_ = snapped;
-      else a->hasDestination_ = false;
+      if (crowd.SetTarget(slot, a->requested_, snap_, &snapped))
+        a->destination_ = snapped;
+      else
+        a->hasDestination_ = false;
     }
     const float speed = a->stopped_ || a->braking_ ? 0.0f : a->speed_;
     const bool avoid = !a->hasDestination_ || crowd.NearEndDistance(slot) > 2 * a->radius_;
-    if (speed != a->appliedSpeed_ || a->acceleration_ != a->appliedAcceleration_ || a->radius_ != a->appliedRadius_ ||
-        a->height_ != a->appliedHeight_ || a->avoidance_ != a->appliedAvoidance_ || avoid != a->appliedAvoid_) {
+    if (speed != a->appliedSpeed_ || a->acceleration_ != a->appliedAcceleration_ ||
+        a->radius_ != a->appliedRadius_ || a->height_ != a->appliedHeight_ ||
+        a->avoidance_ != a->appliedAvoidance_ || avoid != a->appliedAvoid_) {
       nav::AgentParams p;
       p.radius = std::min(a->radius_, maxAgentRadius_);
       p.height = a->height_;

@@ -17,9 +17,7 @@ inline constexpr int kLayerLevel = 10;
 inline constexpr int kLayerCount = 32;
 
 /// Mask bit of one layer (ray casts and camera culling test `mask & LayerBit(layer)`).
-constexpr std::uint32_t LayerBit(int layer) {
-  return layer >= 0 && layer < kLayerCount ? (1u << layer) : 0u;
-}
+constexpr std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < kLayerCount ? (1u << layer) : 0u; }
 inline constexpr std::uint32_t kAllLayers = 0xffffffffu;
 
 /// Name of an engine layer ("Default", "Detection", "Body", "Level"), or "" for an unnamed one.

@@ -127,17 +127,19 @@ struct Space::Impl {
           }
           const auto& idx = s.mesh->indices;
           for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-            if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;  // bad index
-            b.meshIndices.insert(b.meshIndices.end(),
-                                 {static_cast<int>(idx[i]), static_cast<int>(idx[i + 1]), static_cast<int>(idx[i + 2])});
+            if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size())
+              continue;  // bad index
+            b.meshIndices.insert(b.meshIndices.end(), {static_cast<int>(idx[i]), static_cast<int>(idx[i + 1]),
+                                                       static_cast<int>(idx[i + 2])});
           }
         }
         if (b.meshIndices.empty()) {
           b.btShape = std::make_unique<btEmptyShape>();
         } else {
           b.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
-              static_cast<int>(b.meshIndices.size() / 3), b.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-              static_cast<int>(b.meshVertices.size() / 3), b.meshVertices.data(), 3 * static_cast<int>(sizeof(float)));
+              static_cast<int>(b.meshIndices.size() / 3), b.meshIndices.data(),
+              3 * static_cast<int>(sizeof(int)), static_cast<int>(b.meshVertices.size() / 3),
+              b.meshVertices.data(), 3 * static_cast<int>(sizeof(float)));
           b.btShape = std::make_unique<btBvhTriangleMeshShape>(b.meshInterface.get(), true);
         }
         break;
@@ -149,8 +151,9 @@ struct Space::Impl {
     btRigidBody& o = *b.object;
     b.motion = b.requested;
     if (b.motion == Motion::Dynamic && b.shape.type == ShapeType::Mesh) b.motion = Motion::Kinematic;
-    int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = o.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (b.motion == Motion::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
     if (b.motion == Motion::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -174,8 +177,10 @@ struct Space::Impl {
     }
     o.updateInertiaTensor();
     // Moving bodies never sleep: a sleeping pair stops being tested, and triggers must keep seeing them.
-    if (b.motion == Motion::Static) o.forceActivationState(ISLAND_SLEEPING);
-    else o.forceActivationState(DISABLE_DEACTIVATION);
+    if (b.motion == Motion::Static)
+      o.forceActivationState(ISLAND_SLEEPING);
+    else
+      o.forceActivationState(DISABLE_DEACTIVATION);
   }
 
   void Add(Body& b) {
@@ -361,7 +366,8 @@ void Space::CollectOverlaps(std::vector<Overlap>& out) const {
     if (!a || !b || (!a->trigger && !b->trigger)) continue;
     bool touching = false;
     // Manifolds keep points a little beyond contact (Bullet's breaking threshold): only depth counts.
-    for (int j = 0; j < m->getNumContacts() && !touching; ++j) touching = m->getContactPoint(j).getDistance() <= 0;
+    for (int j = 0; j < m->getNumContacts() && !touching; ++j)
+      touching = m->getContactPoint(j).getDistance() <= 0;
     if (!touching) continue;
     if (a->serial > b->serial) std::swap(a, b);
     out.push_back(Overlap{a->serial, b->serial, a->user, b->user});
@@ -370,12 +376,14 @@ void Space::CollectOverlaps(std::vector<Overlap>& out) const {
     return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
   });
   out.erase(std::unique(out.begin(), out.end(),
-                        [](const Overlap& x, const Overlap& y) { return x.serialA == y.serialA && x.serialB == y.serialB; }),
+                        [](const Overlap& x, const Overlap& y) {
+                          return x.serialA == y.serialA && x.serialB == y.serialB;
+                        }),
             out.end());
 }
 
-std::optional<RayResult> Space::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
-                                        bool hitTriggers) const {
+std::optional<RayResult> Space::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                        std::uint32_t layerMask, bool hitTriggers) const {
   const float len = glm::length(direction);
   if (!(len > 0) || !(maxDistance > 0) || !std::isfinite(len)) return std::nullopt;
   // Bullet needs an end point; "unbounded" is far beyond any level.

@@ -28,7 +28,7 @@ struct BodyDesc {
   float mass = 1;  // Dynamic only
   bool gravity = true;
   Vec3 linearFactor{1.0f}, angularFactor{1.0f};  // 0 on an axis freezes it (Dynamic only)
-  void* user = nullptr;                           // handed back in overlaps and ray hits
+  void* user = nullptr;                          // handed back in overlaps and ray hits
 };
 
 struct Body;  // opaque

@@ -38,7 +38,8 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, fl
 
 std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
                                   bool hitTriggers) {
-  return PhysicsSystem::Install(Engine::Current()).Raycast(origin, direction, maxDistance, layerMask, hitTriggers);
+  return PhysicsSystem::Install(Engine::Current())
+      .Raycast(origin, direction, maxDistance, layerMask, hitTriggers);
 }
 
 Vec3 ClosestPoint(const Collider& collider, Vec3 point) { return collider.ClosestPoint(point); }

@@ -18,14 +18,19 @@ using physics::TriggerPhase;
 using Tracker = physics::TriggerTracker<Handle<Collider>>;
 
 // Taking part: enabled, active, not on its way out.
-bool Live(const Collider& c) { return c.IsActiveAndEnabled() && !c.IsDestroyed() && !c.GetObject().IsDestroyed(); }
+bool Live(const Collider& c) {
+  return c.IsActiveAndEnabled() && !c.IsDestroyed() && !c.GetObject().IsDestroyed();
+}
 bool Destroying(const Collider& c) { return c.IsDestroyed() || c.GetObject().IsDestroyed(); }
 bool ReceiverLive(const Object& o) { return o.ActiveInHierarchy() && !o.IsDestroyed(); }
 
 void Send(Object& o, TriggerPhase phase, Collider& other) {
-  if (phase == TriggerPhase::Enter) o.SendTriggerEnter(other);
-  else if (phase == TriggerPhase::Stay) o.SendTriggerStay(other);
-  else o.SendTriggerExit(other);
+  if (phase == TriggerPhase::Enter)
+    o.SendTriggerEnter(other);
+  else if (phase == TriggerPhase::Stay)
+    o.SendTriggerStay(other);
+  else
+    o.SendTriggerExit(other);
 }
 
 Vec3 AxisFactor(std::uint8_t c, std::uint8_t x, std::uint8_t y, std::uint8_t z) {
@@ -72,7 +77,8 @@ PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : owners) Release(*c);
   for (Rigidbody* rb : bodies) Unregister(*rb);
   for (Rigidbody* rb : bodies)
-    if (rb->IsActiveAndEnabled() && &rb->GetScene() != &scene_) PhysicsWorld::Of(rb->GetScene()).Register(*rb);
+    if (rb->IsActiveAndEnabled() && &rb->GetScene() != &scene_)
+      PhysicsWorld::Of(rb->GetScene()).Register(*rb);
   for (Collider* c : owners)
     if (c->IsActiveAndEnabled() && &c->GetScene() != &scene_) PhysicsWorld::Of(c->GetScene()).Register(*c);
 }
@@ -190,7 +196,8 @@ Rigidbody* FindRigidbody(Collider& c, const std::vector<Rigidbody*>& enabled) {
   for (Transform* t = &c.GetTransform(); t; t = t->Parent())
     for (auto& comp : t->GetObject().Components())
       if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
-        if (rb->IsActiveAndEnabled() && std::find(enabled.begin(), enabled.end(), rb) != enabled.end()) return rb;
+        if (rb->IsActiveAndEnabled() && std::find(enabled.begin(), enabled.end(), rb) != enabled.end())
+          return rb;
   return nullptr;
 }
 }  // namespace
@@ -211,7 +218,7 @@ void PhysicsWorld::Sync(float dt) {
       Rigidbody* rb = c->attached_.Get();
       c->main_ = rb && rb->main_.Get() == c;
       m.space.SetOwner(c->body_, rb ? rb->serial_ : 0);
-      m.space.SetMotion(c->body_, !rb                          ? Motion::Static
+      m.space.SetMotion(c->body_, !rb                           ? Motion::Static
                                   : c->main_ && !rb->kinematic_ ? Motion::Dynamic
                                                                 : Motion::Kinematic);
     }
@@ -342,7 +349,8 @@ void PhysicsWorld::Step(float dt) {
       Rigidbody* rb = self.AttachedRigidbody();
       Object* rbObject = rb && &rb->GetObject() != &o ? &rb->GetObject() : nullptr;
       // Marked before the call: a handler that switches this side off still owes it the Exit.
-      if (ev.phase == TriggerPhase::Enter && (ReceiverLive(o) || (rbObject && ReceiverLive(*rbObject)))) told = true;
+      if (ev.phase == TriggerPhase::Enter && (ReceiverLive(o) || (rbObject && ReceiverLive(*rbObject))))
+        told = true;
       if (ReceiverLive(o)) Send(o, ev.phase, other);
       if (rbObject && ReceiverLive(*rbObject)) Send(*rbObject, ev.phase, other);
     };

@@ -82,8 +82,8 @@ class PhysicsWorld : public SceneService {
   void RigidbodyChanged(Rigidbody& rb);
   void Sync(float dt);
   void MigrateStrays();
-  std::optional<RaycastHit> RaycastHere(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
-                                        bool hitTriggers);
+  std::optional<RaycastHit> RaycastHere(Vec3 origin, Vec3 direction, float maxDistance,
+                                        std::uint32_t layerMask, bool hitTriggers);
   physics::Space& GetSpace();
 
   Scene& scene_;

@@ -55,8 +55,9 @@ Vec3 ClosestPoint(const Shape& shape, const Pose& pose, Vec3 point) {
       float best = std::numeric_limits<float>::infinity();
       for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
         if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;
-        const Vec3 q = ClosestPointOnTriangle(local, v[idx[i]] * shape.meshScale, v[idx[i + 1]] * shape.meshScale,
-                                              v[idx[i + 2]] * shape.meshScale);
+        const Vec3 q =
+            ClosestPointOnTriangle(local, v[idx[i]] * shape.meshScale, v[idx[i + 1]] * shape.meshScale,
+                                   v[idx[i + 2]] * shape.meshScale);
         const Vec3 d = q - local;
         const float d2 = glm::dot(d, d);
         if (d2 < best) {

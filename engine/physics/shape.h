@@ -28,8 +28,8 @@ enum class ShapeType : std::uint8_t { Box, Sphere, Capsule, Mesh };
 /// Dimensions in world units, already scaled.
 struct Shape {
   ShapeType type = ShapeType::Box;
-  Vec3 halfExtents{0.5f};  // Box
-  float radius = 0.5f;     // Sphere, Capsule
+  Vec3 halfExtents{0.5f};    // Box
+  float radius = 0.5f;       // Sphere, Capsule
   float halfSegment = 0.5f;  // Capsule: half the length of the axis between the cap centres (local Y)
   std::shared_ptr<const TriangleMesh> mesh;  // Mesh (shared, never modified once handed over)
   Vec3 meshScale{1.0f};                      // Mesh: applied to the vertices

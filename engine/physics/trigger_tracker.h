@@ -75,8 +75,10 @@ class TriggerTracker {
     auto keep = active_.begin();
     for (std::uint32_t idx : active_) {
       const Pair& p = pool_[idx];
-      if (p.serialA == serial || p.serialB == serial) removed_.push_back(idx);
-      else *keep++ = idx;
+      if (p.serialA == serial || p.serialB == serial)
+        removed_.push_back(idx);
+      else
+        *keep++ = idx;
     }
     active_.erase(keep, active_.end());
   }

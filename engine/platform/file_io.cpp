@@ -102,7 +102,8 @@ FileRead ReadFileBytes(const std::string& path, std::size_t maxBytes) {
       if (result.bytes.size() > maxBytes) break;
       result.bytes.resize(std::min(maxBytes + 1, result.bytes.size() * 2 + 64));
     }
-    ssize_t n = RetryEintr([&] { return ::read(fd, result.bytes.data() + have, result.bytes.size() - have); });
+    ssize_t n =
+        RetryEintr([&] { return ::read(fd, result.bytes.data() + have, result.bytes.size() - have); });
     if (n < 0) {
       int err = errno;
       ::close(fd);

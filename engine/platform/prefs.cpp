@@ -22,8 +22,10 @@ Prefs Prefs::Load(std::string filePath, std::string* warning) {
     // parse() without exceptions: a malformed file yields a discarded value. Its parser is iterative,
     // so deep nesting cannot exhaust the stack.
     doc = nlohmann::json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false);
-    if (doc.is_discarded()) reason = "read " + prefs.path_ + ": not valid JSON";
-    else if (!doc.is_object()) reason = "read " + prefs.path_ + ": not a JSON object";
+    if (doc.is_discarded())
+      reason = "read " + prefs.path_ + ": not valid JSON";
+    else if (!doc.is_object())
+      reason = "read " + prefs.path_ + ": not a JSON object";
   }
   if (!reason.empty()) {
     std::string backup;
@@ -41,7 +43,8 @@ Prefs Prefs::Load(std::string filePath, std::string* warning) {
       // Values outside int's range were never written by us; leave such keys at their defaults.
       if (value.is_number_unsigned()) {
         auto u = value.get<std::uint64_t>();
-        if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) prefs.values_[key] = static_cast<int>(u);
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+          prefs.values_[key] = static_cast<int>(u);
       } else {
         auto i = value.get<std::int64_t>();
         if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
@@ -68,15 +71,19 @@ int Prefs::GetInt(std::string_view key, int fallback) const {
 
 void Prefs::SetString(std::string_view key, std::string value) {
   auto it = values_.find(key);
-  if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
-  else it->second = std::move(value);
+  if (it == values_.end())
+    values_.emplace(std::string(key), std::move(value));
+  else
+    it->second = std::move(value);
   dirty_ = true;
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
   auto it = values_.find(key);
-  if (it == values_.end()) values_.emplace(std::string(key), value);
-  else it->second = value;
+  if (it == values_.end())
+    values_.emplace(std::string(key), value);
+  else
+    it->second = value;
   dirty_ = true;
 }
 
@@ -96,8 +103,10 @@ void Prefs::DeleteAll() {
 IoStatus Prefs::Save() {
   nlohmann::json doc = nlohmann::json::object();
   for (auto& [key, value] : values_) {
-    if (auto* i = std::get_if<int>(&value)) doc[key] = *i;
-    else doc[key] = std::get<std::string>(value);
+    if (auto* i = std::get_if<int>(&value))
+      doc[key] = *i;
+    else
+      doc[key] = std::get<std::string>(value);
   }
   // A name typed on a device may hold bytes that are not UTF-8; replace them rather than throw.
   std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

@@ -35,9 +35,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
   app.add_flag("--headless", o.headless, "Run without window, GL or audio at a fixed frame time");
   auto* levelOpt = app.add_option("--level", level, "Open campaign level N (1-50)")->check(CLI::Range(1, 50));
   auto* sceneOpt = app.add_option("--scene", scene, "Start in the scene of this name")->excludes(levelOpt);
-  auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(1LL, 1000000000LL));
-  auto* secondsOpt =
-      app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::Range(0.001, 1e7));
+  auto* framesOpt =
+      app.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(1LL, 1000000000LL));
+  auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time")
+                         ->check(CLI::Range(0.001, 1e7));
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the shared random generator");
   auto* dataDirOpt = app.add_option("--data-dir", dataDir, "Keep the save file and preferences in DIR");
   auto* screenOpt = app.add_option("--screen", screen, "Screen size in pixels, WxH (default 1280x720)");
@@ -50,7 +51,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
   try {
     app.parse(reversed);
     if (*screenOpt && !ParseScreen(screen))
-      throw CLI::ValidationError("--screen", "expected WxH with 16..8192 pixels a side, got \"" + screen + "\"");
+      throw CLI::ValidationError("--screen",
+                                 "expected WxH with 16..8192 pixels a side, got \"" + screen + "\"");
     if (*shotOpt && o.headless) throw CLI::ValidationError("--screenshot", "needs a window; drop --headless");
   } catch (const CLI::CallForHelp&) {
     out << app.help();

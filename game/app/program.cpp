@@ -25,7 +25,7 @@ namespace game {
 
 namespace {
 
-constexpr float kHeadlessFrameTime = 0.02f;    // one physics step per frame
+constexpr float kHeadlessFrameTime = 0.02f;        // one physics step per frame
 constexpr float kScreenshotFrameTime = 1.0f / 60;  // frame N of a screenshot always shows the same moment
 
 // Input first (it samples the frame's touches), then audio, then render (visibility, headless too).
@@ -72,7 +72,8 @@ int OpenStartScene(engine::Engine& engine, const Options& options, std::ostream&
     }
   }
   engine.EndFrameNow();
-  if (const auto level = ReadLevelSummary(*engine.Scenes().ActiveScene()); level && !level->setUpError.empty()) {
+  if (const auto level = ReadLevelSummary(*engine.Scenes().ActiveScene());
+      level && !level->setUpError.empty()) {
     err << "tagfield: level " << level->level << " cannot be set up: " << level->setUpError << "\n";
     return 1;
   }
@@ -87,7 +88,8 @@ std::optional<int> Coins() {
 int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t seed, std::ostream& out) {
   long long frames = options.frames.value_or(options.seconds ? 0 : 1);
   if (options.seconds) {
-    const long long bySeconds = static_cast<long long>(std::ceil(*options.seconds / kHeadlessFrameTime - 1e-9));
+    const long long bySeconds =
+        static_cast<long long>(std::ceil(*options.seconds / kHeadlessFrameTime - 1e-9));
     frames = options.frames ? std::min(frames, bySeconds) : bySeconds;
   }
   RunSummary summary;

@@ -1,10 +1,9 @@
 #pragma once
 // The JSON summary printed at the end of a headless run. Unknown fields stay null.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace game {
 

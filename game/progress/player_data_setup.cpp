@@ -12,11 +12,12 @@
 
 namespace game {
 
-engine::Persistence* OpenPlayerStorage(engine::Engine& engine, const std::string& dataDir, std::ostream& err) {
+engine::Persistence* OpenPlayerStorage(engine::Engine& engine, const std::string& dataDir,
+                                       std::ostream& err) {
   if (engine::Persistence* existing = engine::Persistence::Find(engine)) return existing;
   std::string error;
-  std::optional<engine::Storage> storage =
-      dataDir.empty() ? engine::Storage::ForApp("", kAppDataName, &error) : engine::Storage::AtDirectory(dataDir, &error);
+  std::optional<engine::Storage> storage = dataDir.empty() ? engine::Storage::ForApp("", kAppDataName, &error)
+                                                           : engine::Storage::AtDirectory(dataDir, &error);
   if (!storage) {
     err << "tagfield: cannot use data directory: " << error << "\n";
     return nullptr;

@@ -6,10 +6,10 @@ namespace game {
 
 /// The player record. Field order is the order of the members in the save file.
 struct PlayerDetails {
-  int GameUpdateVersion = 0;   ///< layout version of the record
-  int PlayerStaminaLevel = 0;  ///< stamina upgrade level, 0..kMaxStaminaLevel
-  int PlayerCoins = 0;         ///< coin balance
-  int PlayerBoosters = 0;      ///< speed boosters owned
+  int GameUpdateVersion = 0;           ///< layout version of the record
+  int PlayerStaminaLevel = 0;          ///< stamina upgrade level, 0..kMaxStaminaLevel
+  int PlayerCoins = 0;                 ///< coin balance
+  int PlayerBoosters = 0;              ///< speed boosters owned
   std::vector<int> AchievementsCount;  ///< lifetime count per achievement type
   std::vector<int> LevelAchStatus;     ///< highest one-match tier per type, -1 for none
   std::vector<int> GameAchStatus;      ///< highest lifetime tier per type, -1 for none
@@ -25,9 +25,9 @@ struct RecordShape {
   int TotalAchTypes = 5;      ///< achievement types, the length of the three achievement arrays
 };
 
-inline constexpr int kMaxStaminaLevel = 5;   ///< last entry of the full-stamina table
-inline constexpr int kLevelAchTiers = 3;     ///< one-match achievement tiers (steps 0..2)
-inline constexpr int kGameAchTiers = 5;      ///< lifetime achievement tiers (steps 0..4)
+inline constexpr int kMaxStaminaLevel = 5;  ///< last entry of the full-stamina table
+inline constexpr int kLevelAchTiers = 3;    ///< one-match achievement tiers (steps 0..2)
+inline constexpr int kGameAchTiers = 5;     ///< lifetime achievement tiers (steps 0..4)
 inline constexpr int kFirstRunCoins = 500;
 inline constexpr int kFirstRunBoosters = 5;
 

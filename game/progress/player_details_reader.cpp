@@ -25,17 +25,38 @@ struct ParseError {
 // (Char and Decimal have variable size; Null and String are not member value types).
 std::size_t PrimitiveSize(std::uint8_t type) {
   switch (type) {
-    case kBoolean: case kByte: case kSByte: return 1;
-    case kInt16: case kUInt16: return 2;
-    case kInt32: case kUInt32: case kSingle: return 4;
-    case kInt64: case kUInt64: case kDouble: case kTimeSpan: case kDateTime: return 8;
-    default: return 0;
+    case kBoolean:
+    case kByte:
+    case kSByte:
+      return 1;
+    case kInt16:
+    case kUInt16:
+      return 2;
+    case kInt32:
+    case kUInt32:
+    case kSingle:
+      return 4;
+    case kInt64:
+    case kUInt64:
+    case kDouble:
+    case kTimeSpan:
+    case kDateTime:
+      return 8;
+    default:
+      return 0;
   }
 }
 
 bool IsInteger(std::uint8_t type) {
   switch (type) {
-    case kByte: case kSByte: case kInt16: case kUInt16: case kInt32: case kUInt32: case kInt64: case kUInt64:
+    case kByte:
+    case kSByte:
+    case kInt16:
+    case kUInt16:
+    case kInt32:
+    case kUInt32:
+    case kInt64:
+    case kUInt64:
       return true;
     default:
       return false;
@@ -63,7 +84,9 @@ class Cursor {
     for (std::size_t i = 0; i < size; ++i) v |= static_cast<std::uint64_t>(b[i]) << (8 * i);
     return v;
   }
-  std::int32_t I32(const char* what) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Unsigned(4, what))); }
+  std::int32_t I32(const char* what) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(Unsigned(4, what)));
+  }
 
   // LengthPrefixedString: 7-bit variable-length byte count (at most 5 bytes, at most 2^31-1), then
   // UTF-8 bytes. Returns a view into the input; nothing is allocated.
@@ -90,14 +113,19 @@ class Cursor {
     std::size_t size = PrimitiveSize(type);
     std::uint64_t raw = Unsigned(size, what);
     switch (type) {
-      case kSByte: return static_cast<std::int8_t>(raw);
-      case kInt16: return static_cast<std::int16_t>(raw);
-      case kInt32: return static_cast<std::int32_t>(raw);
-      case kInt64: return static_cast<std::int64_t>(raw);
+      case kSByte:
+        return static_cast<std::int8_t>(raw);
+      case kInt16:
+        return static_cast<std::int16_t>(raw);
+      case kInt32:
+        return static_cast<std::int32_t>(raw);
+      case kInt64:
+        return static_cast<std::int64_t>(raw);
       case kUInt64:
         if (raw > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
         return static_cast<std::int64_t>(raw);
-      default: return static_cast<std::int64_t>(raw);  // Byte, UInt16, UInt32
+      default:
+        return static_cast<std::int64_t>(raw);  // Byte, UInt16, UInt32
     }
   }
 
@@ -115,7 +143,8 @@ struct Member {
 
 class RecordParser {
  public:
-  RecordParser(std::span<const std::uint8_t> bytes, const RecordReaderLimits& limits) : in_(bytes), limits_(limits) {}
+  RecordParser(std::span<const std::uint8_t> bytes, const RecordReaderLimits& limits)
+      : in_(bytes), limits_(limits) {}
 
   PlayerDetails Parse() {
     ReadHeader();
@@ -130,7 +159,8 @@ class RecordParser {
   static constexpr std::size_t kFields = kMemberNames.size();
 
   void CountRecord(std::size_t at) {
-    if (++records_ > limits_.maxRecords) Fail(at, "more than " + std::to_string(limits_.maxRecords) + " records");
+    if (++records_ > limits_.maxRecords)
+      Fail(at, "more than " + std::to_string(limits_.maxRecords) + " records");
   }
 
   void DefineObject(std::int32_t id, std::size_t at) {
@@ -140,7 +170,8 @@ class RecordParser {
   void ReadHeader() {
     if (in_.AtEnd()) Fail(0, "empty file");
     std::uint8_t type = in_.U8("record type");
-    if (type != kSerializedStreamHeader) Fail(0, "not a serialization stream (record type " + std::to_string(type) + ")");
+    if (type != kSerializedStreamHeader)
+      Fail(0, "not a serialization stream (record type " + std::to_string(type) + ")");
     rootId_ = in_.I32("root id");
     in_.I32("header id");
     std::int32_t major = in_.I32("major version");
@@ -178,7 +209,8 @@ class RecordParser {
     std::size_t at = in_.Offset() - 1;
     classId_ = in_.I32("object id");
     std::string_view name = in_.String(limits_.maxStringBytes, "class name");
-    if (name != kClassName) Fail(at, "class is \"" + Printable(name) + "\", not \"" + std::string(kClassName) + "\"");
+    if (name != kClassName)
+      Fail(at, "class is \"" + Printable(name) + "\", not \"" + std::string(kClassName) + "\"");
     if (classId_ != rootId_) Fail(at, "class record is not the root object");
     DefineObject(classId_, at);
 
@@ -218,7 +250,8 @@ class RecordParser {
       case kPrimitiveArray:
         m.primitiveType = in_.U8("primitive type");
         if (PrimitiveSize(m.primitiveType) == 0)
-          Fail(at, "member " + Printable(m.name) + " has unsupported primitive type " + std::to_string(m.primitiveType));
+          Fail(at, "member " + Printable(m.name) + " has unsupported primitive type " +
+                       std::to_string(m.primitiveType));
         if ((scalarField && m.binaryType != kPrimitive) || (arrayField && m.binaryType != kPrimitiveArray) ||
             (m.field >= 0 && !IsInteger(m.primitiveType)))
           Fail(at, "member " + Printable(m.name) + " is not of integer type");
@@ -238,7 +271,8 @@ class RecordParser {
       if (m.binaryType == kPrimitive) {
         auto v = in_.Integer(m.primitiveType, "member value");
         if (m.field < 0) continue;  // Integer() also skips non-integer primitives by their size
-        if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
+        if (!v || *v < std::numeric_limits<std::int32_t>::min() ||
+            *v > std::numeric_limits<std::int32_t>::max())
           Fail(at, "member " + Printable(m.name) + " out of range");
         scalars_[m.field] = static_cast<int>(*v);
         continue;
@@ -282,7 +316,8 @@ class RecordParser {
     if (length < 0 || static_cast<std::size_t>(length) > limits_.maxArrayLength)
       Fail(at, "array length " + std::to_string(length) + " out of range");
     auto n = static_cast<std::size_t>(length);
-    if (n > in_.Remaining() / size) Fail(in_.Offset(), "truncated (array of " + std::to_string(n) + " entries)");
+    if (n > in_.Remaining() / size)
+      Fail(in_.Offset(), "truncated (array of " + std::to_string(n) + " entries)");
     bool wanted = inlineForField;
     for (std::size_t f = kScalarMembers; f < kFields; ++f) wanted |= seenValue_[f] && references_[f] == id;
     if (!wanted || !IsInteger(type)) {
@@ -294,7 +329,8 @@ class RecordParser {
     for (std::size_t i = 0; i < n; ++i) {
       std::size_t valueAt = in_.Offset();
       auto v = in_.Integer(type, "array values");
-      if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
+      if (!v || *v < std::numeric_limits<std::int32_t>::min() ||
+          *v > std::numeric_limits<std::int32_t>::max())
         Fail(valueAt, "array entry out of range");
       values.push_back(static_cast<int>(*v));
     }
@@ -309,11 +345,19 @@ class RecordParser {
       std::uint8_t type = in_.U8("record type");
       CountRecord(at);
       switch (type) {
-        case kMessageEnd: return;  // whatever follows is left over from an older, longer file
-        case kBinaryLibrary: ReadLibrary(at); break;
-        case kArraySinglePrimitive: ReadArray(at, false); break;
-        case kBinaryObjectString: ReadObjectString(at); break;
-        default: Fail(at, "unsupported record type " + std::to_string(type));
+        case kMessageEnd:
+          return;  // whatever follows is left over from an older, longer file
+        case kBinaryLibrary:
+          ReadLibrary(at);
+          break;
+        case kArraySinglePrimitive:
+          ReadArray(at, false);
+          break;
+        case kBinaryObjectString:
+          ReadObjectString(at);
+          break;
+        default:
+          Fail(at, "unsupported record type " + std::to_string(type));
       }
     }
   }

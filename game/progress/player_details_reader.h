@@ -30,6 +30,7 @@ struct RecordReadResult {
 /// array type skipped); integer scalars and integer arrays of any length up to the limit, referenced
 /// or inline, null arrays read as empty; strings and other primitive arrays skipped; a message end,
 /// after which any bytes are ignored. Everything else is rejected with a reason.
-RecordReadResult ReadPlayerDetails(std::span<const std::uint8_t> bytes, const RecordReaderLimits& limits = {});
+RecordReadResult ReadPlayerDetails(std::span<const std::uint8_t> bytes,
+                                   const RecordReaderLimits& limits = {});
 
 }  // namespace game

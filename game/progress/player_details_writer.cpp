@@ -55,7 +55,8 @@ std::vector<std::uint8_t> WritePlayerDetails(const PlayerDetails& d) {
   w.String(kClassName);
   w.I32(static_cast<std::int32_t>(kMemberNames.size()));
   for (std::string_view name : kMemberNames) w.String(name);
-  for (std::size_t i = 0; i < kMemberNames.size(); ++i) w.U8(i < kScalarMembers ? kPrimitive : kPrimitiveArray);
+  for (std::size_t i = 0; i < kMemberNames.size(); ++i)
+    w.U8(i < kScalarMembers ? kPrimitive : kPrimitiveArray);
   for (std::size_t i = 0; i < kMemberNames.size(); ++i) w.U8(kInt32);
   w.I32(kLibraryId);
 
@@ -63,7 +64,8 @@ std::vector<std::uint8_t> WritePlayerDetails(const PlayerDetails& d) {
   w.I32(d.PlayerStaminaLevel);
   w.I32(d.PlayerCoins);
   w.I32(d.PlayerBoosters);
-  const std::vector<int>* arrays[] = {&d.AchievementsCount, &d.LevelAchStatus, &d.GameAchStatus, &d.LevelsStatus};
+  const std::vector<int>* arrays[] = {&d.AchievementsCount, &d.LevelAchStatus, &d.GameAchStatus,
+                                      &d.LevelsStatus};
   for (int i = 0; i < 4; ++i) {
     w.U8(kMemberReference);
     w.I32(kFirstArrayId + i);

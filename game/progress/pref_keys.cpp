@@ -11,7 +11,9 @@ int ReadLevelSettingsSeq(const engine::Prefs& prefs) {
   return ClampLevel(prefs.GetInt(kPrefLevelSettingsSeq, kFirstLevel));
 }
 
-std::string ReadGameMode(const engine::Prefs& prefs) { return prefs.GetString(kPrefGameMode, "NormalChaser"); }
+std::string ReadGameMode(const engine::Prefs& prefs) {
+  return prefs.GetString(kPrefGameMode, "NormalChaser");
+}
 
 int ReadPlayerControl(const engine::Prefs& prefs) { return prefs.GetInt(kPrefPlayerControl, 0); }
 

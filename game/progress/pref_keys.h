@@ -11,8 +11,8 @@ namespace game {
 inline constexpr const char* kPrefPlayerName = "PlayerName";              ///< string, default ""
 inline constexpr const char* kPrefLevelSettingsSeq = "LevelSettingsSeq";  ///< int, default 1
 inline constexpr const char* kPrefGameMode = "GameMode";                  ///< string, default "NormalChaser"
-inline constexpr const char* kPrefGameNature = "GameNature";              ///< string, "OnLine"/"OffLine"; never read
-inline constexpr const char* kPrefPlayerControl = "PlayerControl";        ///< int, 0 touch, 1 joystick; default 0
+inline constexpr const char* kPrefGameNature = "GameNature";  ///< string, "OnLine"/"OffLine"; never read
+inline constexpr const char* kPrefPlayerControl = "PlayerControl";  ///< int, 0 touch, 1 joystick; default 0
 
 std::string ReadPlayerName(const engine::Prefs& prefs);
 /// The campaign level, 1..50. A stored value outside that range (a damaged or edited file) reads as the

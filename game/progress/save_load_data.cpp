@@ -20,8 +20,10 @@ void SaveLoadData::Awake() {
   else
     std::cerr << "tagfield: no data directory; player progress will not be saved\n";
 
-  if (ForTesting_ResetValues) DataSetUp();
-  else LoadPlayerData();
+  if (ForTesting_ResetValues)
+    DataSetUp();
+  else
+    LoadPlayerData();
 }
 
 void SaveLoadData::LoadPlayerData() {

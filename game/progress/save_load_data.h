@@ -29,9 +29,9 @@ class SaveLoadData : public engine::Component {
 
   /// Scene setting: when true at creation, the stored record is replaced by first-run values.
   bool ForTesting_ResetValues = false;
-  int GameUpdateVersion = 1;  ///< the record version this build writes
-  int TotalLevels = 10;       ///< level maps, the length of LevelsStatus
-  int TotalAchTypes = 5;      ///< achievement types, the length of the achievement arrays
+  int GameUpdateVersion = 1;                     ///< the record version this build writes
+  int TotalLevels = 10;                          ///< level maps, the length of LevelsStatus
+  int TotalAchTypes = 5;                         ///< achievement types, the length of the achievement arrays
   std::string PlayerFileName = kPlayerFileName;  ///< appended to the data directory
 
   /// The in-memory record. Other components read and change it in place; after creation its arrays

@@ -32,7 +32,9 @@ inline void WriteText(const std::string& path, const std::string& text) {
 }
 
 /// A file of tests/fixtures/.
-inline Bytes Fixture(const std::string& name) { return ReadBytes(std::string(TAGFIELD_FIXTURES) + "/" + name); }
+inline Bytes Fixture(const std::string& name) {
+  return ReadBytes(std::string(TAGFIELD_FIXTURES) + "/" + name);
+}
 
 inline bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 

@@ -1,9 +1,9 @@
 // The shared random generator: range bounds and seeded reproducibility.
+#include "engine/core/random.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "engine/core/random.h"
 
 namespace {
 

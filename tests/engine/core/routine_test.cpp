@@ -68,7 +68,8 @@ TEST_F(Routines, EndWithTheirObjectsActivationAndAreNotResumedLater) {
       {"destroy owner", [](engine::Object& o, engine::Object&, Owner&) { engine::Destroy(o); }, false},
       {"destroy component", [](engine::Object&, engine::Object&, Owner& c) { engine::Destroy(c); }, false},
       {"stop all", [](engine::Object&, engine::Object&, Owner& c) { c.StopAllRoutines(); }, false},
-      {"disable component only", [](engine::Object&, engine::Object&, Owner& c) { c.SetEnabled(false); }, true},
+      {"disable component only", [](engine::Object&, engine::Object&, Owner& c) { c.SetEnabled(false); },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +127,10 @@ TEST_F(Routines, AwakeMayStartRoutines) {
     }
   };
   int ticks = 0;
-  scene.Instantiate([&](engine::Scene& s) { s.CreateObject("s").AddComponent<Starter>().ticks = &ticks; return 0; });
+  scene.Instantiate([&](engine::Scene& s) {
+    s.CreateObject("s").AddComponent<Starter>().ticks = &ticks;
+    return 0;
+  });
   Frames(2);
   EXPECT_EQ(ticks, 1);
 }

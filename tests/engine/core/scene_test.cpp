@@ -40,8 +40,8 @@ TEST_F(Scenes, LoadReplacesTheSceneInTheDocumentedOrder) {
   ASSERT_TRUE(engine.Scenes().LoadScene(1));
   EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "Menu") << "loads happen at the end of the frame";
   engine.Frame(0.02f);
-  EXPECT_EQ(Only(log, "."), (Log{"M.FixedUpdate", "M.Update", "M.LateUpdate", "M.OnDisable", "M.OnDestroy", "L1.Awake",
-                                 "L1.OnEnable", "L2.Awake", "L2.OnEnable"}));
+  EXPECT_EQ(Only(log, "."), (Log{"M.FixedUpdate", "M.Update", "M.LateUpdate", "M.OnDisable", "M.OnDestroy",
+                                 "L1.Awake", "L1.OnEnable", "L2.Awake", "L2.OnEnable"}));
   EXPECT_EQ(log.back(), "loaded Level");
   EXPECT_EQ(engine.Scenes().ActiveScene()->BuildIndex(), 1);
   EXPECT_FALSE(Singleton::Instance) << "a one-instance reference to the old scene reads null";

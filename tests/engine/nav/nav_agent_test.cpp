@@ -80,13 +80,15 @@ TEST(NavAgents, ReachesAGoalThroughADoorAndFacesItsWay) {
     const Vec3 p = a.GetTransform().Position();
     if (std::abs(p.x - 10) < 0.3f) throughDoor |= p.z > 4 && p.z < 6;
     const Vec3 v = Flat(a.Velocity());
-    if (glm::length(v) > 2.5f && glm::dot(glm::normalize(v), a.GetTransform().Forward()) < 0.7f) facing = false;
+    if (glm::length(v) > 2.5f && glm::dot(glm::normalize(v), a.GetTransform().Forward()) < 0.7f)
+      facing = false;
     const float r = a.RemainingDistance();
     if (r > last + 1e-3f) ++rising;
     last = r;
     return glm::length(a.Velocity()) < 0.01f && r <= a.StoppingDistance();
   });
-  ASSERT_TRUE(arrived) << "stuck at " << a.GetTransform().Position().x << "," << a.GetTransform().Position().z;
+  ASSERT_TRUE(arrived) << "stuck at " << a.GetTransform().Position().x << ","
+                       << a.GetTransform().Position().z;
   EXPECT_TRUE(throughDoor);
   EXPECT_TRUE(facing);
   EXPECT_LT(rising, 3);  // remaining distance falls as it walks
@@ -127,7 +129,8 @@ TEST(NavAgents, TwoAgentsCrossingKeepApart) {
   float closest = 100;
   const bool done = level.RunUntil(20, [&] {
     closest = std::min(closest, glm::length(Flat(a.GetTransform().Position() - b.GetTransform().Position())));
-    return a.RemainingDistance() < 0.1f && b.RemainingDistance() < 0.1f && !a.PathPending() && !b.PathPending();
+    return a.RemainingDistance() < 0.1f && b.RemainingDistance() < 0.1f && !a.PathPending() &&
+           !b.PathPending();
   });
   EXPECT_TRUE(done);
   EXPECT_GT(closest, 0.85f * (a.Radius() + b.Radius()));
@@ -140,11 +143,15 @@ TEST(NavAgents, PathPendingFollowsTheCrowdsQueue) {
     for (int j = 0; j < 9; ++j) g.AddBox({5.0f + i * 6, 0, 5.0f + j * 6}, {7.0f + i * 6, 2, 7.0f + j * 6});
   Level level(g);
   std::vector<NavAgent*> agents;
-  for (int i = 0; i < 30; ++i) agents.push_back(&level.Agent("A" + std::to_string(i), {2.0f + i * 0.2f, 0, 2.0f + (i % 3)}));
+  for (int i = 0; i < 30; ++i)
+    agents.push_back(&level.Agent("A" + std::to_string(i), {2.0f + i * 0.2f, 0, 2.0f + (i % 3)}));
   level.Frames(1);
-  for (int i = 0; i < 30; ++i) agents[static_cast<std::size_t>(i)]->SetDestination({58.0f - (i % 5), 0, 58.0f - (i % 4)});
+  for (int i = 0; i < 30; ++i)
+    agents[static_cast<std::size_t>(i)]->SetDestination({58.0f - (i % 5), 0, 58.0f - (i % 4)});
   level.Frames(1);
-  const auto pending = [&] { return std::count_if(agents.begin(), agents.end(), [](NavAgent* a) { return a->PathPending(); }); };
+  const auto pending = [&] {
+    return std::count_if(agents.begin(), agents.end(), [](NavAgent* a) { return a->PathPending(); });
+  };
   EXPECT_GT(pending(), 0);  // not all planned at once
   EXPECT_TRUE(level.RunUntil(3, [&] { return pending() == 0; }));
   for (NavAgent* a : agents) EXPECT_TRUE(a->HasPath());
@@ -274,14 +281,17 @@ TEST(NavAgents, BodyColliderFiresTriggersAsTheAgentWalks) {
 TEST(NavAgents, CrowdGrowsAndMeshChangesReplaceAgents) {
   Level level(test::WalledRoom(30, 30));
   std::vector<NavAgent*> agents;
-  for (int i = 0; i < 70; ++i) agents.push_back(&level.Agent("A" + std::to_string(i), {1.0f + (i % 10) * 2.5f, 0, 1.0f + (i / 10) * 3.0f}));
+  for (int i = 0; i < 70; ++i)
+    agents.push_back(
+        &level.Agent("A" + std::to_string(i), {1.0f + (i % 10) * 2.5f, 0, 1.0f + (i / 10) * 3.0f}));
   auto& world = engine::NavWorld::Of(level.scene);
   EXPECT_EQ(world.GetCrowd()->Count(), 70);
   for (NavAgent* a : agents) EXPECT_TRUE(a->IsOnNavMesh());
   agents[0]->SetDestination({28, 0, 28});
   world.SetNavMesh(engine::NavMesh::Build(test::WalledRoom(30, 30)).mesh);  // a fresh bake
   EXPECT_EQ(world.GetCrowd()->Count(), 70);
-  EXPECT_TRUE(level.RunUntil(20, [&] { return !agents[0]->PathPending() && agents[0]->RemainingDistance() < 0.1f; }));
+  EXPECT_TRUE(
+      level.RunUntil(20, [&] { return !agents[0]->PathPending() && agents[0]->RemainingDistance() < 0.1f; }));
   world.SetNavMesh(nullptr);
   EXPECT_FALSE(agents[0]->IsOnNavMesh());
   level.Frames(2);  // nothing to move them: no crash, no motion

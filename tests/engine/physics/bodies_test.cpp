@@ -136,7 +136,7 @@ TEST(Bodies, DynamicMovePositionIsStoppedByAWallWithoutRebound) {
     if (i < 20) {
       EXPECT_NEAR(x, 4 * kStep * (i + 1), 1e-3f) << i;  // free: exactly as asked
     }
-    EXPECT_GE(x, lastX - 1e-3f) << i;                               // never bounces back
+    EXPECT_GE(x, lastX - 1e-3f) << i;  // never bounces back
     lastX = x;
   }
   EXPECT_NEAR(lastX, 2.0f, 0.05f);  // against the wall face (2.5) minus the radius
@@ -185,13 +185,13 @@ TEST(Bodies, ClosestPointFollowsScaleRotationAndParents) {
   parent.GetTransform().SetLocalScale({2, 2, 2});
   auto& o = a.scene.CreateObject("box", &parent);
   auto& box = o.AddComponent<engine::BoxCollider>();  // 1 x 1 x 1, scaled to 2 x 2 x 2
-  box.SetCenter({0, 0.5f, 0});                         // world centre (10, 1, 0)
+  box.SetCenter({0, 0.5f, 0});                        // world centre (10, 1, 0)
   const Vec3 p = engine::ClosestPoint(box, {20, 1, 0});
   EXPECT_NEAR(p.x, 11, 1e-5f);
   EXPECT_NEAR(p.y, 1, 1e-5f);
   const Vec3 inside{10.5f, 1.25f, -0.5f};
   EXPECT_EQ(box.ClosestPoint(inside), inside);  // compared with == by callers
-  box.SetEnabled(false);                         // still answers from its object's pose
+  box.SetEnabled(false);                        // still answers from its object's pose
   EXPECT_EQ(box.ClosestPoint(inside), inside);
 }
 

@@ -1,9 +1,9 @@
 // The Bullet world wrapper: which shapes overlap, the layer filter, ray casts, kinematic pushes.
-#include "engine/physics/physics_space.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/physics/physics_space.h"
 
 namespace {
 
@@ -69,18 +69,108 @@ TEST(Space, OverlapsBetweenShapeKindsAndMotions) {
     bool overlap;
   };
   const Case cases[] = {
-      {"box/box touching", Box({1, 1, 1}), {0, 0, 0}, Motion::Kinematic, false, Box({1, 1, 1}), {1.9f, 0, 0}, Motion::Static, true, true},
-      {"box/box apart", Box({1, 1, 1}), {0, 0, 0}, Motion::Kinematic, false, Box({1, 1, 1}), {2.1f, 0, 0}, Motion::Static, true, false},
-      {"sphere deep inside big box", Sphere(0.2f), {0, 0, 0}, Motion::Kinematic, true, Box({5, 5, 5}), {0.5f, 0, 0}, Motion::Static, true, true},
-      {"capsule/box", Capsule(0.4f, 0.5f), {0, 0, 0}, Motion::Kinematic, true, Box({0.5f, 0.5f, 0.5f}), {0, 1.35f, 0}, Motion::Static, true, true},
-      {"capsule/box just apart", Capsule(0.4f, 0.5f), {0, 0, 0}, Motion::Kinematic, true, Box({0.5f, 0.5f, 0.5f}), {0, 1.45f, 0}, Motion::Static, true, false},
-      {"capsule/capsule", Capsule(0.5f, 0.5f), {0, 0, 0}, Motion::Kinematic, true, Capsule(0.5f, 0.5f), {0.9f, 0, 0}, Motion::Kinematic, true, true},
-      {"sphere on floor mesh", Sphere(0.5f), {0, 0.4f, 0}, Motion::Kinematic, true, Floor(5), {0, 0, 0}, Motion::Static, false, true},
-      {"sphere above floor mesh", Sphere(0.5f), {0, 0.6f, 0}, Motion::Kinematic, true, Floor(5), {0, 0, 0}, Motion::Static, false, false},
+      {"box/box touching",
+       Box({1, 1, 1}),
+       {0, 0, 0},
+       Motion::Kinematic,
+       false,
+       Box({1, 1, 1}),
+       {1.9f, 0, 0},
+       Motion::Static,
+       true,
+       true},
+      {"box/box apart",
+       Box({1, 1, 1}),
+       {0, 0, 0},
+       Motion::Kinematic,
+       false,
+       Box({1, 1, 1}),
+       {2.1f, 0, 0},
+       Motion::Static,
+       true,
+       false},
+      {"sphere deep inside big box",
+       Sphere(0.2f),
+       {0, 0, 0},
+       Motion::Kinematic,
+       true,
+       Box({5, 5, 5}),
+       {0.5f, 0, 0},
+       Motion::Static,
+       true,
+       true},
+      {"capsule/box",
+       Capsule(0.4f, 0.5f),
+       {0, 0, 0},
+       Motion::Kinematic,
+       true,
+       Box({0.5f, 0.5f, 0.5f}),
+       {0, 1.35f, 0},
+       Motion::Static,
+       true,
+       true},
+      {"capsule/box just apart",
+       Capsule(0.4f, 0.5f),
+       {0, 0, 0},
+       Motion::Kinematic,
+       true,
+       Box({0.5f, 0.5f, 0.5f}),
+       {0, 1.45f, 0},
+       Motion::Static,
+       true,
+       false},
+      {"capsule/capsule",
+       Capsule(0.5f, 0.5f),
+       {0, 0, 0},
+       Motion::Kinematic,
+       true,
+       Capsule(0.5f, 0.5f),
+       {0.9f, 0, 0},
+       Motion::Kinematic,
+       true,
+       true},
+      {"sphere on floor mesh",
+       Sphere(0.5f),
+       {0, 0.4f, 0},
+       Motion::Kinematic,
+       true,
+       Floor(5),
+       {0, 0, 0},
+       Motion::Static,
+       false,
+       true},
+      {"sphere above floor mesh",
+       Sphere(0.5f),
+       {0, 0.6f, 0},
+       Motion::Kinematic,
+       true,
+       Floor(5),
+       {0, 0, 0},
+       Motion::Static,
+       false,
+       false},
       // Two static volumes (e.g. an area inside a boundary) never report to each other.
-      {"static/static", Box({1, 1, 1}), {0, 0, 0}, Motion::Static, true, Box({1, 1, 1}), {0.5f, 0, 0}, Motion::Static, true, false},
+      {"static/static",
+       Box({1, 1, 1}),
+       {0, 0, 0},
+       Motion::Static,
+       true,
+       Box({1, 1, 1}),
+       {0.5f, 0, 0},
+       Motion::Static,
+       true,
+       false},
       // Two solids: contact, but no trigger event.
-      {"solid/solid", Box({1, 1, 1}), {0, 0, 0}, Motion::Dynamic, false, Box({1, 1, 1}), {0.5f, 0, 0}, Motion::Static, false, false},
+      {"solid/solid",
+       Box({1, 1, 1}),
+       {0, 0, 0},
+       Motion::Dynamic,
+       false,
+       Box({1, 1, 1}),
+       {0.5f, 0, 0},
+       Motion::Static,
+       false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,7 +260,7 @@ TEST(Space, RaycastNearestHitMaskTriggersAndInsideStart) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->user, &far);
 
-  EXPECT_FALSE(s.Raycast({0, 0, 0}, {0, 0, 1}, 4, kAllLayers, true));  // too short
+  EXPECT_FALSE(s.Raycast({0, 0, 0}, {0, 0, 1}, 4, kAllLayers, true));    // too short
   EXPECT_FALSE(s.Raycast({0, 0, 0}, {0, 0, 0}, 100, kAllLayers, true));  // no direction
 
   hit = s.Raycast({0, 0, -5}, {0, 0, 1}, 100, kAllLayers, true);

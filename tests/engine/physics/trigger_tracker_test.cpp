@@ -13,13 +13,16 @@ using Tracker = engine::physics::TriggerTracker<int>;
 // Steps of overlaps as "a-b" pairs; each step's events rendered as "Enter a-b" etc.
 std::vector<std::string> Step(Tracker& t, std::vector<std::pair<int, int>> touching) {
   std::vector<Tracker::Touch> in;
-  for (auto [a, b] : touching) in.push_back({static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), a, b});
+  for (auto [a, b] : touching)
+    in.push_back({static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), a, b});
   std::vector<Tracker::Event> events;
   t.Update(in, events);
   std::vector<std::string> out;
   for (auto& e : events) {
     auto& p = t.Get(e.pair);
-    const char* name = e.phase == TriggerPhase::Enter ? "Enter" : e.phase == TriggerPhase::Stay ? "Stay" : "Exit";
+    const char* name = e.phase == TriggerPhase::Enter  ? "Enter"
+                       : e.phase == TriggerPhase::Stay ? "Stay"
+                                                       : "Exit";
     out.push_back(std::string(name) + " " + std::to_string(p.a) + "-" + std::to_string(p.b));
   }
   return out;

@@ -77,7 +77,8 @@ auto SetColliderEnabled(const char* name, bool on) {
 auto SetActive(const char* name, bool on) {
   return [=](Field& f) { f.Get(name).SetActive(on); };
 }
-const EventLog kEnter{"V.Enter(B)", "B.Enter(V)"}, kStay{"V.Stay(B)", "B.Stay(V)"}, kExit{"V.Exit(B)", "B.Exit(V)"};
+const EventLog kEnter{"V.Enter(B)", "B.Enter(V)"}, kStay{"V.Stay(B)", "B.Stay(V)"},
+    kExit{"V.Exit(B)", "B.Exit(V)"};
 
 TEST(Triggers, SequencesAsTable) {
   auto volumeThenBodyOutside = [](Field& f) {
@@ -97,7 +98,9 @@ TEST(Triggers, SequencesAsTable) {
         {"out", MoveB(kOutside), kExit},
         {"apart again", Nothing, {}}}},
       {"spawned inside",
-       [](Field& f) { f.Volume("V", {0, 0, 0}); },
+       [](Field& f) {
+         f.Volume("V", {0, 0, 0});
+       },
        {{"spawn", [](Field& f) { f.Body("B", kInside); }, kEnter}, {"", Nothing, kStay}}},
       {"volume collider disabled and re-enabled",
        bodyInside,
@@ -136,7 +139,8 @@ TEST(Triggers, SequencesAsTable) {
       {"trigger flag cleared on one side keeps the contact",
        bodyInside,
        {{"in", Nothing, kEnter},
-        {"solid body", [](Field& f) { f.Get("B").GetComponent<engine::Collider>()->SetTrigger(false); }, kStay}}},
+        {"solid body", [](Field& f) { f.Get("B").GetComponent<engine::Collider>()->SetTrigger(false); },
+         kStay}}},
       {"layer change out of the matrix ends the contact",
        bodyInside,
        {{"in", Nothing, kEnter},
@@ -189,7 +193,8 @@ TEST(Triggers, DestroyedFromAHandlerStopsFurtherEvents) {
   f.Get("B").GetComponent<TriggerProbe>()->onStay = [hv](TriggerProbe&, engine::Collider&) {
     if (hv) engine::Destroy(*hv);
   };
-  EXPECT_EQ(f.Step(), (EventLog{"V.Enter(B)", "B.Enter(V)", "V.Enter(C)", "C.Enter(V)", "B.Enter(C)", "C.Enter(B)"}));
+  EXPECT_EQ(f.Step(),
+            (EventLog{"V.Enter(B)", "B.Enter(V)", "V.Enter(C)", "C.Enter(V)", "B.Enter(C)", "C.Enter(B)"}));
   // B's Stay destroys V: V-C's Stay is dropped, B-C goes on.
   EXPECT_EQ(f.Step(), (EventLog{"V.Stay(B)", "B.Stay(V)", "B.Stay(C)", "C.Stay(B)"}));
   EXPECT_EQ(f.Step(), (EventLog{"B.Stay(C)", "C.Stay(B)"}));
@@ -249,8 +254,10 @@ TEST(Triggers, ConfiguredMatrixReachesEveryWorld) {
   f.engine.FindSystem<engine::PhysicsSystem>()->SetCollisionMatrix(m);
   EXPECT_EQ(f.Step(), kExit);
   engine::Scene& other = f.engine.CreateLooseScene("other");
-  EXPECT_FALSE(engine::PhysicsWorld::Of(other).GetCollisionMatrix().Collides(engine::kLayerBody, engine::kLayerLevel));
-  engine::PhysicsWorld::Of(f.scene).SetCollisionMatrix(engine::CollisionMatrix::Defaults());  // one world differs
+  EXPECT_FALSE(
+      engine::PhysicsWorld::Of(other).GetCollisionMatrix().Collides(engine::kLayerBody, engine::kLayerLevel));
+  engine::PhysicsWorld::Of(f.scene).SetCollisionMatrix(
+      engine::CollisionMatrix::Defaults());  // one world differs
   EXPECT_EQ(f.Step(), kEnter);
 }
 

@@ -19,7 +19,6 @@ namespace {
 using test::ReadText;
 using test::WriteText;
 
-
 class FileIoTest : public ::testing::Test {
  protected:
   ScratchDataDir dir_{"tagfield-fileio"};
@@ -39,9 +38,9 @@ TEST_F(FileIoTest, ReadsWholeFilesUpToTheLimit) {
     std::size_t size;
   };
   const Case cases[] = {
-      {"ten", 10, ReadOutcome::kOk, 10},      {"ten", 9, ReadOutcome::kTooLarge, 0},
-      {"empty", 10, ReadOutcome::kOk, 0},     {"missing", 10, ReadOutcome::kMissing, 0},
-      {"dir", 10, ReadOutcome::kFailed, 0},   {"fifo", 10, ReadOutcome::kFailed, 0},  // must not block
+      {"ten", 10, ReadOutcome::kOk, 10},    {"ten", 9, ReadOutcome::kTooLarge, 0},
+      {"empty", 10, ReadOutcome::kOk, 0},   {"missing", 10, ReadOutcome::kMissing, 0},
+      {"dir", 10, ReadOutcome::kFailed, 0}, {"fifo", 10, ReadOutcome::kFailed, 0},  // must not block
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " limit " + std::to_string(c.limit));

@@ -20,7 +20,6 @@ namespace {
 using test::ReadText;
 using test::WriteText;
 
-
 class PrefsTest : public ::testing::Test {
  protected:
   ScratchDataDir dir_{"tagfield-prefs"};

@@ -58,8 +58,10 @@ TEST(Storage, PlatformDirectoryFollowsTheUsersDataHome) {
   ::setenv("XDG_DATA_HOME", scratch.Path().c_str(), 1);
   std::string error;
   auto storage = Storage::ForApp("", "tagfield-test", &error);
-  if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else ::unsetenv("XDG_DATA_HOME");
+  if (old)
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
   ASSERT_TRUE(storage) << error;
   EXPECT_EQ(storage->DataDir(), scratch.Path() + "/tagfield-test");
   EXPECT_TRUE(IsDirectory(storage->DataDir()));

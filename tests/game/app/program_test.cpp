@@ -1,13 +1,14 @@
 // The program's command line and headless run: usage errors, help, reproducible summaries.
+#include "game/app/program.h"
+
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "game/app/command_line.h"
-#include "game/app/program.h"
 
 namespace {
 
@@ -25,9 +26,18 @@ Outcome RunWith(const std::vector<std::string>& args) {
 
 TEST(CommandLine, BadOptionsGiveOneLineErrorUsageAndStatus2) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"}, {"--frames"}, {"--frames", "abc"}, {"--frames", "-3"}, {"--seed", "x"}, {"stray"},
-      {"--level", "0"}, {"--level", "51"}, {"--screen", "12x"}, {"--screen", "100000x20"},
-      {"--touch-script", "/no/such/file"}, {"--level", "3", "--scene", "MainMenu"},
+      {"--bogus"},
+      {"--frames"},
+      {"--frames", "abc"},
+      {"--frames", "-3"},
+      {"--seed", "x"},
+      {"stray"},
+      {"--level", "0"},
+      {"--level", "51"},
+      {"--screen", "12x"},
+      {"--screen", "100000x20"},
+      {"--touch-script", "/no/such/file"},
+      {"--level", "3", "--scene", "MainMenu"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -91,8 +101,9 @@ TEST(HeadlessRun, LevelOpensItsMapWithTheLevelsModeAndHeadCounts) {
   for (const Case c : {Case{1, 1, "NormalRunner", "runner"}, Case{2, 2, "NormalChaser", "chaser"}}) {
     SCOPED_TRACE(c.level);
     engine::ScratchDataDir dir;
-    const std::vector<std::string> args = {"--headless", "--level", std::to_string(c.level), "--seed", "5",
-                                           "--frames", "20", "--data-dir", dir.Path()};
+    const std::vector<std::string> args = {"--headless", "--level",    std::to_string(c.level),
+                                           "--seed",     "5",          "--frames",
+                                           "20",         "--data-dir", dir.Path()};
     const Outcome a = RunWith(args);
     ASSERT_EQ(a.code, 0) << a.err;
     const auto j = nlohmann::json::parse(a.out);

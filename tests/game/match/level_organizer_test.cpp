@@ -350,7 +350,8 @@ TEST_F(LevelSetUp, TheFullestLevelRunsFramesUntouchedUntilTheMatchStarts) {
   for (std::size_t i = 0; i < before.size(); ++i) {
     EXPECT_LT(glm::distance(org.AllAgentsScripts[i]->GetTransform().Position(), before[i]), 0.05f) << i;
     const engine::Vec3 up = org.AllAgentsScripts[i]->GetTransform().Up();
-    EXPECT_GT(up.y, 0.999f) << "agent " << i << " stands upright, up = " << up.x << "," << up.y << "," << up.z;
+    EXPECT_GT(up.y, 0.999f) << "agent " << i << " stands upright, up = " << up.x << "," << up.y << ","
+                            << up.z;
   }
   const auto summary = game::ReadLevelSummary(org.GetScene());
   ASSERT_TRUE(summary);

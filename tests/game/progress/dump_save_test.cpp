@@ -17,7 +17,8 @@ namespace {
 
 TEST(DumpSave, PrintsTheClassAndTheEightMembersInFileOrder) {
   std::ostringstream out, err;
-  ASSERT_EQ(DumpSaveFile(std::string(TAGFIELD_FIXTURES) + "/PlayerDetails.v0-8maps.dat", out, err), 0) << err.str();
+  ASSERT_EQ(DumpSaveFile(std::string(TAGFIELD_FIXTURES) + "/PlayerDetails.v0-8maps.dat", out, err), 0)
+      << err.str();
   EXPECT_TRUE(err.str().empty());
   const std::string text = out.str();
   ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
@@ -25,8 +26,8 @@ TEST(DumpSave, PrintsTheClassAndTheEightMembersInFileOrder) {
   std::vector<std::string> keys;
   for (auto& [key, value] : doc.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"class", "GameUpdateVersion", "PlayerStaminaLevel", "PlayerCoins",
-                                            "PlayerBoosters", "AchievementsCount", "LevelAchStatus", "GameAchStatus",
-                                            "LevelsStatus"}));
+                                            "PlayerBoosters", "AchievementsCount", "LevelAchStatus",
+                                            "GameAchStatus", "LevelsStatus"}));
   EXPECT_EQ(doc["class"], "SaveLoadData+PlayerDetails");
   EXPECT_EQ(doc["GameUpdateVersion"], 0);  // as stored: dumping does not migrate
   EXPECT_EQ(doc["PlayerCoins"], 1234);

@@ -1,9 +1,9 @@
 // First-run values, migration of older records and the range checks applied to loaded records.
+#include "game/progress/player_details.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "game/progress/player_details.h"
 
 namespace game {
 namespace {
@@ -49,17 +49,33 @@ TEST(PlayerDetails, MigrationKeepsEveryEntryThatStillFitsAndLocksNewMaps) {
   const Case cases[] = {
       {"version 0 with 8 maps",
        Record(0, {4, 0, 9, 0, 1}, {0, -1, 2, -1, -1}, {-1, -1, 0, -1, -1}, {1, 1, 1, 0, 0, 0, 0, 1}),
-       {4, 0, 9, 0, 1}, {0, -1, 2, -1, -1}, {-1, -1, 0, -1, -1}, {1, 1, 1, 0, 0, 0, 0, 1, 0, 0}},
+       {4, 0, 9, 0, 1},
+       {0, -1, 2, -1, -1},
+       {-1, -1, 0, -1, -1},
+       {1, 1, 1, 0, 0, 0, 0, 1, 0, 0}},
       {"fewer achievement types",
        Record(0, {6, 2}, {1, 0}, {0, -1}, Ints(10, 1)),
-       {6, 2, 0, 0, 0}, {1, 0, -1, -1, -1}, {0, -1, -1, -1, -1}, Ints(10, 1)},
+       {6, 2, 0, 0, 0},
+       {1, 0, -1, -1, -1},
+       {0, -1, -1, -1, -1},
+       Ints(10, 1)},
       {"more maps and types than now are cut",
        Record(0, {1, 2, 3, 4, 5, 6}, {0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}, Ints(12, 1)),
-       {1, 2, 3, 4, 5}, {0, 0, 0, 0, 0}, {1, 1, 1, 1, 1}, Ints(10, 1)},
+       {1, 2, 3, 4, 5},
+       {0, 0, 0, 0, 0},
+       {1, 1, 1, 1, 1},
+       Ints(10, 1)},
       {"achievement arrays of different lengths",
        Record(0, {5, 5, 5, 5, 5}, {2}, {}, {}),
-       {5, 5, 5, 5, 5}, {2, -1, -1, -1, -1}, Ints(5, -1), Ints(10, 0)},
-      {"negative version", Record(-4, {}, {}, {}, {1}), Ints(5, 0), Ints(5, -1), Ints(5, -1),
+       {5, 5, 5, 5, 5},
+       {2, -1, -1, -1, -1},
+       Ints(5, -1),
+       Ints(10, 0)},
+      {"negative version",
+       Record(-4, {}, {}, {}, {1}),
+       Ints(5, 0),
+       Ints(5, -1),
+       Ints(5, -1),
        {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -89,7 +105,8 @@ TEST(PlayerDetails, KeepInRangePadsShortArraysAndClampsValuesThatCouldIndexOutOf
   longer.AchievementsCount.assign(7, 3);
 
   PlayerDetails shortArrays = Record(1, {2}, {0, 1}, {}, {1, 1, 0});
-  PlayerDetails shortWant = Record(1, {2, 0, 0, 0, 0}, {0, 1, -1, -1, -1}, Ints(5, -1), {1, 1, 0, 0, 0, 0, 0, 0, 0, 0});
+  PlayerDetails shortWant =
+      Record(1, {2, 0, 0, 0, 0}, {0, 1, -1, -1, -1}, Ints(5, -1), {1, 1, 0, 0, 0, 0, 0, 0, 0, 0});
 
   PlayerDetails wild = Record(1, {-3, 0, 0, 0, 0}, {-9, 3, 2, -1, 40}, {5, -2, 4, 0, 99}, Ints(10, 7));
   wild.PlayerStaminaLevel = 6;

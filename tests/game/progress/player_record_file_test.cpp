@@ -1,4 +1,6 @@
 // The record file: opening a run's record from what is on disk, keeping bad files, crash-safe saves.
+#include "game/progress/player_record_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,7 +18,6 @@
 
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "game/progress/player_details_writer.h"
-#include "game/progress/player_record_file.h"
 #include "tests/common/files.h"
 
 namespace game {
@@ -27,7 +28,6 @@ using test::Exists;
 using test::Fixture;
 using test::ReadBytes;
 using test::WriteBytes;
-
 
 class RecordFileTest : public ::testing::Test {
  protected:
@@ -75,7 +75,8 @@ TEST_F(RecordFileTest, OpensStoredRecordsAsTheyShouldBeUsed) {
   };
   const Case cases[] = {
       {"version 0 with 8 maps is migrated", Fixture("PlayerDetails.v0-8maps.dat"), v0Migrated, true, true},
-      {"current version, shorter arrays: entries kept, padded", WritePlayerDetails(shorter), shorterUsed, false, false},
+      {"current version, shorter arrays: entries kept, padded", WritePlayerDetails(shorter), shorterUsed,
+       false, false},
       {"current version, longer arrays: unchanged", WritePlayerDetails(longer), longer, false, false},
       {"newer version: used, not migrated", WritePlayerDetails(newer), newerUsed, false, false},
   };
@@ -225,7 +226,8 @@ TEST_F(RecordFileTest, AFailedSaveKeepsThePreviousFileWhole) {
     EXPECT_EQ(ReadBytes(path_), before);
     // No temporary file is left behind.
     int entries = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir)) entries += e.path().filename().string().find(".tmp") != std::string::npos;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+      entries += e.path().filename().string().find(".tmp") != std::string::npos;
     EXPECT_EQ(entries, 0);
   }
 }

@@ -23,7 +23,6 @@ namespace {
 using test::Bytes;
 using test::Fixture;
 
-
 void PutI32(Bytes& b, std::size_t at, std::int32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
 }
@@ -31,9 +30,13 @@ void PutI32(Bytes& b, std::size_t at, std::int32_t v) {
 // Builds NRBF streams by hand, to feed the reader layouts our writer never makes.
 class Stream {
  public:
-  Stream& U8(std::uint8_t v) { b.push_back(v); return *this; }
+  Stream& U8(std::uint8_t v) {
+    b.push_back(v);
+    return *this;
+  }
   Stream& I32(std::int32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
     return *this;
   }
   Stream& Str(std::string_view s) {
@@ -60,7 +63,12 @@ struct MemberSpec {
 // Header, library and a class record with the given members; values follow from the caller.
 Stream ClassStream(const std::vector<MemberSpec>& members, std::string_view className = nrbf::kClassName) {
   Stream s;
-  s.Header().Library().U8(nrbf::kClassWithMembersAndTypes).I32(1).Str(className).I32(static_cast<std::int32_t>(members.size()));
+  s.Header()
+      .Library()
+      .U8(nrbf::kClassWithMembersAndTypes)
+      .I32(1)
+      .Str(className)
+      .I32(static_cast<std::int32_t>(members.size()));
   for (auto& m : members) s.Str(m.name);
   for (auto& m : members) s.U8(m.binaryType);
   for (auto& m : members)
@@ -70,10 +78,14 @@ Stream ClassStream(const std::vector<MemberSpec>& members, std::string_view clas
 }
 
 const std::vector<MemberSpec> kStandardMembers = {
-    {"GameUpdateVersion", nrbf::kPrimitive, nrbf::kInt32},  {"PlayerStaminaLevel", nrbf::kPrimitive, nrbf::kInt32},
-    {"PlayerCoins", nrbf::kPrimitive, nrbf::kInt32},        {"PlayerBoosters", nrbf::kPrimitive, nrbf::kInt32},
-    {"AchievementsCount", nrbf::kPrimitiveArray, nrbf::kInt32}, {"LevelAchStatus", nrbf::kPrimitiveArray, nrbf::kInt32},
-    {"GameAchStatus", nrbf::kPrimitiveArray, nrbf::kInt32}, {"LevelsStatus", nrbf::kPrimitiveArray, nrbf::kInt32},
+    {"GameUpdateVersion", nrbf::kPrimitive, nrbf::kInt32},
+    {"PlayerStaminaLevel", nrbf::kPrimitive, nrbf::kInt32},
+    {"PlayerCoins", nrbf::kPrimitive, nrbf::kInt32},
+    {"PlayerBoosters", nrbf::kPrimitive, nrbf::kInt32},
+    {"AchievementsCount", nrbf::kPrimitiveArray, nrbf::kInt32},
+    {"LevelAchStatus", nrbf::kPrimitiveArray, nrbf::kInt32},
+    {"GameAchStatus", nrbf::kPrimitiveArray, nrbf::kInt32},
+    {"LevelsStatus", nrbf::kPrimitiveArray, nrbf::kInt32},
 };
 
 PlayerDetails SampleDetails() {
@@ -94,7 +106,8 @@ TEST(RecordFormat, FirstRunRecordMatchesTheGoldenFileByteForByte) {
   ASSERT_EQ(golden.size(), 450u);
   Bytes written = WritePlayerDetails(FirstRunDetails());
   ASSERT_EQ(written.size(), golden.size());
-  for (std::size_t i = 0; i < golden.size(); ++i) ASSERT_EQ(written[i], golden[i]) << "first difference at byte " << i;
+  for (std::size_t i = 0; i < golden.size(); ++i)
+    ASSERT_EQ(written[i], golden[i]) << "first difference at byte " << i;
 }
 
 TEST(RecordFormat, ReadsTheGoldenFilesAsTheirValues) {
@@ -145,23 +158,28 @@ TEST(RecordFormat, ResolvesMembersByNameWhateverTheirOrderAndSkipsOthers) {
   // Members shuffled, an extra string and an extra double array, arrays inline, referenced out of
   // order and one null, a second library record between the arrays.
   std::vector<MemberSpec> members = {
-      {"LevelsStatus", nrbf::kPrimitiveArray, nrbf::kInt32},  {"PlayerCoins", nrbf::kPrimitive, nrbf::kInt32},
-      {"Nickname", nrbf::kString, 0},                         {"GameAchStatus", nrbf::kPrimitiveArray, nrbf::kInt32},
-      {"PlayerBoosters", nrbf::kPrimitive, nrbf::kInt16},     {"Speeds", nrbf::kPrimitiveArray, nrbf::kDouble},
-      {"GameUpdateVersion", nrbf::kPrimitive, nrbf::kInt32},  {"LevelAchStatus", nrbf::kPrimitiveArray, nrbf::kInt32},
-      {"PlayerStaminaLevel", nrbf::kPrimitive, nrbf::kByte},  {"AchievementsCount", nrbf::kPrimitiveArray, nrbf::kInt32},
+      {"LevelsStatus", nrbf::kPrimitiveArray, nrbf::kInt32},
+      {"PlayerCoins", nrbf::kPrimitive, nrbf::kInt32},
+      {"Nickname", nrbf::kString, 0},
+      {"GameAchStatus", nrbf::kPrimitiveArray, nrbf::kInt32},
+      {"PlayerBoosters", nrbf::kPrimitive, nrbf::kInt16},
+      {"Speeds", nrbf::kPrimitiveArray, nrbf::kDouble},
+      {"GameUpdateVersion", nrbf::kPrimitive, nrbf::kInt32},
+      {"LevelAchStatus", nrbf::kPrimitiveArray, nrbf::kInt32},
+      {"PlayerStaminaLevel", nrbf::kPrimitive, nrbf::kByte},
+      {"AchievementsCount", nrbf::kPrimitiveArray, nrbf::kInt32},
   };
   Stream s = ClassStream(members);
-  s.U8(nrbf::kMemberReference).I32(9);        // LevelsStatus -> 9
-  s.I32(777);                                 // PlayerCoins
+  s.U8(nrbf::kMemberReference).I32(9);  // LevelsStatus -> 9
+  s.I32(777);                           // PlayerCoins
   s.U8(nrbf::kBinaryObjectString).I32(20).Str("Zed");
-  s.Array(21, {-1, 4, -1});                   // GameAchStatus inline
-  s.U8(0x02).U8(0x00);                        // PlayerBoosters as Int16 = 2
-  s.U8(nrbf::kObjectNull);                    // Speeds: null
-  s.I32(1);                                   // GameUpdateVersion
-  s.U8(nrbf::kMemberReference).I32(7);        // LevelAchStatus -> 7
-  s.U8(3);                                    // PlayerStaminaLevel as Byte
-  s.U8(nrbf::kObjectNull);                    // AchievementsCount: null, reads as empty
+  s.Array(21, {-1, 4, -1});             // GameAchStatus inline
+  s.U8(0x02).U8(0x00);                  // PlayerBoosters as Int16 = 2
+  s.U8(nrbf::kObjectNull);              // Speeds: null
+  s.I32(1);                             // GameUpdateVersion
+  s.U8(nrbf::kMemberReference).I32(7);  // LevelAchStatus -> 7
+  s.U8(3);                              // PlayerStaminaLevel as Byte
+  s.U8(nrbf::kObjectNull);              // AchievementsCount: null, reads as empty
   s.Array(7, {0, 1});
   s.Library(30);
   s.U8(nrbf::kArraySinglePrimitive).I32(8).I32(1).U8(nrbf::kDouble).I32(0).I32(0);  // unreferenced
@@ -197,7 +215,9 @@ TEST(RecordFormat, RejectsDamagedOrForeignStreamsWithAReason) {
     PutI32(b, at, v);
     return b;
   };
-  auto truncated = [&](std::size_t n) { return Bytes(golden.begin(), golden.begin() + static_cast<long>(n)); };
+  auto truncated = [&](std::size_t n) {
+    return Bytes(golden.begin(), golden.begin() + static_cast<long>(n));
+  };
   Bytes wrongClass = golden;
   wrongClass[99] = 'X';  // "XaveLoadData+PlayerDetails"
   Bytes wrongRecord = golden;
@@ -235,7 +255,8 @@ TEST(RecordFormat, RejectsDamagedOrForeignStreamsWithAReason) {
   Bytes random(450);
   for (auto& byte : random) byte = static_cast<std::uint8_t>(rng());
   Bytes randomAfterHeader = golden;
-  for (std::size_t i = 17; i < randomAfterHeader.size(); ++i) randomAfterHeader[i] = static_cast<std::uint8_t>(rng());
+  for (std::size_t i = 17; i < randomAfterHeader.size(); ++i)
+    randomAfterHeader[i] = static_cast<std::uint8_t>(rng());
 
   struct Case {
     const char* name;

@@ -30,7 +30,6 @@ using test::Bytes;
 using test::ReadBytes;
 using test::WriteBytes;
 
-
 class StoreTest : public ::testing::Test {
  protected:
   // A fresh engine with storage in the scratch directory and two scenes to load.
@@ -113,10 +112,12 @@ TEST_F(StoreTest, ACoinChangeSurvivesEachWayOfLeavingTheApp) {
       {"pause", [](engine::Engine& e) { e.NotifyApplicationPause(true); }, true},
       {"focus loss", [](engine::Engine& e) { e.NotifyApplicationFocus(false); }, true},
       {"quit", [](engine::Engine& e) { e.NotifyApplicationQuit(); }, true},
-      {"scene load", [](engine::Engine& e) {
+      {"scene load",
+       [](engine::Engine& e) {
          e.Scenes().LoadScene("Map1");
          e.Frame(0.02f);
-       }, true},
+       },
+       true},
       {"resume is no save", [](engine::Engine& e) { e.NotifyApplicationPause(false); }, false},
       {"focus gain is no save", [](engine::Engine& e) { e.NotifyApplicationFocus(true); }, false},
   };
