@@ -1,6 +1,7 @@
 #include "engine/input/input_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -24,6 +25,19 @@ Touch* InputSystem::Find(int fingerId) {
   return nullptr;
 }
 
+void InputSystem::SetController(int device, const ControllerState& state) {
+  for (auto& [id, s] : pendingControllers_)
+    if (id == device) {
+      s = state;
+      return;
+    }
+  pendingControllers_.emplace_back(device, state);
+}
+
+void InputSystem::RemoveController(int device) {
+  std::erase_if(pendingControllers_, [&](const auto& c) { return c.first == device; });
+}
+
 void InputSystem::CancelAll() {
   // Fingers that are down, or will be once queued downs are applied.
   std::vector<int> down;
@@ -40,6 +54,7 @@ void InputSystem::CancelAll() {
   for (int id : down) queued_.push_back({TouchEventKind::Cancel, id, {}});
   for (size_t k = 0; k < static_cast<size_t>(Key::Count); ++k)
     if (held_[k]) queuedKeys_.emplace_back(static_cast<Key>(k), false);
+  for (auto& c : pendingControllers_) c.second = ControllerState{};
 }
 
 void InputSystem::BeginFrame(float /*deltaTime*/) {
@@ -102,6 +117,7 @@ void InputSystem::BeginFrame(float /*deltaTime*/) {
     }
   }
   if (const Touch* p = Find(0)) pointer_ = p->position;
+  controllers_ = pendingControllers_;  // same capacity once warmed up: no allocation per frame
 
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
@@ -121,10 +137,19 @@ void InputSystem::BeginFrame(float /*deltaTime*/) {
 }
 
 float InputSystem::GetAxis(std::string_view name) const {
+  const bool horizontal = name == "Horizontal";
+  if (!horizontal && name != "Vertical") return 0.0f;
   auto v = [&](Key a, Key b) { return (GetKey(a) || GetKey(b)) ? 1.0f : 0.0f; };
-  if (name == "Horizontal") return v(Key::Right, Key::D) - v(Key::Left, Key::A);
-  if (name == "Vertical") return v(Key::Up, Key::W) - v(Key::Down, Key::S);
-  return 0.0f;
+  auto strongest = [](float a, float b) { return std::abs(b) > std::abs(a) ? b : a; };
+  float value =
+      horizontal ? v(Key::Right, Key::D) - v(Key::Left, Key::A) : v(Key::Up, Key::W) - v(Key::Down, Key::S);
+  for (const auto& [id, c] : controllers_) {
+    const float pad = horizontal ? static_cast<float>(c.dpadRight) - static_cast<float>(c.dpadLeft)
+                                 : static_cast<float>(c.dpadUp) - static_cast<float>(c.dpadDown);
+    value = strongest(value, pad);
+    value = strongest(value, horizontal ? c.leftStick.x : c.leftStick.y);
+  }
+  return std::clamp(value, -1.0f, 1.0f);
 }
 
 bool InputSystem::GetMouseButton(int button) const {

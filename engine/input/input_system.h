@@ -40,7 +40,12 @@ class InputSystem : public System {
   // Feeding (platform layer, tests). Events take effect at the next BeginFrame.
   void Push(const TouchEvent& event) { queued_.push_back(event); }
   void PushKey(Key key, bool down) { queuedKeys_.emplace_back(key, down); }
-  /// Cancels every touch that is down (focus lost, app to background) and releases every key.
+  /// The current state of controller `device` (any id the platform gives it); replaces the last one.
+  void SetController(int device, const ControllerState& state);
+  /// The controller was unplugged: it no longer counts.
+  void RemoveController(int device);
+  /// Cancels every touch that is down (focus lost, app to background), releases every key and
+  /// centres every controller (a stick held while the app loses focus must not keep steering).
   void CancelAll();
   void AddSource(std::unique_ptr<TouchSource> source) { sources_.push_back(std::move(source)); }
   void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
@@ -56,7 +61,8 @@ class InputSystem : public System {
   bool GetKey(Key key) const { return held_[Index(key)]; }
   bool GetKeyDown(Key key) const { return down_[Index(key)]; }
   bool GetKeyUp(Key key) const { return up_[Index(key)]; }
-  /// "Horizontal" (right/D − left/A) or "Vertical" (up/W − down/S): −1, 0 or 1; other names 0.
+  /// "Horizontal" or "Vertical", −1..1; other names 0. Of the keys (right/D − left/A, up/W −
+  /// down/S), each controller's d-pad and each controller's left stick, the strongest counts.
   float GetAxis(std::string_view name) const;
   /// The primary pointer is finger 0 (the mouse's left button on a desktop, the first finger on a
   /// phone). Buttons other than 0 are never down.
@@ -77,6 +83,8 @@ class InputSystem : public System {
   std::vector<std::unique_ptr<TouchSource>> sources_;
   std::vector<Touch> touches_;
   std::vector<int> blocked_;  // fingers whose further events this frame wait for the next
+  // Controllers as pushed, and as this frame reads them (copied at BeginFrame like the keys).
+  std::vector<std::pair<int, ControllerState>> pendingControllers_, controllers_;
   bool held_[static_cast<size_t>(Key::Count)] = {};
   bool down_[static_cast<size_t>(Key::Count)] = {};
   bool up_[static_cast<size_t>(Key::Count)] = {};

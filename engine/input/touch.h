@@ -32,4 +32,12 @@ struct TouchEvent {
 /// Keys the game listens to on a desktop (phones have none but Back, which arrives as Escape).
 enum class Key { Left, Right, Up, Down, A, D, W, S, Space, Return, Escape, Count };
 
+/// One game controller as the platform last read it. The stick is taken as the device reports it
+/// (its own dead zone, none added here): x right, y up, each −1..1.
+struct ControllerState {
+  Vec2 leftStick{0.0f};
+  bool dpadUp = false, dpadDown = false, dpadLeft = false, dpadRight = false;
+  friend bool operator==(const ControllerState&, const ControllerState&) = default;
+};
+
 }  // namespace engine

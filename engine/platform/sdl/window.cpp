@@ -72,6 +72,29 @@ struct Window::Impl {
   };
   std::vector<Contact> contacts;
 
+  // Game controllers by SDL instance id. The state is ours (SDL sends changes); the handle is null
+  // for a device we did not open ourselves.
+  struct Pad {
+    SDL_JoystickID id;
+    SDL_GameController* controller;
+    ControllerState state;
+  };
+  std::vector<Pad> pads;
+
+  Pad& PadOf(SDL_JoystickID id) {
+    for (Pad& p : pads)
+      if (p.id == id) return p;
+    return pads.emplace_back(Pad{id, nullptr, {}});
+  }
+  void PadChanged(const Pad& p) {
+    if (InputSystem* in = Input()) in->SetController(static_cast<int>(p.id), p.state);
+  }
+  void ClosePads() {
+    for (Pad& p : pads)
+      if (p.controller) SDL_GameControllerClose(p.controller);
+    pads.clear();
+  }
+
   int Allocate(bool mouse, SDL_TouchID device, SDL_FingerID finger) {
     for (int id = 0; id < kMaxFingers; ++id) {
       if (std::none_of(contacts.begin(), contacts.end(), [&](const Contact& c) { return c.id == id; })) {
@@ -127,6 +150,7 @@ struct Window::Impl {
   void CancelContacts() {
     if (InputSystem* in = Input()) in->CancelAll();
     contacts.clear();
+    for (Pad& p : pads) p.state = ControllerState{};  // as CancelAll left them
   }
 
   void Handle(const SDL_Event& e) {
@@ -192,6 +216,59 @@ struct Window::Impl {
           Release(id);
         }
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        // `which` is a device index here (an instance id in every other controller event).
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+          const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+          Pad& p = PadOf(id);
+          if (p.controller) SDL_GameControllerClose(p.controller);  // opened twice: keep one
+          p.controller = c;
+          PadChanged(p);
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        std::erase_if(pads, [&](Pad& p) {
+          if (p.id != e.cdevice.which) return false;
+          if (p.controller) SDL_GameControllerClose(p.controller);
+          return true;
+        });
+        if (InputSystem* in = Input()) in->RemoveController(static_cast<int>(e.cdevice.which));
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+          Pad& p = PadOf(e.caxis.which);
+          // −32768..32767 to −1..1; SDL's y grows downwards, ours upwards.
+          const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+          if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            p.state.leftStick.x = v;
+          else
+            p.state.leftStick.y = -v;
+          PadChanged(p);
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        Pad& p = PadOf(e.cbutton.which);
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        switch (e.cbutton.button) {
+          case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            p.state.dpadUp = down;
+            break;
+          case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            p.state.dpadDown = down;
+            break;
+          case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            p.state.dpadLeft = down;
+            break;
+          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            p.state.dpadRight = down;
+            break;
+          default:
+            return;
+        }
+        PadChanged(p);
+        break;
+      }
       case SDL_FINGERDOWN:
         if (Lookup(false, e.tfinger.touchId, e.tfinger.fingerId) < 0)
           Touch(TouchEventKind::Down, Allocate(false, e.tfinger.touchId, e.tfinger.fingerId),
@@ -217,6 +294,7 @@ Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Window::~Window() {
   Detach();
+  impl_->ClosePads();
   if (impl_->context) SDL_GL_DeleteContext(impl_->context);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   // SDL_Quit, not only the subsystems: it also ends the D-Bus connection the video system opened.
@@ -237,6 +315,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
   }
+  // Controllers are a bonus: without the subsystem the keys and touches still work. Those plugged
+  // in already arrive as device-added events.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   auto impl = std::make_unique<Impl>();
   std::unique_ptr<Window> window(new Window(std::move(impl)));  // from here on the destructor cleans up
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -284,6 +365,7 @@ bool Window::Attach(Engine& engine, std::string& error) {
   audio->SetBackend(CreateBestAudioBackend());
   impl_->engine = &engine;
   impl_->SyncScreen();
+  for (const Impl::Pad& p : impl_->pads) impl_->PadChanged(p);  // known before this engine came
   return true;
 }
 

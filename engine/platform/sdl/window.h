@@ -1,6 +1,6 @@
 #pragma once
 // The desktop/phone window: an SDL2 window with an OpenGL ES 3.0 context, its event loop (touches,
-// mouse as finger 0, keys, resizes, app lifecycle) and the main loop that drives an Engine.
+// mouse as finger 0, keys, game controllers, resizes, app lifecycle) and the main loop that drives an Engine.
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -40,6 +40,7 @@ class Window {
   void Detach();
 
   /// Handles every pending event: touches and the mouse (left button = finger 0) into input, keys,
+  /// game controllers (left stick and d-pad, for the input axes),
   /// resizes, focus (focus notification; touches cancelled on loss), background/foreground (pause
   /// notification, sound suspended), quit. Returns false once the app should quit (window closed,
   /// Escape on a desktop, the system's quit).

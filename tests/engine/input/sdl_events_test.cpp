@@ -114,6 +114,46 @@ TEST_F(SdlEventsTest, FingersGetTheLowestFreeIds) {
   EXPECT_EQ(input_->GetTouch(1).phase, engine::TouchPhase::Began);
 }
 
+TEST_F(SdlEventsTest, ControllerStickAndDpadDriveTheAxes) {
+  auto axis = [&](SDL_JoystickID which, Uint8 a, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = which;
+    e.caxis.axis = a;
+    e.caxis.value = value;
+    Push(e);
+  };
+  auto button = [&](SDL_JoystickID which, Uint8 b, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = which;
+    e.cbutton.button = b;
+    Push(e);
+  };
+  axis(5, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+  axis(5, SDL_CONTROLLER_AXIS_LEFTY, 300);     // SDL's y grows downwards; tiny values still count
+  axis(5, SDL_CONTROLLER_AXIS_RIGHTX, 32767);  // the right stick is not an axis of ours
+  Frame();
+  EXPECT_FLOAT_EQ(input_->GetAxis("Horizontal"), -1.0f);
+  EXPECT_NEAR(input_->GetAxis("Vertical"), -300.0f / 32767, 1e-6);
+  axis(5, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  button(5, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  button(5, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+  Frame();
+  EXPECT_EQ(input_->GetAxis("Horizontal"), 1.0f);
+  EXPECT_EQ(input_->GetAxis("Vertical"), 1.0f);
+  button(5, SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+  Frame();
+  EXPECT_NEAR(input_->GetAxis("Vertical"), -300.0f / 32767, 1e-6);
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 5;
+  Push(removed);
+  Frame();
+  EXPECT_EQ(input_->GetAxis("Horizontal"), 0.0f);
+  EXPECT_EQ(input_->GetAxis("Vertical"), 0.0f);
+}
+
 TEST_F(SdlEventsTest, LifecycleReachesTheComponents) {
   Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
   Frame();

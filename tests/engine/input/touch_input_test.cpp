@@ -165,6 +165,53 @@ TEST(Input, KeysAxesAndCancelAll) {
   EXPECT_EQ(engine::Input::TouchCount(), 0);
 }
 
+TEST(Input, AxesTakeTheStrongestOfKeysPadsAndSticks) {
+  using engine::ControllerState;
+  using engine::Key;
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    std::vector<ControllerState> pads;
+    float horizontal, vertical;
+  };
+  ControllerState dpadLeftUp;
+  dpadLeftUp.dpadLeft = dpadLeftUp.dpadUp = true;
+  const Case cases[] = {
+      {"a tiny deflection counts (no dead zone added)", {}, {{{0.01f, -0.02f}}}, 0.01f, -0.02f},
+      {"stick beyond the range is clamped", {}, {{{1.5f, -3.0f}}}, 1.0f, -1.0f},
+      {"d-pad", {}, {dpadLeftUp}, -1.0f, 1.0f},
+      {"key beats a weaker stick", {Key::D}, {{{-0.4f, 0.3f}}}, 1.0f, 0.3f},
+      {"stronger of two controllers", {}, {{{0.2f, 0.9f}}, {{-0.7f, -0.1f}}}, -0.7f, 0.9f},
+      {"keys that cancel leave the stick", {Key::Left, Key::Right}, {{{0.5f, 0}}}, 0.5f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine engine;
+    auto& in = engine.AddSystem(std::make_unique<engine::InputSystem>());
+    for (Key k : c.keys) in.PushKey(k, true);
+    for (size_t i = 0; i < c.pads.size(); ++i) in.SetController(static_cast<int>(i) + 7, c.pads[i]);
+    EXPECT_EQ(in.GetAxis("Horizontal"), 0.0f);  // nothing until the next frame samples it
+    engine.Frame(0.02f);
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), c.horizontal);
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Vertical"), c.vertical);
+    EXPECT_EQ(engine::Input::GetAxis("Fire"), 0.0f);
+  }
+
+  // Unplugging, and focus loss, stop the steering.
+  engine::Engine engine;
+  auto& in = engine.AddSystem(std::make_unique<engine::InputSystem>());
+  in.SetController(1, {{0.6f, 0}});
+  in.SetController(2, {{0, 0.8f}});
+  engine.Frame(0.02f);
+  in.RemoveController(1);
+  engine.Frame(0.02f);
+  EXPECT_EQ(in.GetAxis("Horizontal"), 0.0f);
+  EXPECT_FLOAT_EQ(in.GetAxis("Vertical"), 0.8f);
+  in.CancelAll();
+  engine.Frame(0.02f);
+  EXPECT_EQ(in.GetAxis("Vertical"), 0.0f);
+}
+
 TEST(Input, NoSystemMeansNoInput) {
   engine::Engine engine;
   engine.Frame(0.02f);
