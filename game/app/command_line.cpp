@@ -34,7 +34,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
   std::string scene, dataDir, screen, touchScript, screenshot, dumpSave;
   app.add_flag("--headless", o.headless, "Run without window, GL or audio at a fixed frame time");
   auto* levelOpt = app.add_option("--level", level, "Open campaign level N (1-50)")->check(CLI::Range(1, 50));
-  auto* sceneOpt = app.add_option("--scene", scene, "Start in the scene of this name")->excludes(levelOpt);
+  auto* sceneOpt = app.add_option("--scene", scene, "Start in the scene of this name (e.g. ControlsDemo)")
+                       ->excludes(levelOpt);
   auto* framesOpt =
       app.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(1LL, 1000000000LL));
   auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time")

@@ -13,6 +13,7 @@
 #include "engine/render/font.h"
 #include "engine/render/render_system.h"
 #include "game/app/summary.h"
+#include "game/content/controls_demo_scene.h"
 #include "game/content/scenes.h"
 #include "game/match/level_summary.h"
 #include "game/match/level_tables.h"
@@ -105,6 +106,7 @@ int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t se
     summary.chasers = level->chasers;
     summary.runners = level->runners;
   }
+  summary.demoDistances = ReadDemoDistances(*engine.Scenes().ActiveScene());
   summary.frames = engine.FrameCount();
   summary.seed = seed;
   out << ToJson(summary).dump() << "\n";

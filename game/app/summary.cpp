@@ -29,6 +29,11 @@ nlohmann::ordered_json ToJson(const RunSummary& s) {
   j["coins_after"] = OrNull(s.coinsAfter);
   j["level_after"] = OrNull(s.levelAfter);
   j["seed"] = s.seed;
+  if (s.demoDistances) {
+    nlohmann::ordered_json distances = nlohmann::ordered_json::object();
+    for (const auto& [name, units] : *s.demoDistances) distances[name] = std::round(units * 1000) / 1000;
+    j["demo_distances"] = distances;
+  }
   return j;
 }
 

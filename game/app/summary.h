@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -16,6 +18,9 @@ struct RunSummary {
   std::optional<int> chasers, runners, runnersLeft;
   std::optional<int> coinsBefore, coinsAfter, levelAfter;
   std::uint64_t seed = 0;
+  /// "ControlsDemo" only: units travelled by each demo body, by component name (printed last, and
+  /// only when set).
+  std::optional<std::vector<std::pair<std::string, double>>> demoDistances;
 };
 
 /// Field order is fixed, so the same run prints the same bytes.

@@ -14,6 +14,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/camera/main_cam_script.h"
 #include "game/camera/mini_map_cam_script.h"
+#include "game/content/controls_demo_scene.h"
 #include "game/content/level_builder.h"
 #include "game/content/map_parser.h"
 #include "game/content/map_requirements.h"
@@ -251,6 +252,7 @@ bool RegisterGameScenes(engine::Engine& engine, std::string* error, const std::s
   engine::NavSystem::Install(engine);
   engine::SceneManager& scenes = engine.Scenes();
   scenes.Register(0, "MainMenu", BuildMainMenuPlaceholder);
+  scenes.Register(kControlsDemoBuildIndex, kControlsDemoSceneName, BuildControlsDemoScene);
   for (int map = 1; map <= kMapCount; ++map) {
     std::shared_ptr<const MapData> data = maps[static_cast<std::size_t>(map - 1)];
     auto baked = std::make_shared<std::shared_ptr<const engine::NavMesh>>();

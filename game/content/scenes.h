@@ -22,10 +22,10 @@ std::string MapFilePath(const std::string& mapsDir, int map);
 std::string MapSceneName(int map);
 
 /// Registers every scene of the game with the engine's scene manager: 0 "MainMenu" (a placeholder
-/// until the menus exist) and the ten map scenes; installs the physics and navigation modules the
-/// level scenes need. Each map file is read and checked against the levels played on it now, so a
-/// broken or short map is reported before anything loads: then nothing is registered, `error` gets
-/// "file:line:column: reason" (or the level that falls short) and the result is false. A map's
+/// until the menus exist), the ten map scenes and "ControlsDemo" (see controls_demo_scene.h); installs the
+/// physics and navigation modules the level scenes need. Each map file is read and checked against the levels
+/// played on it now, so a broken or short map is reported before anything loads: then nothing is registered,
+/// `error` gets "file:line:column: reason" (or the level that falls short) and the result is false. A map's
 /// navigation mesh is baked at its first load and reused by later loads.
 bool RegisterGameScenes(engine::Engine& engine, std::string* error = nullptr,
                         const std::string& mapsDir = DefaultMapsDir());

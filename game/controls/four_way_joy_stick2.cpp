@@ -1,0 +1,41 @@
+#include "game/controls/four_way_joy_stick2.h"
+
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "game/controls/steering.h"
+
+namespace game {
+
+void FourWayJoyStick2::Update() {
+  const engine::Camera* cam = ControlsCam.Get();
+  if (!cam) return;
+  const engine::Vec2 pointer(engine::Input::MousePosition());
+  if (engine::Input::GetMouseButtonDown(0)) {
+    pointA = JoystickWorldPoint(*cam, pointer);
+    if (JoystickMainObjT) JoystickMainObjT->GetTransform().SetPosition(pointA);
+    if (JoystickMainObjGO) JoystickMainObjGO->SetActive(true);
+  }
+  touchStart = engine::Input::GetMouseButton(0);
+  if (touchStart) pointB = JoystickWorldPoint(*cam, pointer);
+}
+
+void FourWayJoyStick2::FixedUpdate() {
+  if (!touchStart) {
+    if (JoystickMainObjGO) JoystickMainObjGO->SetActive(false);
+    return;
+  }
+  const engine::Vec3 v = ClampLength1(pointB - pointA);
+  if (JoystickThumb)
+    JoystickThumb->GetTransform().SetPosition({v.x + pointA.x, v.y + pointA.y, kJoystickDepth});
+  engine::Rigidbody* body = PlayerRB.Get();
+  if (!body) return;
+  const float dt = engine::Time::FixedDeltaTime();
+  const engine::Vec3 d{v.x, 0.0f, v.y};
+  body->MovePosition(body->Position() + d * speed * dt);
+  TurnTowards(*body, d, dt * speed);
+}
+
+}  // namespace game
