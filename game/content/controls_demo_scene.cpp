@@ -156,14 +156,16 @@ struct Joystick {
   Object* thumb;
 };
 
-// A joystick's base with its thumb, hidden until a steering touch shows it.
+// A joystick's base with its thumb, discs facing the controls camera, hidden until steering shows
+// them.
 Joystick MakeJoystick(Scene& s, const char* name, const char* thumbName, const MaterialPtr& base,
                       const MaterialPtr& thumb) {
   const Vec3 at = kControlsCamAt + Vec3{0, 0, kJoystickDepth};
-  Object& b = HudObject(s, nullptr, name, at, {2.0f, 2.0f, 1.0f});
-  b.AddComponent<engine::MeshRenderer>(engine::Meshes::Quad(), base);
-  Object& t = HudObject(s, &b, thumbName, at, {0.4f, 0.4f, 1.0f});
-  t.AddComponent<engine::MeshRenderer>(engine::Meshes::Quad(), thumb);
+  Object& b = HudObject(s, nullptr, name, at, {2.0f, 0.01f, 2.0f});  // the cylinder's axis is y
+  b.GetTransform().SetEulerAngles({90, 0, 0});
+  b.AddComponent<engine::MeshRenderer>(engine::Meshes::Cylinder(), base);
+  Object& t = HudObject(s, &b, thumbName, at, {0.4f, 1.0f, 0.4f});
+  t.AddComponent<engine::MeshRenderer>(engine::Meshes::Cylinder(), thumb);
   b.SetActive(false);
   return {&b, &t};
 }
