@@ -15,8 +15,7 @@ void FourWayJoyStick2::Update() {
   const engine::Vec2 pointer(engine::Input::MousePosition());
   if (engine::Input::GetMouseButtonDown(0)) {
     pointA = JoystickWorldPoint(*cam, pointer);
-    if (JoystickMainObjT) JoystickMainObjT->GetTransform().SetPosition(pointA);
-    if (JoystickMainObjGO) JoystickMainObjGO->SetActive(true);
+    ShowJoystickBase(JoystickMainObjT.Get(), JoystickMainObjGO.Get(), pointA);
   }
   touchStart = engine::Input::GetMouseButton(0);
   if (touchStart) pointB = JoystickWorldPoint(*cam, pointer);
@@ -27,9 +26,7 @@ void FourWayJoyStick2::FixedUpdate() {
     if (JoystickMainObjGO) JoystickMainObjGO->SetActive(false);
     return;
   }
-  const engine::Vec3 v = ClampLength1(pointB - pointA);
-  if (JoystickThumb)
-    JoystickThumb->GetTransform().SetPosition({v.x + pointA.x, v.y + pointA.y, kJoystickDepth});
+  const engine::Vec3 v = StickVector(pointA, pointB, JoystickThumb.Get());
   engine::Rigidbody* body = PlayerRB.Get();
   if (!body) return;
   const float dt = engine::Time::FixedDeltaTime();

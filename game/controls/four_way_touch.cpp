@@ -21,8 +21,7 @@ void FourWayTouch::Update() {
       if (hit && hit == PlayerMoveRotColl.Get()) {
         FingerID = touch.fingerId;
         pointA = JoystickWorldPoint(*cam, touch.position);
-        if (JoystickMainObjT) JoystickMainObjT->GetTransform().SetPosition(pointA);
-        if (JoystickMainObjGO) JoystickMainObjGO->SetActive(true);
+        ShowJoystickBase(JoystickMainObjT.Get(), JoystickMainObjGO.Get(), pointA);
       }
     }
     if (touch.phase == engine::TouchPhase::Moved && touch.fingerId == FingerID)
@@ -37,9 +36,7 @@ void FourWayTouch::Update() {
 
 void FourWayTouch::FixedUpdate() {
   if (FingerID == -1) return;
-  const engine::Vec3 v = ClampLength1(pointB - pointA);
-  if (JoystickThumb)
-    JoystickThumb->GetTransform().SetPosition({v.x + pointA.x, v.y + pointA.y, kJoystickDepth});
+  const engine::Vec3 v = StickVector(pointA, pointB, JoystickThumb.Get());
   engine::Rigidbody* body = PlayerRB.Get();
   if (!body) return;
   const float dt = engine::Time::FixedDeltaTime();

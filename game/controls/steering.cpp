@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/object.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 
@@ -16,6 +17,17 @@ engine::Vec3 JoystickWorldPoint(const engine::Camera& camera, engine::Vec2 scree
 engine::Vec3 ClampLength1(engine::Vec3 v) {
   const float length = glm::length(v);
   return length > 1.0f ? v / length : v;
+}
+
+engine::Vec3 StickVector(engine::Vec3 pointA, engine::Vec3 pointB, engine::Object* thumb) {
+  const engine::Vec3 v = ClampLength1(pointB - pointA);
+  if (thumb) thumb->GetTransform().SetPosition({v.x + pointA.x, v.y + pointA.y, kJoystickDepth});
+  return v;
+}
+
+void ShowJoystickBase(engine::Object* baseTransform, engine::Object* base, engine::Vec3 at) {
+  if (baseTransform) baseTransform->GetTransform().SetPosition(at);
+  if (base) base->SetActive(true);
 }
 
 engine::Quat TurnedTowards(engine::Quat current, engine::Vec3 direction, float factor) {

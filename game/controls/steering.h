@@ -5,6 +5,7 @@
 
 namespace engine {
 class Camera;
+class Object;
 class Rigidbody;
 }  // namespace engine
 
@@ -19,6 +20,13 @@ engine::Vec3 JoystickWorldPoint(const engine::Camera& camera, engine::Vec2 scree
 
 /// `v` with its length limited to at most 1 (a shorter vector is kept as it is: no dead zone).
 engine::Vec3 ClampLength1(engine::Vec3 v);
+
+/// The stick vector ClampLength1(`pointB` − `pointA`), with `thumb` (if any) placed at `pointA` +
+/// that vector, at kJoystickDepth.
+engine::Vec3 StickVector(engine::Vec3 pointA, engine::Vec3 pointB, engine::Object* thumb);
+
+/// A steering press: places `baseTransform` (if any) at `at` and shows `base` (if any).
+void ShowJoystickBase(engine::Object* baseTransform, engine::Object* base, engine::Vec3 at);
 
 /// The rotation a fraction `factor` of the way (spherically, clamped to 0..1) from `current`
 /// towards facing along `direction` with world up as up. The zero direction faces world +z.
