@@ -138,6 +138,49 @@ bool ParseKey(std::string_view w, Key& key) {
   return false;
 }
 
+// The quoted argument of a `text` line: `raw` is the whole line, comment and all, as '#' may be typed.
+bool ParseQuoted(std::string_view raw, std::string& out, std::string& why) {
+  const size_t open = raw.find('"');
+  // Only the time and the verb come before the quote (no comment either).
+  if (open == std::string_view::npos || raw.substr(0, open).find('#') != std::string_view::npos ||
+      Split(raw.substr(0, open)).size() != 2) {
+    why = "expected: <time> text \"<characters>\"";
+    return false;
+  }
+  out.clear();
+  for (size_t i = open + 1; i < raw.size(); ++i) {
+    const char c = raw[i];
+    if (c == '"') {
+      const std::string_view rest = raw.substr(i + 1);
+      const size_t after = rest.find_first_not_of(" \t\r");
+      if (after != std::string_view::npos && rest[after] != '#') {
+        why = "unexpected words after the text";
+        return false;
+      }
+      return true;
+    }
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (++i == raw.size()) break;
+    switch (raw[i]) {
+      case '"':
+      case '\\':
+        out += raw[i];
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      default:
+        why = "unknown escape " + Quote(raw.substr(i - 1, 2)) + " (use \\\" \\\\ or \\n)";
+        return false;
+    }
+  }
+  why = "the text has no closing quote";
+  return false;
+}
+
 }  // namespace
 
 bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, std::string& error) {
@@ -150,6 +193,7 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
     size_t eol = text.find('\n', pos);
     if (eol == std::string_view::npos) eol = text.size();
     std::string_view line = text.substr(pos, eol - pos);
+    const std::string_view rawLine = line;
     pos = eol + 1;
     ++lineNo;
     if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
@@ -163,7 +207,7 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
     if (!ParseDouble(w[0], t) || t < 0 || t > kMaxTime) return fail("bad time " + Quote(w[0]));
     if (w.size() < 2) return fail("missing event after the time");
     const std::string_view verb = w[1];
-    if (verb != "key" && !IsTouchVerb(verb)) return fail("unknown event " + Quote(verb));
+    if (verb != "key" && verb != "text" && !IsTouchVerb(verb)) return fail("unknown event " + Quote(verb));
     // Checked before a line expands, so no script can grow the list past the limit.
     auto room = [&](std::size_t events) {
       if (out.size() + events <= kMaxTouchScriptEvents) return true;
@@ -196,6 +240,17 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
       e.key = key;
       e.keyDown = w[3] == "down";
       out.push_back(e);
+      continue;
+    }
+
+    if (verb == "text") {
+      ScriptedEvent e;
+      std::string why;
+      if (!ParseQuoted(rawLine, e.text, why)) return fail(why);
+      if (!room(1)) return false;
+      e.time = t;
+      e.isText = true;
+      out.push_back(std::move(e));
       continue;
     }
 
@@ -270,6 +325,10 @@ void ScriptedTouchSource::Poll(double now, Vec2 screen, std::vector<TouchEvent>&
   constexpr double kSlack = 1e-6;
   while (next_ < events_.size() && events_[next_].time <= now + kSlack) {
     const ScriptedEvent& e = events_[next_++];
+    if (e.isText) {
+      if (OnText) OnText(e.text);
+      continue;
+    }
     if (e.isKey) {
       keys.emplace_back(e.key, e.keyDown);
       continue;

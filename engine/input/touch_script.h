@@ -15,6 +15,8 @@
 //                                             down at the first point, moves every 0.05 s along the
 //                                             line, up at the second point after <seconds>
 //   <time> key    <name> down|up              name: left right up down a d w s space return escape
+//   <time> text   "<characters>"              types into the field that has the keyboard (UTF-8;
+//                                             escapes \" \\ \n; a line break presses Enter)
 //
 // Example:  0.5 tap 0 50% 12%     # press the button at the bottom middle half a second in
 //
@@ -22,6 +24,7 @@
 // two events, drags one move every 0.05 s) holds at most kMaxTouchScriptEvents. A leading UTF-8
 // byte-order mark is skipped.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +43,8 @@ struct ScriptedEvent {
   bool keepPosition = false;  ///< "up" without a point: lift where the finger is
   Key key = Key::Space;
   bool keyDown = false;
+  bool isText = false;
+  std::string text;  ///< when isText: the characters typed
 };
 
 inline constexpr std::size_t kMaxTouchScriptBytes = 1 << 20;
@@ -61,6 +66,10 @@ class ScriptedTouchSource : public TouchSource {
             std::vector<std::pair<Key, bool>>& keys) override;
   /// True once every event has been delivered.
   bool Finished() const { return next_ >= events_.size(); }
+
+  /// Receives the text of each `text` event when it is due (the app types it into the text-entry
+  /// service). Unset: text events are skipped.
+  std::function<void(std::string_view)> OnText;
 
  private:
   std::vector<ScriptedEvent> events_;

@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/input/input_system.h"
 #include "engine/input/touch_script.h"
+#include "engine/platform/headless/headless_text_input.h"
 #include "engine/platform/headless/scratch_data_dir.h"
+#include "engine/platform/text_entry.h"
 #include "tests/common/files.h"
 
 namespace {
@@ -128,6 +131,13 @@ TEST(TouchScript, BadLinesNameTheLineAndTheReason) {
        "0.2\""},
       {"0.1 t\x1b[2Jap 0 1 1", "1: unknown event \"t\\x1B[2Jap\""},
       {"0.1 " + std::string(5000, 'z'), "1: unknown event \"" + std::string(60, 'z') + "...\""},
+      {"0.1 text Ada", "1: expected: <time> text \"<characters>\""},
+      {"0.1 text # \"Ada\"", "1: expected: <time> text \"<characters>\""},
+      {"0.1 text x \"Ada\"", "1: expected: <time> text \"<characters>\""},
+      {"0.1 text \"Ada", "1: the text has no closing quote"},
+      {"0.1 text \"Ada\\\"", "1: the text has no closing quote"},
+      {"0.1 text \"Ada\" tap", "1: unexpected words after the text"},
+      {"0.1 text \"A\\tda\"", "1: unknown escape \"\\t\" (use \\\" \\\\ or \\n)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -183,6 +193,36 @@ TEST(TouchScript, LoadRefusesWhatItCannotHoldWithTheFileAndLine) {
     EXPECT_EQ(engine::ScriptedTouchSource::Load(c.path, error), nullptr);
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST(TouchScript, TextIsTypedIntoTheFieldWithTheKeyboardWhenDue) {
+  std::vector<engine::ScriptedEvent> events;
+  std::string error;
+  // A quote, a hash and a backslash inside the quotes are text; the comment after them is not.
+  const std::string script =
+      "0.2 text \"No #1 \\\"Zo\xC3\xAB\\\"\\\\\"   # comment\n"
+      "0.1 text \"Ada\"\n"
+      "0.3 text \"\\n\"\r\n";
+  ASSERT_TRUE(engine::ParseTouchScript(script, events, error)) << error;
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].text, "Ada");
+  EXPECT_EQ(events[1].text, "No #1 \"Zo\xC3\xAB\"\\");
+  EXPECT_EQ(events[2].text, "\n");
+  engine::Engine engine;
+  auto& input = engine.AddSystem(std::make_unique<engine::InputSystem>());
+  auto& entry = engine::AddTextEntry(engine, engine::MakeHeadlessTextInput());
+  auto source = std::make_unique<engine::ScriptedTouchSource>(std::move(events));
+  source->OnText = [&](std::string_view text) { entry.Type(text); };
+  input.AddSource(std::move(source));
+  auto& field = engine.CreateLooseScene("Menu").CreateObject("Name").AddComponent<engine::TextField>(32);
+  ASSERT_TRUE(field.TakeKeyboard());
+  engine.Frame(0.1f);
+  EXPECT_EQ(field.Text(), "Ada");
+  engine.Frame(0.1f);
+  EXPECT_EQ(field.Text(), "AdaNo #1 \"Zo\xC3\xAB\"\\");
+  EXPECT_FALSE(field.ConsumeSubmit());
+  engine.Frame(0.1f);
+  EXPECT_TRUE(field.ConsumeSubmit());
 }
 
 TEST(Input, KeysAxesAndCancelAll) {

@@ -111,5 +111,31 @@ TEST(SdlTextInput, ABackendMadeBeforeSdlStartsListensOnceItRuns) {
   engine.Frame(0.02f);  // SDL gone: nothing to poll, nothing breaks
 }
 
+// With the video system (a display): text input runs only while a field has the keyboard, and paste
+// reads SDL's clipboard.
+TEST(SdlTextInput, TextInputRunsWhileAFieldHasTheKeyboardAndPasteReadsTheClipboard) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("text", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
+  {
+    Engine engine;
+    AddTextEntry(engine, MakeSdlTextInput());
+    TextField& field = engine.CreateLooseScene("Menu").CreateObject("Field").AddComponent<TextField>(8);
+    field.Area = {10, 10, 200, 30};
+    engine.Frame(0.02f);
+    EXPECT_FALSE(SDL_IsTextInputActive());  // desktops start it with the video system; nobody asked
+    ASSERT_TRUE(field.TakeKeyboard());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    ASSERT_EQ(SDL_SetClipboardText("Ada\tLovelace"), 0) << SDL_GetError();
+    PushKey(SDLK_v, KMOD_LCTRL);
+    engine.Frame(0.02f);
+    EXPECT_EQ(field.Text(), "AdaLovel");
+    field.GetObject().SetActive(false);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
 }  // namespace engine
