@@ -28,6 +28,14 @@ bool ValidHostName(std::string_view host) {
   return host.find("..") == std::string_view::npos;
 }
 
+// The part after "host:": 1 to 5 digits.
+bool ValidPort(std::string_view port) {
+  if (port.empty() || port.size() > 5) return false;
+  for (char c : port)
+    if (!IsDigit(c)) return false;
+  return true;
+}
+
 bool ValidIpv6(std::string_view bracketed) {
   if (bracketed.size() < 4 || bracketed.front() != '[' || bracketed.back() != ']') return false;
   for (char c : bracketed.substr(1, bracketed.size() - 2))
@@ -56,20 +64,11 @@ bool IsOpenableWebAddress(std::string_view url) {
     std::string_view after = host.substr(close + 1);
     host = host.substr(0, close + 1);
     if (!ValidIpv6(host)) return false;
-    if (after.empty()) return true;
-    if (after.front() != ':') return false;
-    const std::string_view port = after.substr(1);
-    if (port.empty() || port.size() > 5) return false;
-    for (char c : port)
-      if (!IsDigit(c)) return false;
-    return true;
+    return after.empty() || (after.front() == ':' && ValidPort(after.substr(1)));
   }
   if (const std::size_t portAt = host.find(':'); portAt != std::string_view::npos) {
-    const std::string_view port = host.substr(portAt + 1);
+    if (!ValidPort(host.substr(portAt + 1))) return false;
     host = host.substr(0, portAt);
-    if (port.empty() || port.size() > 5) return false;
-    for (char c : port)
-      if (!IsDigit(c)) return false;
   }
   return ValidHostName(host);
 }
