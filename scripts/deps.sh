@@ -12,6 +12,7 @@ PACKAGES=(
   libglm-dev libstb-dev fonts-dejavu-core
   libopenal-dev
   libcli11-dev nlohmann-json3-dev
+  libutf8proc-dev                     # grapheme clusters for text entry and names
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
 )
 

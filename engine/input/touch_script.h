@@ -15,8 +15,16 @@
 //                                             down at the first point, moves every 0.05 s along the
 //                                             line, up at the second point after <seconds>
 //   <time> key    <name> down|up              name: left right up down a d w s space return escape
+//   <time> text   "<characters>"              types into the field that has the keyboard (UTF-8;
+//                                             escapes \" \\ \n; a line break presses Enter)
 //
 // Example:  0.5 tap 0 50% 12%     # press the button at the bottom middle half a second in
+//
+// Limits: the file is a regular file of at most kMaxTouchScriptBytes; the expanded script (taps are
+// two events, drags one move every 0.05 s) holds at most kMaxTouchScriptEvents. A leading UTF-8
+// byte-order mark is skipped.
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,22 +43,33 @@ struct ScriptedEvent {
   bool keepPosition = false;  ///< "up" without a point: lift where the finger is
   Key key = Key::Space;
   bool keyDown = false;
+  bool isText = false;
+  std::string text;  ///< when isText: the characters typed
 };
 
-/// Parses a script; on failure returns false with "LINE: reason" (1-based) in `error`.
+inline constexpr std::size_t kMaxTouchScriptBytes = 1 << 20;
+inline constexpr std::size_t kMaxTouchScriptEvents = 200000;
+
+/// Parses a script; on failure returns false with "LINE: reason" (1-based) in `error`. A bad token is
+/// echoed at most 60 characters long, with control bytes and other non-ASCII bytes escaped.
 bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, std::string& error);
 
 /// Delivers parsed events by game time. Created from a file with Load.
 class ScriptedTouchSource : public TouchSource {
  public:
   explicit ScriptedTouchSource(std::vector<ScriptedEvent> events);
-  /// Reads and parses FILE; nullptr with "FILE:LINE: reason" in `error` on failure.
+  /// Reads and parses FILE; nullptr with "FILE: reason" or "FILE:LINE: reason" in `error` on failure
+  /// (not a regular file, too large, a bad line). Never blocks on a FIFO.
   static std::unique_ptr<ScriptedTouchSource> Load(const std::string& path, std::string& error);
 
   void Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches,
             std::vector<std::pair<Key, bool>>& keys) override;
   /// True once every event has been delivered.
   bool Finished() const { return next_ >= events_.size(); }
+
+  /// Receives the text of each `text` event when it is due (the app types it into the text-entry
+  /// service). Unset: text events are skipped.
+  std::function<void(std::string_view)> OnText;
 
  private:
   std::vector<ScriptedEvent> events_;

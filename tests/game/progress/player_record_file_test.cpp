@@ -153,20 +153,27 @@ TEST_F(RecordFileTest, EarlierBackupsAreNeverOverwritten) {
   WriteBytes(path_ + ".bad.1", {2});
   WriteBytes(path_, {3});
   RecordFileLoad load = PlayerRecordFile(path_).Load();
-  EXPECT_EQ(load.state, RecordFileState::kBad);
+  EXPECT_EQ(load.state, RecordFileState::kInvalid);
   EXPECT_EQ(load.backupPath, path_ + ".bad.2");
   EXPECT_EQ(ReadBytes(path_ + ".bad"), Bytes{1});
   EXPECT_EQ(ReadBytes(path_ + ".bad.1"), Bytes{2});
   EXPECT_EQ(ReadBytes(path_ + ".bad.2"), Bytes{3});
 }
 
-TEST_F(RecordFileTest, AnUnreadableFileIsKeptAsideToo) {
+TEST_F(RecordFileTest, AnUnreadableFileStaysInPlaceAndIsNeverSavedOver) {
   ASSERT_EQ(::mkdir(path_.c_str(), 0700), 0);  // a directory where the file should be
-  RecordFileLoad load = PlayerRecordFile(path_).Load();
-  EXPECT_EQ(load.state, RecordFileState::kBad);
-  EXPECT_NE(load.error.find("not a regular file"), std::string::npos) << load.error;
+  PlayerRecordFile file(path_);
+  OpenedRecord opened = file.Open({}, false);
+  EXPECT_EQ(opened.details, FirstRunDetails());
+  EXPECT_FALSE(opened.mustSave);
+  EXPECT_NE(opened.warning.find("cannot read player data"), std::string::npos) << opened.warning;
+  EXPECT_NE(opened.warning.find("not a regular file"), std::string::npos) << opened.warning;
+  EXPECT_FALSE(Exists(path_ + ".bad"));
+  const engine::IoStatus saved = file.Save(opened.details);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(saved.refused);
   struct stat st;
-  EXPECT_EQ(::stat((path_ + ".bad").c_str(), &st), 0);
+  ASSERT_EQ(::stat(path_.c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
