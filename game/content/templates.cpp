@@ -18,6 +18,8 @@
 #include "game/camera/direction_pointer.h"
 #include "game/camera/main_cam_script.h"
 #include "game/camera/name_plate_script.h"
+#include "game/content/character_clips.h"
+#include "game/content/character_look.h"
 #include "game/content/nav_setup.h"
 #include "game/player/player_roles.h"
 #include "game/player/player_script.h"
@@ -45,8 +47,6 @@ MeshPtr Reshaped(const MeshPtr& mesh, Vec3 scale, Vec3 offset) {
 }
 
 struct Looks {
-  // A character standing on its origin: capsule 1 wide, 2 high.
-  MeshPtr body = Reshaped(engine::Meshes::Capsule(), Vec3{1.0f}, {0, 1, 0});
   MeshPtr flagPole = Reshaped(engine::Meshes::Cylinder(), {0.15f, 1.0f, 0.15f}, {0, 1, 0});
   MeshPtr pad = Reshaped(engine::Meshes::Cylinder(), {2.0f, 0.03f, 2.0f}, {0, 0.03f, 0});
   MeshPtr areaPad = Reshaped(engine::Meshes::Cylinder(), {3.0f, 0.03f, 3.0f}, {0, 0.03f, 0});
@@ -165,9 +165,9 @@ Effects MakeEffects(Scene& scene, Object& root) {
           effect("TiredEffect"),   effect("BoostedEffect"), effect("AgentCatchEffect")};
 }
 
-// What agents and the player share: root, body, rigid body, renderer.
-Object& MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, const MaterialPtr& colour,
-                 engine::Rigidbody*& rb, engine::CapsuleCollider*& body) {
+// What agents and the player share: root, body, rigid body (the look comes last: child order is fixed).
+Object& MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, engine::Rigidbody*& rb,
+                 engine::CapsuleCollider*& body) {
   Object& root = scene.CreateObject(name);
   root.SetTag(tag);
   root.SetLayer(engine::kLayerBody);
@@ -180,8 +180,6 @@ Object& MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position,
   body->SetRadius(kBodyRadius);
   body->SetHeight(kBodyHeight);
   body->SetCenter({0, kBodyHeight * 0.5f, 0});
-  auto& renderer = Draw(root, Look().body, colour);
-  renderer.castBlobShadow = true;
   return root;
 }
 
@@ -189,8 +187,8 @@ Object& MakeAgent(Scene& scene, Vec3 position, bool chaser) {
   const Looks& look = Look();
   engine::Rigidbody* rb = nullptr;
   engine::CapsuleCollider* body = nullptr;
-  Object& root = MakeBody(scene, chaser ? "Chaser" : "Runner", chaser ? "Chaser" : "Runner", position,
-                          chaser ? look.chaser : look.runner, rb, body);
+  Object& root =
+      MakeBody(scene, chaser ? "Chaser" : "Runner", chaser ? "Chaser" : "Runner", position, rb, body);
   const Pointer pointer = MakePointer(scene, root, !chaser);
   MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
   const Plate plate = MakePlate(scene, root);
@@ -224,6 +222,7 @@ Object& MakeAgent(Scene& scene, Vec3 position, bool chaser) {
     marker.NormalArrow = *pointer.normalArrow;
     marker.CapturedArrow = *pointer.capturedArrow;
   }
+  BuildCharacterLook(root, chaser ? look.chaser : look.runner, CharacterControllers().front());
   return root;
 }
 
@@ -245,8 +244,7 @@ Object& MakePlayer(Scene& scene, Vec3 position, bool chaser) {
   engine::Rigidbody* rb = nullptr;
   engine::CapsuleCollider* body = nullptr;
   // The name must begin with "Player": scenery recognises the player by it.
-  Object& root = MakeBody(scene, "Player", chaser ? "Chaser" : "Runner", position,
-                          chaser ? look.playerChaser : look.playerRunner, rb, body);
+  Object& root = MakeBody(scene, "Player", chaser ? "Chaser" : "Runner", position, rb, body);
   MakePointerHolders(scene, root);
   Object& detection = MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
   const Plate plate = MakePlate(scene, root);
@@ -271,6 +269,7 @@ Object& MakePlayer(Scene& scene, Vec3 position, bool chaser) {
   } else {
     root.AddComponent<PlayerRunner>().DetectCollObj = detection;
   }
+  BuildCharacterLook(root, chaser ? look.playerChaser : look.playerRunner, CharacterControllers().front());
   return root;
 }
 
