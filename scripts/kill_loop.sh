@@ -8,12 +8,22 @@ cd "$(dirname "$0")/.."
 kills=${1:-1000}
 cmake --preset release >/dev/null
 cmake --build --preset release --target tagfield >&2
-bin=build/release/bin/tagfield
-dir=$(mktemp -d "${TMPDIR:-/tmp}/tagfield-kill.XXXXXX")
-trap 'rm -rf "$dir"' EXIT
+work=$(mktemp -d "${TMPDIR:-/tmp}/tagfield-kill.XXXXXX")
+dir=$work/data
+mkdir "$dir"
+# A copy, so that a rebuild during the loop cannot change or half-write the program under test.
+cp build/release/bin/tagfield "$work/tagfield"
+bin=$work/tagfield
+trap 'rm -rf "$work"' EXIT
 
-fail() { echo; echo "kill_loop: $*" >&2; exit 1; }
-record_reads() { "$bin" --dump-save "$dir/PlayerDetails.dat" >/dev/null 2>&1; }
+# On a failure the data directory is kept for a look.
+fail() {
+  trap - EXIT
+  echo >&2
+  echo "kill_loop: $* (data kept in $dir)" >&2
+  exit 1
+}
+record_reads() { "$bin" --dump-save "$dir/PlayerDetails.dat" >/dev/null; }
 prefs_read() { [ ! -e "$dir/prefs.json" ] || python3 -c 'import json,sys; assert isinstance(json.load(open(sys.argv[1])), dict)' "$dir/prefs.json" 2>/dev/null; }
 temporaries() { find "$dir" -maxdepth 1 -name '*.tmp-*' | wc -l; }
 
