@@ -1,7 +1,7 @@
 #include "game/app/program.h"
 
 #include <chrono>
-#include <cmath>
+#include <optional>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
