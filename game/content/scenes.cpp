@@ -14,6 +14,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/camera/main_cam_script.h"
 #include "game/camera/mini_map_cam_script.h"
+#include "game/content/game_data.h"
 #include "game/content/level_builder.h"
 #include "game/content/map_parser.h"
 #include "game/content/map_requirements.h"
@@ -24,7 +25,10 @@
 
 namespace game {
 
-std::string DefaultMapsDir() { return std::string(TAGFIELD_DATA_DIR) + "/maps"; }
+std::string DefaultMapsDir() {
+  const engine::DataFolder data = FindGameDataFolder();
+  return (data.path ? *data.path : TAGFIELD_SOURCE_DATA_DIR) + std::string("/maps");
+}
 
 std::string MapFilePath(const std::string& mapsDir, int map) {
   char name[32];
@@ -231,9 +235,22 @@ void BuildMainMenuPlaceholder(Scene& scene) {
 }
 
 bool RegisterGameScenes(engine::Engine& engine, std::string* error, const std::string& mapsDir) {
+  std::string dir = mapsDir;
+  if (dir.empty()) {
+    const engine::DataFolder data = FindGameDataFolder();
+    if (!data.path) {
+      if (error) {
+        *error = "no game data (maps/map01.txt) in";
+        for (const std::string& place : data.tried) *error += " " + place;
+        *error += std::string("; set ") + kDataFolderVariable + " to the data folder";
+      }
+      return false;
+    }
+    dir = *data.path + "/maps";
+  }
   std::vector<std::shared_ptr<const MapData>> maps;
   for (int map = 1; map <= kMapCount; ++map) {
-    MapParseResult parsed = LoadMapFile(MapFilePath(mapsDir, map));
+    MapParseResult parsed = LoadMapFile(MapFilePath(dir, map));
     if (!parsed) {
       if (error) *error = parsed.error.ToString();
       return false;
