@@ -95,7 +95,6 @@ std::shared_ptr<const engine::NavMesh> BuildLevelScene(Scene& scene, const MapDa
   return scene.Instantiate([&](Scene& s) {
     const LevelLayout level = BuildLevel(s, map, std::move(navMesh));
 
-    // Cameras set their one-instance references first: the organizer wires the player to them.
     engine::Camera& main = MakeCamera(s, "MainCamera", {0, 23, 10}, {0, 0, 0});
     main.SetPerspective(60.0f);
     main.cullingMask = ~(engine::LayerBit(kLayerPointers) | engine::LayerBit(kLayerControls));
@@ -170,6 +169,7 @@ std::shared_ptr<const engine::NavMesh> BuildLevelScene(Scene& scene, const MapDa
 
     auto panel = [&](const char* name) -> Object& { return HudObject(s, hud, name, {0, 0, 0}, false); };
 
+    const TemplateContext templates{main.GetObject(), mini};
     auto& org = s.CreateObject("LevelOrganizer").AddComponent<LevelOrganizer>();
     org.SetUpError = level.navError;
     org.HowManyGifts = map.howManyGifts;
@@ -186,25 +186,25 @@ std::shared_ptr<const engine::NavMesh> BuildLevelScene(Scene& scene, const MapDa
     org.TotalFlagsBar = *flagsBar.bar;
     org.TotalFlagsBarT = *flagsBar.fill;
     org.TotalFlagsText = flagsBar.text;
-    org.FlagColTemplate = FlagCollectionTemplate;
+    org.FlagColTemplate = Bound(FlagCollectionTemplate, templates);
     org.FlagColPointsObj = *level.flagCollectionPoints;
-    org.FlagSubTemplate = FlagSubmissionTemplate;
+    org.FlagSubTemplate = Bound(FlagSubmissionTemplate, templates);
     org.FlagSubPointsObj = *level.flagSubmissionPoints;
     org.TotalAreasBar = *areasBar.bar;
     org.TotalAreasBarT = *areasBar.fill;
     org.TotalAreasText = areasBar.text;
-    org.AreaTemplate = game::AreaTemplate;
+    org.AreaTemplate = Bound(game::AreaTemplate, templates);
     org.AreaPointsObj = *level.areaPoints;
     org.TotalChasersBar = *chasersBar.bar;
     org.TotalChasersBarT = *chasersBar.fill;
     org.TotalChasersText = chasersBar.text;
     org.NormalModeTimer = normalTimer;
     org.NormalModeTimerText = normalTimerText;
-    org.ChaserTemplate = game::ChaserTemplate;
+    org.ChaserTemplate = Bound(game::ChaserTemplate, templates);
     org.ChaserPointsObj = *level.chaserPoints;
-    org.RunnerTemplate = game::RunnerTemplate;
+    org.RunnerTemplate = Bound(game::RunnerTemplate, templates);
     org.RunnerPointsObj = *level.runnerPoints;
-    org.PlayerTemplate = {PlayerChaserTemplate, PlayerRunnerTemplate};
+    org.PlayerTemplate = {Bound(PlayerChaserTemplate, templates), Bound(PlayerRunnerTemplate, templates)};
     org.PlayerPointsObj = *level.playerPoints;
     org.RoutePointsObj = *level.routePoints;
     org.MiniMapCameraScript = miniScript;
