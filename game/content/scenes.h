@@ -32,9 +32,10 @@ std::string MapSceneName(int map);
 bool RegisterGameScenes(engine::Engine& engine, std::string* error = nullptr,
                         const std::string& mapsDir = {});
 
-/// Builds one level scene from a parsed map: the level (geometry, navmesh, points), the cameras, the
-/// heads-up display holder and displays, the templates and, last, the level organizer, which sets
-/// up the level read from the "LevelSettingsSeq" preference at once. Bakes the navigation mesh
+/// Builds one level scene from a parsed map, stage by stage: the level (geometry, navmesh, points),
+/// the cameras, the heads-up display holder and displays, then the level organizer with its panels
+/// and templates, which sets up the level read from the "LevelSettingsSeq" preference when the
+/// build ends. Bakes the navigation mesh
 /// when `navMesh` is null; returns the mesh used.
 std::shared_ptr<const engine::NavMesh> BuildLevelScene(
     engine::Scene& scene, const MapData& map, std::shared_ptr<const engine::NavMesh> navMesh = nullptr);
