@@ -342,7 +342,8 @@ std::vector<Vec3> NavMesh::FindPath(Vec3 from, Vec3 to, float snapDistance) cons
   float corners[kMaxCorners * 3];
   int nc = 0;
   q.findStraightPath(pa, end, path, n, corners, nullptr, nullptr, &nc, kMaxCorners);
-  for (int i = 0; i < nc; ++i) out.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
+  for (std::size_t i = 0; i < static_cast<std::size_t>(nc); ++i)
+    out.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
   return out;
 }
 

@@ -8,7 +8,7 @@ namespace game {
 
 MapNeeds NeedsOfLevel(int level) {
   MapNeeds n;
-  const ModeRow& row = RowOf(LevelModes[static_cast<std::size_t>(level)]);
+  const ModeRow& row = RowOf(kLevelModes[static_cast<std::size_t>(level)]);
   n.chaserPoints = TotChasers[level];
   n.runnerPoints = TotRunners[level] + row.extraRunners;
   if (row.objects == ModeRow::Objects::Flags) {

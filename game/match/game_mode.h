@@ -29,7 +29,7 @@ constexpr std::optional<GameModeId> ParseGameMode(std::string_view name) {
 }
 
 /// Mode of each level, from the level table (a name that is no mode fails the build here).
-inline constexpr std::array<GameModeId, kLevelTableSize> LevelModes = [] {
+inline constexpr std::array<GameModeId, kLevelTableSize> kLevelModes = [] {
   std::array<GameModeId, kLevelTableSize> modes{};
   for (std::size_t level = 0; level < modes.size(); ++level)
     modes[level] = ParseGameMode(GameModes[level]).value();

@@ -30,7 +30,7 @@ void LevelOrganizer::Awake() {
   engine::Persistence* storage = engine::Persistence::Find(GetScene().GetEngine());
   LevelSettingsSeq = storage ? ReadLevelSettingsSeq(storage->GetPrefs()) : kFirstLevel;
   LevelSettingsSeq = ClampLevel(LevelSettingsSeq);
-  GameMode = LevelModes[static_cast<std::size_t>(LevelSettingsSeq)];
+  GameMode = kLevelModes[static_cast<std::size_t>(LevelSettingsSeq)];
   // The agents and the player read the mode from the preferences on their first frame.
   if (storage) storage->GetPrefs().SetString(kPrefGameMode, std::string(GameModeName(GameMode)));
 

@@ -25,7 +25,8 @@ auto Clone(engine::Scene& scene, const TemplateFn& t, engine::Vec3 at) {
 void LevelOrganizer::CreatePlayers(int NewChasersCount, int NewRunnersCount) {
   TotalChasers = NewChasersCount;
   TotalRunners = NewRunnersCount + RowOf(GameMode).extraRunners;
-  AllAgentsScripts.assign(static_cast<std::size_t>(TotalRunners + TotalChasers), nullptr);
+  AllAgentsScripts.assign(static_cast<std::size_t>(TotalRunners) + static_cast<std::size_t>(TotalChasers),
+                          nullptr);
   AllChasers.assign(static_cast<std::size_t>(TotalChasers), nullptr);
   // Every seat needs a name, and a level can seat more participants than the pool holds.
   ExtendNames(AgentsNames, TotalChasers + TotalRunners + 1);
