@@ -36,11 +36,12 @@ def key(entry):
     args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
     out, skip = [], False
     for a in args:
+        # Preprocess only: no object, and no dependency file written over the build's.
         if skip:
             skip = False
-        elif a == "-o":
+        elif a in ("-o", "-MF", "-MT", "-MQ"):
             skip = True
-        elif a != "-c":
+        elif a not in ("-c", "-MD", "-MMD"):
             out.append(a)
     pre = subprocess.run(out + ["-E", "-P"], cwd=entry["directory"], capture_output=True)
     h = hashlib.sha256(settings)
