@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev            # fuzzing (libFuzzer) and sanitizer runtimes
+  clang-format clang-tidy python3     # scripts/lint.sh
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgles-dev libegl-dev libgl-dev
   libbullet-dev librecast-dev

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with ASan+UBSan and runs every test: scripts/test.sh [ctest args]
+# Installs what is missing, checks formatting and lint, builds with ASan+UBSan and runs every test:
+# scripts/test.sh [ctest args]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake --preset asan >/dev/null
+# Formatting and lint first: drift fails the run before the long build.
+bash scripts/lint.sh asan
 cmake --build --preset asan
 # The rendering tests need a display; start a virtual one when there is none.
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then

@@ -165,7 +165,8 @@ float Crowd::NearEndDistance(int slot) const {
   if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
     return std::numeric_limits<float>::infinity();
   float d = dtVdist(ag->npos, &ag->cornerVerts[0]);
-  for (int i = 1; i < ag->ncorners; ++i) d += dtVdist(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
+  for (std::size_t i = 1; i < static_cast<std::size_t>(ag->ncorners); ++i)
+    d += dtVdist(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
   return d;
 }
 
@@ -182,9 +183,11 @@ float Crowd::RemainingDistance(int slot) const {
                                  ag->corridor.getPathCount(), corners, flags, nullptr, &n, kMax);
   if (n == 0) return dtVdist(ag->npos, ag->corridor.getTarget());
   float d = dtVdist(ag->npos, corners);
-  for (int i = 1; i < n; ++i) d += dtVdist(&corners[(i - 1) * 3], &corners[i * 3]);
+  for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i)
+    d += dtVdist(&corners[(i - 1) * 3], &corners[i * 3]);
   // More corners than the buffer: the rest is at least the straight line to the end.
-  if (!(flags[n - 1] & DT_STRAIGHTPATH_END)) d += dtVdist(&corners[(n - 1) * 3], ag->corridor.getTarget());
+  if (!(flags[n - 1] & DT_STRAIGHTPATH_END))
+    d += dtVdist(&corners[static_cast<std::size_t>(n - 1) * 3], ag->corridor.getTarget());
   return d;
 }
 

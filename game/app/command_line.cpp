@@ -113,8 +113,8 @@ std::map<std::string, std::string, std::less<>> Split(const std::vector<std::str
 
 template <class T>
 T Take(const ValueOr<T>& read, std::string_view option) {
-  if (!read.ok()) throw UsageError{std::string(option) + ": " + read.error()};
-  return read.value();
+  if (!read.Ok()) throw UsageError{std::string(option) + ": " + read.Error()};
+  return read.Value();
 }
 
 Options Build(const std::map<std::string, std::string, std::less<>>& given) {

@@ -58,8 +58,8 @@ ValueOr<PixelSize> ReadPixelSize(std::string_view text, int lo, int hi) {
       ReadWholeNumber(text.substr(0, x), static_cast<std::uint64_t>(lo), static_cast<std::uint64_t>(hi));
   const auto h =
       ReadWholeNumber(text.substr(x + 1), static_cast<std::uint64_t>(lo), static_cast<std::uint64_t>(hi));
-  if (!w.ok() || !h.ok()) return {expected};
-  return {PixelSize{static_cast<int>(w.value()), static_cast<int>(h.value())}};
+  if (!w.Ok() || !h.Ok()) return {expected};
+  return {PixelSize{static_cast<int>(w.Value()), static_cast<int>(h.Value())}};
 }
 
 }  // namespace game

@@ -12,9 +12,9 @@ namespace game {
 template <class T>
 struct ValueOr {
   std::variant<T, std::string> v;
-  bool ok() const { return v.index() == 0; }
-  const T& value() const { return std::get<0>(v); }
-  const std::string& error() const { return std::get<1>(v); }
+  bool Ok() const { return v.index() == 0; }
+  const T& Value() const { return std::get<0>(v); }
+  const std::string& Error() const { return std::get<1>(v); }
 };
 
 /// `text` in double quotes, cut to ~60 characters, bytes outside printable ASCII as \xNN.

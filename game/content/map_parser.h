@@ -28,7 +28,7 @@ struct MapParseResult {
 };
 
 /// Largest map file accepted, bytes.
-inline constexpr std::size_t kMaxMapFileBytes = 256 * 1024;
+inline constexpr std::size_t kMaxMapFileBytes = std::size_t{256} * 1024;
 /// Grid size limits, cells a side.
 inline constexpr int kMinGridCells = 4;
 inline constexpr int kMaxGridCells = 160;

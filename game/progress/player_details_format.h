@@ -1,5 +1,5 @@
 #pragma once
-// Names and codes of the MS-NRBF (.NET binary serialization) stream that holds the player record.
+// Names and codes of the MS-NRBF (binary serialization format) stream that holds the player record.
 #include <array>
 #include <cstdint>
 #include <string_view>

@@ -1,5 +1,6 @@
 #pragma once
-// Writes the player record as the MS-NRBF stream that .NET's BinaryFormatter produces for it.
+// Writes the player record as an MS-NRBF stream: the header, the class with its members and types, the
+// values and the arrays, in the order a reader of the format expects.
 #include <cstdint>
 #include <vector>
 
