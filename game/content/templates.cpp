@@ -14,6 +14,7 @@
 #include "game/agents/agent_chaser.h"
 #include "game/agents/agent_runner.h"
 #include "game/agents/agent_script.h"
+#include "game/agents/character_animator.h"
 #include "game/agents/visibility_markers.h"
 #include "game/camera/direction_pointer.h"
 #include "game/camera/main_cam_script.h"
@@ -165,6 +166,33 @@ Effects MakeEffects(Scene& scene, Object& root) {
           effect("TiredEffect"),   effect("BoostedEffect"), effect("AgentCatchEffect")};
 }
 
+// The runner agent's own effects and the flag it carries, all inactive.
+struct RunnerEffects {
+  Object *flag, *caught, *change, *rescue, *released, *flagOrArea;
+};
+
+RunnerEffects MakeRunnerEffects(Scene& scene, Object& root) {
+  const Looks& look = Look();
+  Object& holder = Child(scene, root, "RunnerEffects", {0, kBodyHeight + 0.2f, 0});
+  holder.SetLayer(engine::kLayerDefault);
+  auto effect = [&](const char* name) -> Object* {
+    Object& e = Child(scene, holder, name);
+    Draw(e, look.effect, look.effectGlow);
+    e.SetActive(false);
+    return &e;
+  };
+  Object& flag = Child(scene, root, "Flag", {0.4f, 0.8f, 0});
+  flag.SetLayer(engine::kLayerDefault);
+  Draw(flag, look.flagPole, look.flag);
+  flag.SetActive(false);
+  return {&flag,
+          effect("CaughtEffect"),
+          effect("AgentChangeEffect"),
+          effect("AgentRescueEffect"),
+          effect("ReleasedEffect"),
+          effect("FlagOrAreaEffect")};
+}
+
 // What agents and the player share: root, body, rigid body, renderer.
 Object& MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, const MaterialPtr& colour,
                  engine::Rigidbody*& rb, engine::CapsuleCollider*& body) {
@@ -192,11 +220,17 @@ Object& MakeAgent(Scene& scene, Vec3 position, bool chaser) {
   Object& root = MakeBody(scene, chaser ? "Chaser" : "Runner", chaser ? "Chaser" : "Runner", position,
                           chaser ? look.chaser : look.runner, rb, body);
   const Pointer pointer = MakePointer(scene, root, !chaser);
-  MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
+  Object& detection = MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
   const Plate plate = MakePlate(scene, root);
   const Effects fx = MakeEffects(scene, root);
+  // A push makes the body dynamic for a second: it slides, it does not tip over or fly.
+  rb->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
 
+  auto& animator = root.AddComponent<CharacterAnimator>();
   auto& agent = root.AddComponent<AgentScript>();
+  agent.ThisAnimator = animator;
+  for (int v = 0; v < kCharacterControllerVariants; ++v)
+    agent.NewAnimatorController.push_back(CharacterControllerVariant(v));
   agent.ThisAgent = AddNavAgent(root);
   agent.ThisTransform = root;
   agent.ThisAgentRB = rb;
@@ -217,12 +251,28 @@ Object& MakeAgent(Scene& scene, Vec3 position, bool chaser) {
   if (chaser) {
     root.AddComponent<AgentChaser>().MainScript = agent;
   } else {
-    root.AddComponent<AgentRunner>().MainScript = agent;
+    auto& runner = root.AddComponent<AgentRunner>();
+    runner.MainScript = agent;
     auto& marker = root.AddComponent<IfAgentVisible>();
     marker.ItsDirPointerObj = *pointer.object;
     marker.ItsDirPointerObjScript = pointer.script;
     marker.NormalArrow = *pointer.normalArrow;
     marker.CapturedArrow = *pointer.capturedArrow;
+    runner.ThisAgent = agent.ThisAgent;
+    runner.ThisTransform = root;
+    runner.ThisAnimator = animator;
+    runner.DetectColl = detection.GetComponent<engine::BoxCollider>();
+    runner.DetectCollObj = detection;
+    runner.ItsVisibityScript = marker;
+    runner.AgentChaserMat = look.chaser;
+    runner.ThisAgentRend = root.GetComponent<engine::MeshRenderer>();
+    const RunnerEffects rfx = MakeRunnerEffects(scene, root);
+    runner.FlagObject = *rfx.flag;
+    runner.CaughtEffectObj = *rfx.caught;
+    runner.AgentChangeEffectObj = *rfx.change;
+    runner.AgentRescueEffectObj = *rfx.rescue;
+    runner.RefreshEffectObj = *rfx.released;
+    runner.FlagOrAreaEffect = *rfx.flagOrArea;
   }
   return root;
 }
