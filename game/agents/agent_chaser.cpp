@@ -1,5 +1,6 @@
 #include "game/agents/agent_chaser.h"
 
+#include "engine/anim/animator.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "game/agents/agent_script.h"
@@ -9,7 +10,7 @@ namespace game {
 void AgentChaser::Awake() {
   engine::Object& self = GetObject();
   if (!MainScript) MainScript = self.GetComponent<AgentScript>();
-  if (!ThisAnimator) ThisAnimator = self.GetComponent<CharacterAnimator>();
+  if (!ThisAnimator) ThisAnimator = self.GetComponent<engine::Animator>();
   if (!ThisAgent) ThisAgent = self.GetComponent<engine::NavAgent>();
   if (!ThisTransform) ThisTransform = self;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 
 namespace engine {
+class Animator;
 class NavAgent;
 class Collider;
 }  // namespace engine
@@ -18,7 +19,6 @@ class Collider;
 namespace game {
 
 class AgentScript;
-class CharacterAnimator;
 
 class AgentChaser : public engine::Component {
  public:
@@ -30,7 +30,7 @@ class AgentChaser : public engine::Component {
   bool LoopRunning() const { return IsRunning(loop_); }
 
   engine::Handle<AgentScript> MainScript;  ///< the agent's shared part, on the same object
-  engine::Handle<CharacterAnimator> ThisAnimator;
+  engine::Handle<engine::Animator> ThisAnimator;
   engine::Handle<engine::NavAgent> ThisAgent;
   engine::Handle<engine::Object> ThisTransform;
   int CurrRoutePoint = 0;

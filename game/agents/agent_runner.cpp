@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
@@ -21,7 +22,7 @@ void AgentRunner::Awake() {
   engine::Object& self = GetObject();
   if (!MainScript) MainScript = self.GetComponent<AgentScript>();
   if (!ThisAgent) ThisAgent = self.GetComponent<engine::NavAgent>();
-  if (!ThisAnimator) ThisAnimator = self.GetComponent<CharacterAnimator>();
+  if (!ThisAnimator) ThisAnimator = self.GetComponent<engine::Animator>();
   if (!ThisTransform) ThisTransform = self;
   self.SetTag("Runner");
   if (AgentScript* main = MainScript.Get()) main->ThisIsAChaser = false;

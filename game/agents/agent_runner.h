@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 
 namespace engine {
+class Animator;
 class BoxCollider;
 class Collider;
 class Material;
@@ -24,7 +25,6 @@ class NavAgent;
 namespace game {
 
 class AgentScript;
-class CharacterAnimator;
 class IfAgentVisible;
 class IfFlagCollectionVisible;
 class IfFlagSubmissionVisible;
@@ -49,7 +49,7 @@ class AgentRunner : public engine::Component {
   engine::Handle<AgentScript> MainScript;  ///< the agent's shared part, on the same object
   engine::Handle<engine::NavAgent> ThisAgent;
   engine::Handle<engine::Object> ThisTransform;
-  engine::Handle<CharacterAnimator> ThisAnimator;
+  engine::Handle<engine::Animator> ThisAnimator;
   engine::Handle<engine::BoxCollider> DetectColl;
   engine::Handle<LevelOrganizer> LevOrgScript;  ///< taken on the first frame
   engine::Handle<IfAgentVisible> ItsVisibityScript;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/nav/nav_agent.h"
@@ -34,7 +35,7 @@ void AgentScript::Awake() {
   RestThreshold = AgentsRestThreshold[static_cast<std::size_t>(
       engine::Random::Range(0, static_cast<int>(AgentsRestThreshold.size())))];
   if (!NewAnimatorController.empty())
-    if (CharacterAnimator* animator = ThisAnimator.Get())
+    if (engine::Animator* animator = ThisAnimator.Get())
       animator->SetController(NewAnimatorController[static_cast<std::size_t>(
           engine::Random::Range(0, static_cast<int>(NewAnimatorController.size())))]);
 }
@@ -111,7 +112,7 @@ void AgentScript::FinishTheGame(bool WonTheGame) {
   for (AgentRunner* r : runners) r->GameIsOver = true;
   SetSpeed(0);
   Tired = Hitted = Captured = Engaged = Boosted = false;
-  if (CharacterAnimator* animator = ThisAnimator.Get())
+  if (engine::Animator* animator = ThisAnimator.Get())
     animator->Play(WonTheGame ? "Base Layer.Win" : "Base Layer.Loose");
 }
 
@@ -124,11 +125,11 @@ void AgentScript::GotConverted() {
 // --- animation and speed ---
 
 void AgentScript::ResetAnimTriggers() {
-  if (CharacterAnimator* animator = ThisAnimator.Get()) animator->ResetAllTriggers();
+  if (engine::Animator* animator = ThisAnimator.Get()) animator->ResetAllTriggers();
 }
 
 void AgentScript::SetTrigger(const char* trigger) {
-  if (CharacterAnimator* animator = ThisAnimator.Get()) animator->SetTrigger(trigger);
+  if (engine::Animator* animator = ThisAnimator.Get()) animator->SetTrigger(trigger);
 }
 
 void AgentScript::SetSpeed(float speed) {
@@ -240,8 +241,13 @@ void AgentScript::MakeStaminaFull() {
 engine::Routine AgentScript::CountLocalRewards() {
   for (;;) {
     if (GameOver) {
-      if (ScoreBoardMenu* board = ScoreBoardScript.Get())
-        board->AddScore(ThisAgentSeq, PlayTimeReward + OtherLocalRewards);
+      if (ScoreBoardMenu* board = ScoreBoardScript.Get(); board && ThisAgentSeq >= 0) {
+        // A list shorter than the seats would lose these points: it grows instead.
+        auto& scores = board->AllPlayersScore;
+        const auto seat = static_cast<std::size_t>(ThisAgentSeq);
+        if (seat >= scores.size()) scores.resize(seat + 1, 0);
+        scores[seat] += PlayTimeReward + OtherLocalRewards;
+      }
       co_return;
     }
     if (!GamePaused) PlayTimeReward += ThisIsAChaser ? 1 : 2;
@@ -276,7 +282,7 @@ engine::Routine AgentScript::GotBoosted() {
   Boosted = true;
   TiredToNormal();
   Hitted = false;
-  if (CharacterAnimator* animator = ThisAnimator.Get()) animator->SetSpeed(1.5f);
+  if (engine::Animator* animator = ThisAnimator.Get()) animator->speed = 1.5f;
   ShowObject(BoostedEffectObj, true);
   ShowObject(StaminaBarGO, false);
   SetBarFill(BoostBarT, 1.0f);
@@ -298,7 +304,7 @@ engine::Routine AgentScript::GotBoosted() {
 }
 
 void AgentScript::FinishBoostEffect() {
-  if (CharacterAnimator* animator = ThisAnimator.Get()) animator->SetSpeed(1.0f);
+  if (engine::Animator* animator = ThisAnimator.Get()) animator->speed = 1.0f;
   Boosted = false;
   ShowObject(BoostedEffectObj, false);
   ShowObject(BoostBarGO, false);

@@ -12,9 +12,10 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/agents/character_animator.h"
 
 namespace engine {
+class Animator;
+class AnimatorController;
 class NavAgent;
 class Rigidbody;
 class Collider;
@@ -66,9 +67,9 @@ class AgentScript : public engine::Component {
   engine::Handle<engine::Object> ThisTransform;
   engine::Handle<engine::Rigidbody> ThisAgentRB;
   engine::Handle<engine::Collider> ThisAgentColl;
-  engine::Handle<CharacterAnimator> ThisAnimator;
+  engine::Handle<engine::Animator> ThisAnimator;
   /// One is put into ThisAnimator at random when the agent is created.
-  std::vector<std::shared_ptr<const CharacterController>> NewAnimatorController;
+  std::vector<std::shared_ptr<const engine::AnimatorController>> NewAnimatorController;
   engine::Handle<engine::Object> BoostBarGO;
   engine::Handle<engine::Object> BoostBarT;
   int BoostDuration = 10;  ///< seconds

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
@@ -12,9 +13,9 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/agents/agent_chaser.h"
+#include "game/agents/agent_controllers.h"
 #include "game/agents/agent_runner.h"
 #include "game/agents/agent_script.h"
-#include "game/agents/character_animator.h"
 #include "game/agents/visibility_markers.h"
 #include "game/camera/direction_pointer.h"
 #include "game/camera/main_cam_script.h"
@@ -226,11 +227,10 @@ Object& MakeAgent(Scene& scene, Vec3 position, bool chaser) {
   // A push makes the body dynamic for a second: it slides, it does not tip over or fly.
   rb->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
 
-  auto& animator = root.AddComponent<CharacterAnimator>();
+  auto& animator = root.AddComponent<engine::Animator>();
   auto& agent = root.AddComponent<AgentScript>();
   agent.ThisAnimator = animator;
-  for (int v = 0; v < kCharacterControllerVariants; ++v)
-    agent.NewAnimatorController.push_back(CharacterControllerVariant(v));
+  agent.NewAnimatorController = CharacterControllers();
   agent.ThisAgent = AddNavAgent(root);
   agent.ThisTransform = root;
   agent.ThisAgentRB = rb;

@@ -1,6 +1,6 @@
 #pragma once
-// The results menu's score list: every participant adds its points to its own seat when the match
-// ends; the board ranks them. Holds its one-instance reference and the score fields.
+// The level's results menu: during a match it holds the points every participant adds when the match
+// ends, and the player's bonus points. Ranking, crediting and the board's buttons build on these.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -13,16 +13,10 @@ class ScoreBoardMenu : public engine::Component {
   /// The live results menu of the level (null once its scene is gone).
   static inline engine::Handle<ScoreBoardMenu> ScoreBoardScript;
 
-  std::vector<int> AllPlayersScore;  ///< points by sequence number
-  int AchievementScore = 0;          ///< bonus points credited after a won match
-
-  /// Adds `points` to seat `seq`; a seat past the end grows the list, so no points are lost.
-  void AddScore(int seq, int points) {
-    if (seq < 0) return;
-    if (static_cast<std::size_t>(seq) >= AllPlayersScore.size())
-      AllPlayersScore.resize(static_cast<std::size_t>(seq) + 1, 0);
-    AllPlayersScore[static_cast<std::size_t>(seq)] += points;
-  }
+  /// Participant points by sequence number; the participants add to it once the match is over.
+  std::vector<int> AllPlayersScore;
+  /// Bonus points (victory, achievements) credited with the player's own after a won match.
+  int AchievementScore = 0;
 
  protected:
   void Awake() override { ScoreBoardScript = this; }
