@@ -210,8 +210,9 @@ void AgentRunner::ConvertIntoChaser() {
   converting_ = true;
   SetEngaged(false);
   AllTargets.clear();
-  if (engine::MeshRenderer* body = ThisAgentRend.Get(); body && AgentChaserMat)
-    body->SetMaterial(AgentChaserMat);
+  if (AgentChaserMat)
+    for (const engine::Handle<engine::MeshRenderer>& part : ThisAgentRend)
+      if (engine::MeshRenderer* r = part.Get()) r->SetMaterial(AgentChaserMat);
   AgentScript& main = *MainScript;
   // Shown by the shared part: this component is gone before the 3 s are over.
   main.ShowEffect(AgentChangeEffectObj, kEffectSeconds);

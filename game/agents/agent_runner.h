@@ -55,7 +55,8 @@ class AgentRunner : public engine::Component {
   engine::Handle<IfAgentVisible> ItsVisibityScript;
   engine::Handle<engine::Object> FlagObject;
   std::shared_ptr<engine::Material> AgentChaserMat;
-  engine::Handle<engine::MeshRenderer> ThisAgentRend;
+  /// The body's renderers in the runner colour (the figure has several).
+  std::vector<engine::Handle<engine::MeshRenderer>> ThisAgentRend;
   engine::Handle<engine::Object> DetectCollObj;
   engine::Handle<engine::Object> CaughtEffectObj;
   engine::Handle<engine::Object> AgentChangeEffectObj;

@@ -13,13 +13,14 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/agents/agent_chaser.h"
-#include "game/agents/agent_controllers.h"
 #include "game/agents/agent_runner.h"
 #include "game/agents/agent_script.h"
 #include "game/agents/visibility_markers.h"
 #include "game/camera/direction_pointer.h"
 #include "game/camera/main_cam_script.h"
 #include "game/camera/name_plate_script.h"
+#include "game/content/character_clips.h"
+#include "game/content/character_look.h"
 #include "game/content/nav_setup.h"
 #include "game/player/player_roles.h"
 #include "game/player/player_script.h"
@@ -47,8 +48,6 @@ MeshPtr Reshaped(const MeshPtr& mesh, Vec3 scale, Vec3 offset) {
 }
 
 struct Looks {
-  // A character standing on its origin: capsule 1 wide, 2 high.
-  MeshPtr body = Reshaped(engine::Meshes::Capsule(), Vec3{1.0f}, {0, 1, 0});
   MeshPtr flagPole = Reshaped(engine::Meshes::Cylinder(), {0.15f, 1.0f, 0.15f}, {0, 1, 0});
   MeshPtr pad = Reshaped(engine::Meshes::Cylinder(), {2.0f, 0.03f, 2.0f}, {0, 0.03f, 0});
   MeshPtr areaPad = Reshaped(engine::Meshes::Cylinder(), {3.0f, 0.03f, 3.0f}, {0, 0.03f, 0});
@@ -194,9 +193,9 @@ RunnerEffects MakeRunnerEffects(Scene& scene, Object& root) {
           effect("FlagOrAreaEffect")};
 }
 
-// What agents and the player share: root, body, rigid body, renderer.
-Object& MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, const MaterialPtr& colour,
-                 engine::Rigidbody*& rb, engine::CapsuleCollider*& body) {
+// What agents and the player share: root, body, rigid body (the look comes last: child order is fixed).
+Object& MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, engine::Rigidbody*& rb,
+                 engine::CapsuleCollider*& body) {
   Object& root = scene.CreateObject(name);
   root.SetTag(tag);
   root.SetLayer(engine::kLayerBody);
@@ -209,8 +208,6 @@ Object& MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position,
   body->SetRadius(kBodyRadius);
   body->SetHeight(kBodyHeight);
   body->SetCenter({0, kBodyHeight * 0.5f, 0});
-  auto& renderer = Draw(root, Look().body, colour);
-  renderer.castBlobShadow = true;
   return root;
 }
 
@@ -218,8 +215,8 @@ Object& MakeAgent(Scene& scene, Vec3 position, bool chaser) {
   const Looks& look = Look();
   engine::Rigidbody* rb = nullptr;
   engine::CapsuleCollider* body = nullptr;
-  Object& root = MakeBody(scene, chaser ? "Chaser" : "Runner", chaser ? "Chaser" : "Runner", position,
-                          chaser ? look.chaser : look.runner, rb, body);
+  Object& root =
+      MakeBody(scene, chaser ? "Chaser" : "Runner", chaser ? "Chaser" : "Runner", position, rb, body);
   const Pointer pointer = MakePointer(scene, root, !chaser);
   Object& detection = MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
   const Plate plate = MakePlate(scene, root);
@@ -227,10 +224,9 @@ Object& MakeAgent(Scene& scene, Vec3 position, bool chaser) {
   // A push makes the body dynamic for a second: it slides, it does not tip over or fly.
   rb->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
 
-  auto& animator = root.AddComponent<engine::Animator>();
   auto& agent = root.AddComponent<AgentScript>();
-  agent.ThisAnimator = animator;
-  agent.NewAnimatorController = CharacterControllers();
+  const auto controllers = CharacterControllers();
+  agent.NewAnimatorController.assign(controllers.begin(), controllers.end());
   agent.ThisAgent = AddNavAgent(root);
   agent.ThisTransform = root;
   agent.ThisAgentRB = rb;
@@ -260,19 +256,29 @@ Object& MakeAgent(Scene& scene, Vec3 position, bool chaser) {
     marker.CapturedArrow = *pointer.capturedArrow;
     runner.ThisAgent = agent.ThisAgent;
     runner.ThisTransform = root;
-    runner.ThisAnimator = animator;
     runner.DetectColl = detection.GetComponent<engine::BoxCollider>();
     runner.DetectCollObj = detection;
     runner.ItsVisibityScript = marker;
     runner.AgentChaserMat = look.chaser;
-    runner.ThisAgentRend = root.GetComponent<engine::MeshRenderer>();
+  }
+  engine::Animator& animator =
+      BuildCharacterLook(root, chaser ? look.chaser : look.runner, CharacterControllers().front());
+  agent.ThisAnimator = animator;
+  if (auto* runner = root.GetComponent<AgentRunner>()) {
+    runner->ThisAnimator = animator;
+    // After the figure: the children before it keep their fixed order.
     const RunnerEffects rfx = MakeRunnerEffects(scene, root);
-    runner.FlagObject = *rfx.flag;
-    runner.CaughtEffectObj = *rfx.caught;
-    runner.AgentChangeEffectObj = *rfx.change;
-    runner.AgentRescueEffectObj = *rfx.rescue;
-    runner.RefreshEffectObj = *rfx.released;
-    runner.FlagOrAreaEffect = *rfx.flagOrArea;
+    runner->FlagObject = *rfx.flag;
+    runner->CaughtEffectObj = *rfx.caught;
+    runner->AgentChangeEffectObj = *rfx.change;
+    runner->AgentRescueEffectObj = *rfx.rescue;
+    runner->RefreshEffectObj = *rfx.released;
+    runner->FlagOrAreaEffect = *rfx.flagOrArea;
+    // The parts in the runner colour take the chaser colour when it turns chaser.
+    std::vector<engine::MeshRenderer*> renderers;
+    root.GetComponentsInChildren(renderers, true);
+    for (engine::MeshRenderer* r : renderers)
+      if (r->GetMaterial() == look.runner) runner->ThisAgentRend.emplace_back(r);
   }
   return root;
 }
@@ -295,8 +301,7 @@ Object& MakePlayer(Scene& scene, Vec3 position, bool chaser) {
   engine::Rigidbody* rb = nullptr;
   engine::CapsuleCollider* body = nullptr;
   // The name must begin with "Player": scenery recognises the player by it.
-  Object& root = MakeBody(scene, "Player", chaser ? "Chaser" : "Runner", position,
-                          chaser ? look.playerChaser : look.playerRunner, rb, body);
+  Object& root = MakeBody(scene, "Player", chaser ? "Chaser" : "Runner", position, rb, body);
   MakePointerHolders(scene, root);
   Object& detection = MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
   const Plate plate = MakePlate(scene, root);
@@ -321,6 +326,7 @@ Object& MakePlayer(Scene& scene, Vec3 position, bool chaser) {
   } else {
     root.AddComponent<PlayerRunner>().DetectCollObj = detection;
   }
+  BuildCharacterLook(root, chaser ? look.playerChaser : look.playerRunner, CharacterControllers().front());
   return root;
 }
 
