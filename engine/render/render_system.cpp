@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/engine.h"
@@ -234,7 +235,8 @@ const FrameDraw& RenderSystem::BuildFrame() {
         DrawInstance inst{model, m.color, Vec4(m.emission, m.unlit ? 1.0f : 0.0f)};
         if (!m.transparent) inst.color.a = 1.0f;
         if (m.transparent) {
-          const float depth = -(view * Vec4(bounds.center, 1.0f)).z;
+          float depth = -(view * Vec4(bounds.center, 1.0f)).z;
+          if (std::isnan(depth)) depth = 0;  // std::sort needs a strict weak order
           transparentScratch_.push_back(
               {depth, static_cast<std::uint32_t>(transparentScratch_.size()), mesh, inst});
         } else {
