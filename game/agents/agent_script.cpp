@@ -41,7 +41,8 @@ void AgentScript::Awake() {
 }
 
 void AgentScript::Start() {
-  if (MainCamScript* cam = MainCamScript::MainCameraScript.Get()) MainCam = cam->GetObject();
+  if (!MainCam)
+    if (MainCamScript* cam = MainCamScript::MainCameraScript.Get()) MainCam = cam->GetObject();
   ScoreBoardScript = ScoreBoardMenu::ScoreBoardScript;
   if (GetObject().CompareTag("Chaser"))
     ThisIsAChaser = true;

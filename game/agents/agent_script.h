@@ -12,6 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/match/character_parts.h"
 
 namespace engine {
 class Animator;
@@ -26,7 +27,8 @@ namespace game {
 
 class ScoreBoardMenu;
 
-class AgentScript : public engine::Component {
+/// The character parts (plate bars, effects) come from CharacterParts, wired by the template.
+class AgentScript : public engine::Component, public CharacterParts {
  public:
   /// Right after cloning: takes seat `NewSeq`, names the object and its name plate `NewName`, and
   /// keeps `NewRoute` as its own patrol route (the organizer hands each agent a fresh copy).
@@ -70,26 +72,15 @@ class AgentScript : public engine::Component {
   engine::Handle<engine::Animator> ThisAnimator;
   /// One is put into ThisAnimator at random when the agent is created.
   std::vector<std::shared_ptr<const engine::AnimatorController>> NewAnimatorController;
-  engine::Handle<engine::Object> BoostBarGO;
-  engine::Handle<engine::Object> BoostBarT;
   int BoostDuration = 10;  ///< seconds
-  engine::Handle<engine::Object> StaminaAndNameObj;
   engine::Handle<engine::TextMesh> ThisAgentName;
   int FullStamina = 100;
   int CurrStamina = 100;
   int StaminaDecreaseSpeed = 0;  ///< per stamina step while moving
   int StaminaIncreaseSpeed = 0;  ///< per stamina step while standing
-  engine::Handle<engine::Object> StaminaBarGO;
-  engine::Handle<engine::Object> StaminaBarT;
   std::array<int, 7> AgentsRestThreshold{30, 35, 40, 45, 50, 55, 60};
   int RestThreshold = 0;
   int TiredThreshold = 10;
-  engine::Handle<engine::Object> RefreshEffectObj;
-  engine::Handle<engine::Object> HitEffectObj;
-  engine::Handle<engine::Object> AddCoinsEffectObj;
-  engine::Handle<engine::Object> TiredEffectObj;
-  engine::Handle<engine::Object> BoostedEffectObj;
-  engine::Handle<engine::Object> AgentCatchEffectObj;
   float NormalSpeed = 0;  ///< units/s; set at the match start
   float TiredSpeed = 1.5f;
   float HittedSpeed = 1.0f;

@@ -4,6 +4,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/text_mesh.h"
+#include "game/match/game_mode.h"
 #include "game/match/level_organizer.h"
 
 namespace game {
@@ -27,7 +28,7 @@ void LevelOrganizer::RunnersCounter(int AddOrSubtract) {
 
 void LevelOrganizer::DisplayCounter(int AddOrSubtract) {
   if (!GameOver) {
-    if (GameMode == kAreaSecure || GameMode == kFlagCapture)
+    if (GameMode == GameModeId::AreaSecure || GameMode == GameModeId::FlagCapture)
       SelectedCountDown = std::clamp(SelectedCountDown - AddOrSubtract, 0, kCounterMax);
     DisplayBarCounter = std::clamp(DisplayBarCounter + AddOrSubtract, 0, kCounterMax);
   }

@@ -1,6 +1,5 @@
 #pragma once
-// The player's two role components; their contact rules arrive with the player-as-chaser and
-// player-as-runner issues.
+// The player's two role components, a sibling of PlayerScript on the player's object.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"

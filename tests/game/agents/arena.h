@@ -18,6 +18,7 @@
 #include "game/content/level_builder.h"
 #include "game/content/map_parser.h"
 #include "game/content/templates.h"
+#include "game/match/game_mode.h"
 #include "game/match/level_organizer.h"
 
 namespace test {
@@ -58,7 +59,7 @@ struct Arena {
     scene->Instantiate([&](engine::Scene& s) { level = game::BuildLevel(s, map_); });
     // An organizer with nothing to spawn: only its counters and match state are used here.
     org = &scene->CreateObject("LevelOrganizer").AddComponent<game::LevelOrganizer>();
-    org->GameMode = mode;
+    org->GameMode = game::ParseGameMode(mode).value();
     org->GameOver = false;
     org->TotalRunners = org->TotalRunnersLeft = 10;
     org->DisplayBarCounter = 0;
@@ -66,9 +67,10 @@ struct Arena {
   }
 
   game::AgentScript& Spawn(bool chaser, engine::Vec3 at, std::vector<engine::Vec3> route = {}) {
-    engine::Object& o = scene->Instantiate([&](engine::Scene& s) -> engine::Object& {
-      return chaser ? game::ChaserTemplate(s, at) : game::RunnerTemplate(s, at);
+    const game::AgentParts parts = scene->Instantiate([&](engine::Scene& s) {
+      return chaser ? game::ChaserTemplate(s, at, {}) : game::RunnerTemplate(s, at, {});
     });
+    engine::Object& o = *parts.root;
     auto* agent = o.GetComponent<game::AgentScript>();
     if (route.empty()) route = {at};
     const int seq = seq_++;

@@ -153,10 +153,22 @@ TEST(ButtonPress, SquashesAndComesBackWithinThePressDelay) {
 
 TEST(Templates, ParticipantsCarryAnAnimatorWithTheSevenTriggersAndKeepTheirChildOrder) {
   using Template = engine::Object& (*)(engine::Scene&, engine::Vec3);
-  const std::pair<const char*, Template> templates[] = {{"chaser", game::ChaserTemplate},
-                                                        {"runner", game::RunnerTemplate},
-                                                        {"player chaser", game::PlayerChaserTemplate},
-                                                        {"player runner", game::PlayerRunnerTemplate}};
+  const std::pair<const char*, Template> templates[] = {
+      {"chaser",
+       [](engine::Scene& s, engine::Vec3 p) -> engine::Object& {
+         return *game::ChaserTemplate(s, p, {}).root;
+       }},
+      {"runner",
+       [](engine::Scene& s, engine::Vec3 p) -> engine::Object& {
+         return *game::RunnerTemplate(s, p, {}).root;
+       }},
+      {"player chaser",
+       [](engine::Scene& s, engine::Vec3 p) -> engine::Object& {
+         return *game::PlayerChaserTemplate(s, p, {}).root;
+       }},
+      {"player runner", [](engine::Scene& s, engine::Vec3 p) -> engine::Object& {
+         return *game::PlayerRunnerTemplate(s, p, {}).root;
+       }}};
   for (auto [name, make] : templates) {
     SCOPED_TRACE(name);
     Rig rig;
