@@ -17,7 +17,7 @@ namespace engine {
 class Animator;
 class BoxCollider;
 class Collider;
-class Material;
+struct Material;
 class MeshRenderer;
 class NavAgent;
 }  // namespace engine

@@ -88,14 +88,14 @@ void AgentScript::StartTheGame() {
 
 void AgentScript::SetGameStatus(bool PauseTheGame) {
   GamePaused = PauseTheGame;
-  if (GameOver)
-    ;  // before the start nothing moves, after the end the final pose stays
-  else if (PauseTheGame)
-    SetIdleAnim();
-  else if (Resting || Captured)
-    SetIdleAnim();  // a rest or a capture goes on after the pause, standing
-  else
-    SetMoveAnim();
+  // Before the start nothing moves, after the end the final pose stays; a rest or a capture goes on
+  // after the pause, standing.
+  if (!GameOver) {
+    if (PauseTheGame || Resting || Captured)
+      SetIdleAnim();
+    else
+      SetMoveAnim();
+  }
   // A role swap in progress leaves two role components for the rest of the frame: tell both.
   std::vector<AgentChaser*> chasers;
   GetObject().GetComponents(chasers);
