@@ -29,6 +29,14 @@ nlohmann::ordered_json ToJson(const RunSummary& s) {
   j["coins_after"] = OrNull(s.coinsAfter);
   j["level_after"] = OrNull(s.levelAfter);
   j["seed"] = s.seed;
+  j["scene"] = OrNull(s.scene);
+  j["points"] = OrNull(s.points);
+  j["catches"] = OrNull(s.catches);
+  j["rescues"] = OrNull(s.rescues);
+  j["flags"] = OrNull(s.flags);
+  j["areas"] = OrNull(s.areas);
+  j["hits"] = OrNull(s.hits);
+  j["pickups"] = OrNull(s.pickups);
   return j;
 }
 

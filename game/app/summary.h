@@ -16,6 +16,9 @@ struct RunSummary {
   std::optional<int> chasers, runners, runnersLeft;
   std::optional<int> coinsBefore, coinsAfter, levelAfter;
   std::uint64_t seed = 0;
+  std::optional<std::string> scene;  ///< active scene at exit
+  // The player's deeds this match.
+  std::optional<int> points, catches, rescues, flags, areas, hits, pickups;
 };
 
 /// Field order is fixed, so the same run prints the same bytes.
