@@ -1,6 +1,6 @@
 #pragma once
-// The main camera follower. Its descent and follow steps arrive with the cameras' own issue; until
-// then it holds its one-instance reference and its fields, and the organizer sets its Target.
+// The main camera follower: its one-instance reference and its fields; the organizer sets its
+// Target.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"

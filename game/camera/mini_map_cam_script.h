@@ -1,5 +1,5 @@
 #pragma once
-// The mini-map camera follower (following arrives with the cameras' own issue).
+// The mini-map camera follower: its one-instance reference and the target it follows.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
