@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_synth.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
@@ -65,6 +67,15 @@ struct Looks {
   MaterialPtr stamina = Material::Unlit({0.3f, 0.9f, 0.3f, 1.0f});
   MaterialPtr boost = Material::Unlit({0.3f, 0.6f, 1.0f, 1.0f});
   MaterialPtr effectGlow = Material::Emissive({1.0f, 1.0f, 0.8f}, 1.0f);
+  // The player's marker: a bright ring on the ground that no agent carries.
+  MeshPtr marker = Reshaped(engine::Meshes::Ring(), {2.4f, 1.0f, 2.4f}, {0, 0.04f, 0});
+  MaterialPtr markerGlow = Material::Unlit({1.0f, 0.95f, 0.35f, 1.0f});
+  // Sounds the player's body and effects carry.
+  std::shared_ptr<const engine::AudioClip> footstep = engine::synth::Footstep();
+  std::shared_ptr<const engine::AudioClip> hit = engine::synth::Hit();
+  std::shared_ptr<const engine::AudioClip> panting = engine::synth::Mix(
+      "Panting", {{engine::synth::Wave::Noise, 300, 300, 0.35f, 0.08f, 0.2f, 2.0f, 0.35f},
+                  {engine::synth::Wave::Noise, 250, 250, 0.3f, 0.06f, 0.2f, 2.0f, 0.25f, 0, 0, 0.45f}});
 };
 
 const Looks& Look() {
@@ -165,16 +176,27 @@ Effects MakeEffects(Scene& scene, Object& root) {
           effect("TiredEffect"),   effect("BoostedEffect"), effect("AgentCatchEffect")};
 }
 
-// What agents and the player share: root, body, rigid body, renderer.
+// What agents and the player share: root, body, rigid body, renderer. A solid body is a dynamic rigid
+// body whose first collider is a solid capsule (walls stop it; it reports no contacts) under the
+// trigger capsule that reports them; the others are kinematic trigger capsules.
 Object& MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, const MaterialPtr& colour,
-                 engine::Rigidbody*& rb, engine::CapsuleCollider*& body) {
+                 engine::Rigidbody*& rb, engine::CapsuleCollider*& body, bool solid = false) {
   Object& root = scene.CreateObject(name);
   root.SetTag(tag);
   root.SetLayer(engine::kLayerBody);
   root.GetTransform().SetPosition(position);
   rb = &root.AddComponent<engine::Rigidbody>();
-  rb->SetKinematic(true);
+  rb->SetKinematic(!solid);
   rb->SetUseGravity(false);
+  if (solid) {
+    // It stands on the level's floor without touching it: no floor friction, height frozen.
+    rb->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
+    auto& shape = root.AddComponent<engine::CapsuleCollider>();  // first: the body's physical shape
+    shape.SetSolidOnly(true);
+    shape.SetRadius(kBodyRadius);
+    shape.SetHeight(kBodyHeight - 0.1f);
+    shape.SetCenter({0, kBodyHeight * 0.5f, 0});
+  }
   body = &root.AddComponent<engine::CapsuleCollider>();
   body->SetTrigger(true);
   body->SetRadius(kBodyRadius);
@@ -246,14 +268,28 @@ Object& MakePlayer(Scene& scene, Vec3 position, bool chaser) {
   engine::CapsuleCollider* body = nullptr;
   // The name must begin with "Player": scenery recognises the player by it.
   Object& root = MakeBody(scene, "Player", chaser ? "Chaser" : "Runner", position,
-                          chaser ? look.playerChaser : look.playerRunner, rb, body);
+                          chaser ? look.playerChaser : look.playerRunner, rb, body, true);
   MakePointerHolders(scene, root);
   Object& detection = MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
   const Plate plate = MakePlate(scene, root);
   const Effects fx = MakeEffects(scene, root);
+  // What tells the player's figure from the agents' at a glance: the ring and a gold name.
+  Object& marker = Child(scene, root, "PlayerMarker");
+  marker.SetLayer(engine::kLayerDefault);
+  Draw(marker, look.marker, look.markerGlow);
+  plate.name->SetColor({1.0f, 0.9f, 0.3f, 1.0f});
 
   auto& player = root.AddComponent<PlayerScript>();
   player.PlayerRB = rb;
+  auto& steps = root.AddComponent<engine::AudioSource>(look.footstep);
+  steps.loop = true;
+  steps.volume = 0.5f;
+  player.FootStepNoise = steps;
+  auto& panting = fx.tired->AddComponent<engine::AudioSource>(look.panting);
+  panting.loop = true;
+  panting.volume = 0.6f;
+  player.TiredEffectNoise = panting;
+  fx.hit->AddComponent<engine::AudioSource>(look.hit);
   player.BoostBarGO = *plate.boostBar;
   player.BoostBarT = *plate.boostFill;
   player.StaminaAndNameObj = *plate.holder;
