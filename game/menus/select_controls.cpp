@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/touch_buttons.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/persistence.h"
 #include "engine/render/camera.h"
 #include "game/match/level_organizer.h"
