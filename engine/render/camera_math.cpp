@@ -39,7 +39,8 @@ CameraView::CameraView(const Lens& lens, Vec3 position, Quat rotation, Vec2 scre
   const float nearClip = std::max(lens.nearClip, 1e-4f);
   const float farClip = std::max(lens.farClip, nearClip + 1e-3f);
   if (lens.projection == Projection::Perspective) {
-    projection_ = glm::perspective(glm::radians(EffectiveFieldOfView(lens, aspect_)), aspect_, nearClip, farClip);
+    projection_ =
+        glm::perspective(glm::radians(EffectiveFieldOfView(lens, aspect_)), aspect_, nearClip, farClip);
   } else {
     const float h = lens.orthographicSize, w = h * aspect_;
     projection_ = glm::ortho(-w, w, -h, h, nearClip, farClip);
@@ -59,7 +60,7 @@ Vec3 CameraView::ViewportToWorldPoint(Vec3 v) const {
   const float nx = v.x * 2.0f - 1.0f, ny = v.y * 2.0f - 1.0f;
   Vec3 local;
   if (lens_.projection == Projection::Perspective) {
-    const float t = std::tan(glm::radians(std::clamp(lens_.fieldOfView, 0.01f, 179.0f)) * 0.5f);
+    const float t = std::tan(glm::radians(EffectiveFieldOfView(lens_, aspect_)) * 0.5f);
     local = {nx * t * aspect_ * v.z, ny * t * v.z, -v.z};
   } else {
     local = {nx * lens_.orthographicSize * aspect_, ny * lens_.orthographicSize, -v.z};
