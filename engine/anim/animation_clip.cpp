@@ -10,8 +10,8 @@ Vec4 Track::Sample(float time) const {
   if (!(time > keys.front().time)) return keys.front().value;  // also NaN
   if (time >= keys.back().time) return keys.back().value;
   // First key after `time`; the one before it exists because time > the first key.
-  const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                     [](float t, const Keyframe& k) { return t < k.time; });
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& b = *next;
   const Keyframe& a = *(next - 1);
   const float span = b.time - a.time;
@@ -21,14 +21,12 @@ Vec4 Track::Sample(float time) const {
 }
 
 AnimationClip::AnimationClip(std::string name, float length, bool loop)
-    : name_(std::move(name)),
-      length_(length > 0 ? length : 0),
-      explicitLength_(length > 0),
-      loop_(loop) {}
+    : name_(std::move(name)), length_(length > 0 ? length : 0), explicitLength_(length > 0), loop_(loop) {}
 
 Track& AnimationClip::AddTrack(std::string path, TrackProperty property, std::vector<Keyframe> keys,
                                Interpolation interpolation, bool relative) {
-  std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
   if (!explicitLength_ && !keys.empty()) length_ = std::max(length_, keys.back().time);
   tracks_.push_back({std::move(path), property, interpolation, relative, std::move(keys)});
   return tracks_.back();

@@ -105,7 +105,7 @@ void AnimationClip::ForEachEventBetween(double from, double to, bool loop, F&& f
   const double len = Length();
   if (!loop || len <= 0) {
     for (const ClipEvent& e : events_) {
-      const bool atEnd = e.time >= len && to >= len && from <= len;
+      const bool atEnd = e.time >= len && to >= len && from < len;
       if ((e.time >= from && e.time < to) || atEnd) fire(e);
     }
     return;

@@ -5,9 +5,7 @@
 
 namespace engine {
 
-void Animated::OnEnable() {
-  AnimationSystem::Install(GetScene().GetEngine()).Add(*this);
-}
+void Animated::OnEnable() { AnimationSystem::Install(GetScene().GetEngine()).Add(*this); }
 
 void Animated::OnDisable() {
   if (system_) system_->Remove(*this);

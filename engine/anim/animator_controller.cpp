@@ -44,8 +44,8 @@ bool AnimatorController::AddTransition(int from, std::string_view trigger, int t
   t.duration = std::max(0.0f, duration);
   // Any-state transitions are looked at first, so keep them ahead of the per-state ones.
   if (from == kAnyState) {
-    const auto firstOwn =
-        std::find_if(transitions_.begin(), transitions_.end(), [](const AnimatorTransition& x) { return x.from != kAnyState; });
+    const auto firstOwn = std::find_if(transitions_.begin(), transitions_.end(),
+                                       [](const AnimatorTransition& x) { return x.from != kAnyState; });
     transitions_.insert(firstOwn, t);
   } else {
     transitions_.push_back(t);

@@ -29,7 +29,8 @@ int BindingLayout::AddClip(const AnimationClip& clip) {
   std::vector<int> map;
   map.reserve(clip.Tracks().size());
   for (const Track& track : clip.Tracks()) {
-    auto it = std::find_if(targets_.begin(), targets_.end(), [&](const Target& t) { return t.path == track.path; });
+    auto it =
+        std::find_if(targets_.begin(), targets_.end(), [&](const Target& t) { return t.path == track.path; });
     if (it == targets_.end()) {
       targets_.push_back({track.path, 0});
       it = targets_.end() - 1;

@@ -65,7 +65,8 @@ class PoseBinding {
   /// `pose` = the rest pose (sized once, then reused).
   void Reset(Pose& pose) const;
   /// Samples `clip` at `localTime` into `pose`, on top of what is there (rest for untouched channels).
-  void Sample(Pose& pose, const AnimationClip& clip, std::span<const int> trackTargets, float localTime) const;
+  void Sample(Pose& pose, const AnimationClip& clip, std::span<const int> trackTargets,
+              float localTime) const;
   /// `into` = `from` blended towards `into` by `weight` (0: all `from`, 1: all `into`).
   static void Blend(Pose& into, const Pose& from, float weight);
   /// Writes the bound channels of `pose` to the objects (skipping ones destroyed since).

@@ -4,7 +4,6 @@
 
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/sound_synth.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
@@ -12,6 +11,8 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
+#include "game/content/button_press.h"
+#include "game/content/game_sounds.h"
 #include "game/content/templates.h"
 #include "game/match/variable_holder.h"
 #include "game/menus/select_controls.h"
@@ -82,7 +83,7 @@ Button MakeButton(Scene& scene, Object& parent, const char* name, Vec3 local, co
   face.GetTransform().SetLocalScale({kButtonSize, kButtonSize, 0.05f});
   face.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), look);
   Text(scene, o, "Label", label, {0, 0.25f, -0.1f}, 0.32f);
-  auto& anim = o.AddComponent<engine::ClipPlayer>();
+  auto& anim = AddButtonPress(o);
   return {&o, &box, &anim};
 }
 
@@ -91,7 +92,7 @@ Button MakeButton(Scene& scene, Object& parent, const char* name, Vec3 local, co
 void BuildPlayerHud(Scene& scene, Object& hud, VariableHolder& holder) {
   const HudLooks& looks = Looks();
 
-  auto& sound = hud.AddComponent<engine::AudioSource>(engine::synth::ButtonClick());
+  auto& sound = hud.AddComponent<engine::AudioSource>(sounds::ButtonClick());
   holder.ButtonSound = sound;
 
   // Steering begins anywhere on the screen that holds no button.
@@ -109,7 +110,8 @@ void BuildPlayerHud(Scene& scene, Object& hud, VariableHolder& holder) {
   const Button right = MakeButton(scene, boost, "RightBoostButt", {7.0f, -3.4f, 0}, looks.boost, "BOOST");
   holder.RightBoostButtColl = right.collider;
   holder.RightBoostButtAnim = right.anim;
-  holder.TotalBoostersRightText = Text(scene, *right.object, "RightBoostersText", "0", {0, -0.3f, -0.1f}, 0.45f);
+  holder.TotalBoostersRightText =
+      Text(scene, *right.object, "RightBoostersText", "0", {0, -0.3f, -0.1f}, 0.45f);
 
   const Button refresher =
       MakeButton(scene, hud, "InstRefresherButt", {7.0f, -1.5f, 0}, looks.refresher, "REFRESH", false);
@@ -147,8 +149,10 @@ Object& BuildSelectControlsPanel(Scene& scene, Object& hud, const VariableHolder
   back.GetTransform().SetLocalScale({7.0f, 2.6f, 0.05f});
   back.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), looks.backdrop);
   Text(scene, panel, "Title", "Choose your controls", {0, 0.85f, -0.1f}, 0.45f);
-  const Button touch = MakeButton(scene, panel, "TouchControlButt", {-1.6f, -0.35f, 0}, looks.choice, "SWIPE");
-  const Button stick = MakeButton(scene, panel, "JoyStickControlButt", {1.6f, -0.35f, 0}, looks.choice, "STICK");
+  const Button touch =
+      MakeButton(scene, panel, "TouchControlButt", {-1.6f, -0.35f, 0}, looks.choice, "SWIPE");
+  const Button stick =
+      MakeButton(scene, panel, "JoyStickControlButt", {1.6f, -0.35f, 0}, looks.choice, "STICK");
   touch.object->GetTransform().SetLocalScale({1.4f, 1.0f, 1.0f});
   stick.object->GetTransform().SetLocalScale({1.4f, 1.0f, 1.0f});
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/sound_synth.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
@@ -20,6 +20,9 @@
 #include "game/camera/direction_pointer.h"
 #include "game/camera/main_cam_script.h"
 #include "game/camera/name_plate_script.h"
+#include "game/content/character_clips.h"
+#include "game/content/character_look.h"
+#include "game/content/game_sounds.h"
 #include "game/content/nav_setup.h"
 #include "game/player/player_roles.h"
 #include "game/player/player_script.h"
@@ -47,8 +50,6 @@ MeshPtr Reshaped(const MeshPtr& mesh, Vec3 scale, Vec3 offset) {
 }
 
 struct Looks {
-  // A character standing on its origin: capsule 1 wide, 2 high.
-  MeshPtr body = Reshaped(engine::Meshes::Capsule(), Vec3{1.0f}, {0, 1, 0});
   MeshPtr flagPole = Reshaped(engine::Meshes::Cylinder(), {0.15f, 1.0f, 0.15f}, {0, 1, 0});
   MeshPtr pad = Reshaped(engine::Meshes::Cylinder(), {2.0f, 0.03f, 2.0f}, {0, 0.03f, 0});
   MeshPtr areaPad = Reshaped(engine::Meshes::Cylinder(), {3.0f, 0.03f, 3.0f}, {0, 0.03f, 0});
@@ -71,11 +72,9 @@ struct Looks {
   MeshPtr marker = Reshaped(engine::Meshes::Ring(), {2.4f, 1.0f, 2.4f}, {0, 0.04f, 0});
   MaterialPtr markerGlow = Material::Unlit({1.0f, 0.95f, 0.35f, 1.0f});
   // Sounds the player's body and effects carry.
-  std::shared_ptr<const engine::AudioClip> footstep = engine::synth::Footstep();
-  std::shared_ptr<const engine::AudioClip> hit = engine::synth::Hit();
-  std::shared_ptr<const engine::AudioClip> panting = engine::synth::Mix(
-      "Panting", {{engine::synth::Wave::Noise, 300, 300, 0.35f, 0.08f, 0.2f, 2.0f, 0.35f},
-                  {engine::synth::Wave::Noise, 250, 250, 0.3f, 0.06f, 0.2f, 2.0f, 0.25f, 0, 0, 0.45f}});
+  std::shared_ptr<const engine::AudioClip> footstep = sounds::Footstep();
+  std::shared_ptr<const engine::AudioClip> hit = sounds::Hit();
+  std::shared_ptr<const engine::AudioClip> panting = sounds::Panting();
 };
 
 const Looks& Look() {
@@ -176,11 +175,12 @@ Effects MakeEffects(Scene& scene, Object& root) {
           effect("TiredEffect"),   effect("BoostedEffect"), effect("AgentCatchEffect")};
 }
 
-// What agents and the player share: root, body, rigid body, renderer. A solid body is a dynamic rigid
-// body whose first collider is a solid capsule (walls stop it; it reports no contacts) under the
-// trigger capsule that reports them; the others are kinematic trigger capsules.
-Object& MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, const MaterialPtr& colour,
-                 engine::Rigidbody*& rb, engine::CapsuleCollider*& body, bool solid = false) {
+// What agents and the player share: root, body, rigid body (the look comes last: child order is
+// fixed). A solid body is a dynamic rigid body whose first collider is a solid capsule (walls stop
+// it; it reports no contacts) under the trigger capsule that reports them; the others are kinematic
+// trigger capsules.
+Object& MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, engine::Rigidbody*& rb,
+                 engine::CapsuleCollider*& body, bool solid = false) {
   Object& root = scene.CreateObject(name);
   root.SetTag(tag);
   root.SetLayer(engine::kLayerBody);
@@ -202,8 +202,6 @@ Object& MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position,
   body->SetRadius(kBodyRadius);
   body->SetHeight(kBodyHeight);
   body->SetCenter({0, kBodyHeight * 0.5f, 0});
-  auto& renderer = Draw(root, Look().body, colour);
-  renderer.castBlobShadow = true;
   return root;
 }
 
@@ -211,8 +209,8 @@ Object& MakeAgent(Scene& scene, Vec3 position, bool chaser) {
   const Looks& look = Look();
   engine::Rigidbody* rb = nullptr;
   engine::CapsuleCollider* body = nullptr;
-  Object& root = MakeBody(scene, chaser ? "Chaser" : "Runner", chaser ? "Chaser" : "Runner", position,
-                          chaser ? look.chaser : look.runner, rb, body);
+  Object& root =
+      MakeBody(scene, chaser ? "Chaser" : "Runner", chaser ? "Chaser" : "Runner", position, rb, body);
   const Pointer pointer = MakePointer(scene, root, !chaser);
   MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
   const Plate plate = MakePlate(scene, root);
@@ -246,6 +244,7 @@ Object& MakeAgent(Scene& scene, Vec3 position, bool chaser) {
     marker.NormalArrow = *pointer.normalArrow;
     marker.CapturedArrow = *pointer.capturedArrow;
   }
+  BuildCharacterLook(root, chaser ? look.chaser : look.runner, CharacterControllers().front());
   return root;
 }
 
@@ -267,8 +266,7 @@ Object& MakePlayer(Scene& scene, Vec3 position, bool chaser) {
   engine::Rigidbody* rb = nullptr;
   engine::CapsuleCollider* body = nullptr;
   // The name must begin with "Player": scenery recognises the player by it.
-  Object& root = MakeBody(scene, "Player", chaser ? "Chaser" : "Runner", position,
-                          chaser ? look.playerChaser : look.playerRunner, rb, body, true);
+  Object& root = MakeBody(scene, "Player", chaser ? "Chaser" : "Runner", position, rb, body, true);
   MakePointerHolders(scene, root);
   Object& detection = MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
   const Plate plate = MakePlate(scene, root);
@@ -307,6 +305,8 @@ Object& MakePlayer(Scene& scene, Vec3 position, bool chaser) {
   } else {
     root.AddComponent<PlayerRunner>().DetectCollObj = detection;
   }
+  player.PlayerAnimator = BuildCharacterLook(root, chaser ? look.playerChaser : look.playerRunner,
+                                             CharacterControllers().front());
   return root;
 }
 

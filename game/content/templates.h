@@ -6,7 +6,8 @@
 // and a trigger capsule (the body); child 0 the direction pointer (inactive; the player instead has
 // its pointer holders there), child 1 the detection volume (8 x 1 x 8 trigger box, layer Detection,
 // tagged "ChaserDetected" or "RunnerDetected"), child 2 the name plate with stamina and boost bars,
-// child 3 the effect objects (inactive). Agents also carry a navigation agent.
+// child 3 the effect objects (inactive), child 4 the figure with its Animator (character_look.h). Agents
+// also carry a navigation agent.
 #include "engine/core/math.h"
 
 namespace engine {
