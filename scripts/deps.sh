@@ -13,6 +13,7 @@ PACKAGES=(
   libopenal-dev
   libcli11-dev nlohmann-json3-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
+  jq bsdextrautils                    # scripts/bench.sh: the results table
 )
 
 missing=()
