@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/match/character_parts.h"
 #include "game/player/player_condition.h"
 
 namespace engine {
@@ -31,7 +32,8 @@ class ScoreBoardMenu;
 class VariableHolder;
 struct PlayerDetails;
 
-class PlayerScript : public engine::Component {
+/// The character parts (plate bars, effects) come from CharacterParts, wired by the template.
+class PlayerScript : public engine::Component, public CharacterParts {
  public:
   int PlayerSeq = 0;  ///< the player's seat (the last one); set by the organizer at spawn
   int PlayTimeReward = 0;
@@ -54,37 +56,26 @@ class PlayerScript : public engine::Component {
   engine::Handle<engine::Collider> RightBoostButtColl;
   engine::Handle<engine::ClipPlayer> RightBoostButtAnim;
 
-  engine::Handle<engine::Object> BoostBarGO;  ///< template
-  engine::Handle<engine::Object> BoostBarT;   ///< template: the bar scaled along x
   int TotalBoosters = 0;
   engine::Handle<engine::TextMesh> TotalBoostersText1;  ///< holder TotalBoostersLeftText
   engine::Handle<engine::TextMesh> TotalBoostersText2;  ///< holder TotalBoostersRightText
   int BoostDuration = 10;                               ///< seconds
-  engine::Handle<engine::Object> StaminaAndNameObj;     ///< template
   engine::Handle<engine::TextMesh> PlayerNameText;      ///< template
   int FullStamina = 100;
-  engine::Handle<engine::Object> StaminaBarGO;  ///< template
-  engine::Handle<engine::Object> StaminaBarT;   ///< template: the bar scaled along x
-  engine::Handle<engine::Object> InstRefresherButt;         ///< holder
-  engine::Handle<engine::Collider> InstRefresherButtColl;   ///< holder
+  engine::Handle<engine::Object> InstRefresherButt;          ///< holder
+  engine::Handle<engine::Collider> InstRefresherButtColl;    ///< holder
   engine::Handle<engine::ClipPlayer> InstRefresherButtAnim;  ///< holder
-  int InstRefresherPrice = 1000;                            ///< coins
+  int InstRefresherPrice = 1000;                             ///< coins
   int CurrStamina = 100;
   int StaminaDecreaseSpeed = 2;  ///< per tick while running
   int StaminaIncreaseSpeed = 4;  ///< per tick while standing
   float ReactTime = 2.0f;        ///< stamina tick period, seconds
   int TiredThreshold = 10;
-  engine::Vec3 Direction{0.0f};  ///< steering heading, world space
-  int TouchID = -1;              ///< finger of the steering touch, -1 when none
+  engine::Vec3 Direction{0.0f};                        ///< steering heading, world space
+  int TouchID = -1;                                    ///< finger of the steering touch, -1 when none
   engine::Handle<engine::Collider> PlayerMoveRotColl;  ///< holder: where a steering touch begins
 
-  // Template: effect objects (the hit and tired ones carry an audio source).
-  engine::Handle<engine::Object> RefreshEffectObj;
-  engine::Handle<engine::Object> HitEffectObj;
-  engine::Handle<engine::Object> AgentCatchEffectObj;
-  engine::Handle<engine::Object> AddCoinsEffectObj;
-  engine::Handle<engine::Object> BoostedEffectObj;
-  engine::Handle<engine::Object> TiredEffectObj;
+  // The effect objects are CharacterParts; the template gives the hit and tired ones a sound.
   engine::Handle<engine::AudioSource> TiredEffectNoise;  ///< template: pitch follows moving/standing
 
   float NormalSpeed = 3.0f;  ///< units/s
@@ -101,8 +92,8 @@ class PlayerScript : public engine::Component {
   std::array<int, 5> GameAchievementsCoins{1000, 2000, 3000, 4000, 5000};
   std::array<int, 3> LevelAchievementsThreshold{5, 10, 15};
   std::array<int, 3> LevelAchievementsCoins{500, 1000, 1500};
-  engine::Handle<engine::Object> AchievementInfoBoard;   ///< holder
-  engine::Handle<engine::TextMesh> AchievementInfoText;  ///< holder
+  engine::Handle<engine::Object> AchievementInfoBoard;    ///< holder
+  engine::Handle<engine::TextMesh> AchievementInfoText;   ///< holder
   engine::Handle<engine::TextMesh> AchievementCoinsText;  ///< holder
 
   engine::Handle<SaveLoadData> SaveLoadDataScript;      ///< first frame
@@ -111,10 +102,10 @@ class PlayerScript : public engine::Component {
 
   bool GameOver = true;  ///< outside a running match: touches, steps and pick-ups do nothing
   bool GamePaused = false;
-  engine::Handle<engine::Object> TouchToStartInfo;  ///< holder
-  float ButtonPressDelay = 0.5f;                    ///< seconds
-  engine::Vec3 pointA{0.0f};                        ///< joystick base, controls-camera world space
-  engine::Vec3 pointB{0.0f};                        ///< finger, controls-camera world space
+  engine::Handle<engine::Object> TouchToStartInfo;   ///< holder
+  float ButtonPressDelay = 0.5f;                     ///< seconds
+  engine::Vec3 pointA{0.0f};                         ///< joystick base, controls-camera world space
+  engine::Vec3 pointB{0.0f};                         ///< finger, controls-camera world space
   engine::Handle<engine::Object> JoystickMainObjGO;  ///< holder
   engine::Handle<engine::Object> JoystickMainObjT;   ///< holder
   engine::Handle<engine::Object> JoystickThumb;      ///< holder

@@ -95,9 +95,11 @@ class PlayerField : public ::testing::Test {
   }
 
   void SpawnPlayer(engine::Vec3 at) {
-    engine::Object& p = scene_->Instantiate(
-        [&](engine::Scene& s) -> engine::Object& { return game::PlayerRunnerTemplate(s, at); });
-    player_ = p.GetComponent<game::PlayerScript>();
+    const game::TemplateContext context{mainCam_->GetObject(), nullptr};
+    const game::PlayerParts parts =
+        scene_->Instantiate([&](engine::Scene& s) { return game::PlayerRunnerTemplate(s, at, context); });
+    engine::Object& p = *parts.root;
+    player_ = parts.script.Get();
     if (!player_->PlayerAnimator) {
       auto& anim = p.AddComponent<engine::Animator>();
       anim.SetController(SevenTriggerController());
