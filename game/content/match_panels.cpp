@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
@@ -11,6 +12,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
+#include "game/content/button_press.h"
 #include "game/content/templates.h"
 #include "game/match/countdown_display.h"
 #include "game/match/level_description.h"
@@ -68,10 +70,12 @@ void BuildStartMenu(Scene& scene, Object& panel, engine::Camera& controlsCamera,
   box.SetSize({3.0f, 1.1f, 0.2f});
   Plate(scene, play, {0, 0, 0.05f}, {3.0f, 1.1f, 0.05f}, {0.2f, 0.7f, 0.3f, 1.0f});
   Label(scene, play, "Label", "PLAY", {0, 0, -0.1f}, 0.5f);
+  engine::ClipPlayer& press = AddButtonPress(play);
 
   auto& menu = panel.AddComponent<StartMenu>();
   menu.ControlsCam = controlsCamera;
   menu.PlayButtColl = box;
+  menu.PlayButtAnim = press;
   if (sound) menu.ButtonSound = *sound;
   menu.TotalCoinsText = coins;
   menu.TotalBoostersText = boosters;
