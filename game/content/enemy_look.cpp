@@ -135,8 +135,7 @@ engine::Animator& BuildEnemyLook(Object& root) {
     Node(arm, "Fist", {0, -0.75f, 0}, Vec3{0.38f}).AddComponent<engine::MeshRenderer>(sphere, dark);
   }
   Node(body, "Eyes", {0, 0.78f, 0.46f}, {0.5f, 0.12f, 0.1f})
-      .AddComponent<engine::MeshRenderer>(engine::Meshes::Box(),
-                                          Material::Emissive({1.0f, 0.85f, 0.2f}, 0.8f));
+      .AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), Material::Unlit({1.0f, 0.85f, 0.2f, 1.0f}));
 
   auto& animator = root.AddComponent<engine::Animator>();
   animator.SetController(EnemyController());

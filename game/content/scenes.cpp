@@ -20,6 +20,7 @@
 #include "game/content/map_parser.h"
 #include "game/content/map_requirements.h"
 #include "game/content/match_panels.h"
+#include "engine/audio/audio_source.h"
 #include "game/content/player_hud.h"
 #include "game/content/templates.h"
 #include "game/match/level_organizer.h"
