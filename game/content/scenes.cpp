@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/animation_system.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -20,7 +21,6 @@
 #include "game/content/map_parser.h"
 #include "game/content/map_requirements.h"
 #include "game/content/match_panels.h"
-#include "engine/audio/audio_source.h"
 #include "game/content/player_hud.h"
 #include "game/content/templates.h"
 #include "game/match/level_organizer.h"
