@@ -1,10 +1,18 @@
 #include "engine/input/touch_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/quoted.h"
 
 namespace engine {
 
@@ -14,6 +22,56 @@ constexpr double kTapLength = 0.1;  // seconds a "tap" stays down
 constexpr double kDragStep = 0.05;  // seconds between the moves of a "drag"
 constexpr double kMaxTime = 1.0e7;  // seconds; keeps a typo from scheduling past any run
 constexpr int kMaxFinger = 63;
+
+bool IsTouchVerb(std::string_view verb) {
+  for (std::string_view known : {"down", "move", "up", "cancel", "tap", "drag"})
+    if (verb == known) return true;
+  return false;
+}
+
+// Reads a regular file of at most `maxBytes`. O_NONBLOCK so that a FIFO cannot hang the run; the
+// size check keeps /dev/zero and the like from filling memory.
+bool ReadScriptFile(const std::string& path, std::size_t maxBytes, std::string& text, std::string& error) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = path + ": cannot open the touch script: " + std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    error = path + ": the touch script is not a regular file";
+    return false;
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    error = path + ": the touch script is larger than " + std::to_string(maxBytes) + " bytes";
+    return false;
+  }
+  text.assign(static_cast<std::size_t>(st.st_size) + 1, '\0');  // one spare byte shows growth
+  std::size_t have = 0;
+  while (have < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = path + ": cannot read the touch script: " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (have > static_cast<std::size_t>(st.st_size)) {
+    error = path + ": the touch script grew while it was read";
+    return false;
+  }
+  text.resize(have);
+  return true;
+}
 
 std::vector<std::string_view> Split(std::string_view line) {
   std::vector<std::string_view> words;
@@ -66,6 +124,8 @@ bool ParseKey(std::string_view w, Key& key) {
 
 bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, std::string& error) {
   out.clear();
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the script.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int lineNo = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -82,9 +142,16 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
       return false;
     };
     double t;
-    if (!ParseDouble(w[0], t) || t < 0 || t > kMaxTime) return fail("bad time \"" + std::string(w[0]) + "\"");
+    if (!ParseDouble(w[0], t) || t < 0 || t > kMaxTime) return fail("bad time " + Quoted(w[0]));
     if (w.size() < 2) return fail("missing event after the time");
     const std::string_view verb = w[1];
+    if (verb != "key" && !IsTouchVerb(verb)) return fail("unknown event " + Quoted(verb));
+    // Checked before a line expands, so no script can grow the list past the limit.
+    auto room = [&](std::size_t events) {
+      if (out.size() + events <= kMaxTouchScriptEvents) return true;
+      return fail("more than " + std::to_string(kMaxTouchScriptEvents) +
+                  " events (a drag adds one every 0.05 s); split the script or shorten the drags");
+    };
 
     auto touchEvent = [&](TouchEventKind kind, double at, int finger, float x, float y, bool rx, bool ry) {
       ScriptedEvent e;
@@ -101,9 +168,9 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
     };
 
     if (verb == "key") {
-      if (!needArgs(4, "key <name> down|up")) return false;
+      if (!needArgs(4, "key <name> down|up") || !room(1)) return false;
       Key key;
-      if (!ParseKey(w[2], key)) return fail("unknown key \"" + std::string(w[2]) + "\"");
+      if (!ParseKey(w[2], key)) return fail("unknown key " + Quoted(w[2]));
       if (w[3] != "down" && w[3] != "up") return fail("key state must be down or up");
       ScriptedEvent e;
       e.time = t;
@@ -121,10 +188,11 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
     bool rx = false, ry = false, rx1 = false, ry1 = false;
     auto point = [&](size_t i, float& px, float& py, bool& prx, bool& pry) {
       if (!ParseCoord(w[i], px, prx) || !ParseCoord(w[i + 1], py, pry))
-        return fail("bad point \"" + std::string(w[i]) + " " + std::string(w[i + 1]) + "\"");
+        return fail("bad point " + Quoted(std::string(w[i]) + " " + std::string(w[i + 1])));
       return true;
     };
 
+    if (!room(2)) return false;  // every touch verb but drag adds one or two
     if (verb == "down" || verb == "move") {
       if (!needArgs(5, "down|move <finger> <x> <y>") || !point(3, x, y, rx, ry)) return false;
       touchEvent(verb == "down" ? TouchEventKind::Down : TouchEventKind::Move, t, finger, x, y, rx, ry);
@@ -149,15 +217,14 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
       double length;
       if (!ParseDouble(w[7], length) || length <= 0 || length > 3600) return fail("bad drag length");
       if (rx != rx1 || ry != ry1) return fail("both drag points must use the same units");
-      touchEvent(TouchEventKind::Down, t, finger, x, y, rx, ry);
       const int steps = std::max(1, static_cast<int>(std::ceil(length / kDragStep)));
+      if (!room(static_cast<std::size_t>(steps) + 2)) return false;
+      touchEvent(TouchEventKind::Down, t, finger, x, y, rx, ry);
       for (int k = 1; k <= steps; ++k) {
         const float f = static_cast<float>(k) / static_cast<float>(steps);
         touchEvent(TouchEventKind::Move, t + length * f, finger, x + (x1 - x) * f, y + (y1 - y) * f, rx, ry);
       }
       touchEvent(TouchEventKind::Up, t + length + kDragStep, finger, x1, y1, rx, ry);
-    } else {
-      return fail("unknown event \"" + std::string(verb) + "\"");
     }
   }
   std::stable_sort(out.begin(), out.end(),
@@ -168,16 +235,11 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
 ScriptedTouchSource::ScriptedTouchSource(std::vector<ScriptedEvent> events) : events_(std::move(events)) {}
 
 std::unique_ptr<ScriptedTouchSource> ScriptedTouchSource::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot open the touch script";
-    return nullptr;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text;
+  if (!ReadScriptFile(path, kMaxTouchScriptBytes, text, error)) return nullptr;
   std::vector<ScriptedEvent> events;
   std::string why;
-  if (!ParseTouchScript(text.str(), events, why)) {
+  if (!ParseTouchScript(text, events, why)) {
     error = path + ":" + why;
     return nullptr;
   }

@@ -17,6 +17,11 @@
 //   <time> key    <name> down|up              name: left right up down a d w s space return escape
 //
 // Example:  0.5 tap 0 50% 12%     # press the button at the bottom middle half a second in
+//
+// Limits: the file is a regular file of at most kMaxTouchScriptBytes; the expanded script (taps are
+// two events, drags one move every 0.05 s) holds at most kMaxTouchScriptEvents. A leading UTF-8
+// byte-order mark is skipped.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,14 +42,19 @@ struct ScriptedEvent {
   bool keyDown = false;
 };
 
-/// Parses a script; on failure returns false with "LINE: reason" (1-based) in `error`.
+inline constexpr std::size_t kMaxTouchScriptBytes = 1 << 20;
+inline constexpr std::size_t kMaxTouchScriptEvents = 200000;
+
+/// Parses a script; on failure returns false with "LINE: reason" (1-based) in `error`. A bad token is
+/// echoed at most 60 characters long, with control bytes and other non-ASCII bytes escaped.
 bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, std::string& error);
 
 /// Delivers parsed events by game time. Created from a file with Load.
 class ScriptedTouchSource : public TouchSource {
  public:
   explicit ScriptedTouchSource(std::vector<ScriptedEvent> events);
-  /// Reads and parses FILE; nullptr with "FILE:LINE: reason" in `error` on failure.
+  /// Reads and parses FILE; nullptr with "FILE: reason" or "FILE:LINE: reason" in `error` on failure
+  /// (not a regular file, too large, a bad line). Never blocks on a FIFO.
   static std::unique_ptr<ScriptedTouchSource> Load(const std::string& path, std::string& error);
 
   void Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches,

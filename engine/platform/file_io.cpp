@@ -1,5 +1,6 @@
 #include "engine/platform/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,12 +9,30 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace engine {
 namespace {
 
+constexpr const char* kTemporarySuffix = ".tmp-XXXXXX";  // mkstemp replaces the six X
+
 std::string Reason(const char* what, const std::string& path, int err) {
   return std::string(what) + " " + path + ": " + std::strerror(err);
+}
+
+IoStatus Failure(const char* what, const std::string& path, int err) {
+  return IoStatus::Fail(Reason(what, path, err), err);
+}
+
+// True for "<base>.tmp-" followed by six letters or digits, the names mkstemp makes from our pattern.
+bool IsOurTemporary(std::string_view name, std::string_view base) {
+  constexpr std::string_view kMarker = ".tmp-";
+  constexpr std::size_t kRandomChars = 6;
+  if (name.size() != base.size() + kMarker.size() + kRandomChars) return false;
+  if (!name.starts_with(base) || name.substr(base.size(), kMarker.size()) != kMarker) return false;
+  for (char c : name.substr(base.size() + kMarker.size()))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
 }
 
 // Retries close-free syscalls interrupted by a signal.
@@ -128,13 +147,13 @@ FileRead ReadFileBytes(const std::string& path, std::size_t maxBytes) {
 }
 
 IoStatus WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-  std::string tmp = path + ".tmp-XXXXXX";
+  std::string tmp = path + kTemporarySuffix;
   int fd = ::mkstemp(tmp.data());  // O_EXCL, mode 0600: private, and never an existing file
-  if (fd < 0) return IoStatus::Fail(Reason("create temporary file for", path, errno));
+  if (fd < 0) return Failure("create temporary file for", path, errno);
 
   auto fail = [&](const char* what, int err) {
     ::unlink(tmp.c_str());
-    return IoStatus::Fail(Reason(what, path, err));
+    return Failure(what, path, err);
   };
   int err = 0;
   if (!WriteAll(fd, bytes.data(), bytes.size(), &err)) {
@@ -150,6 +169,25 @@ IoStatus WriteFileAtomically(const std::string& path, std::span<const std::uint8
   if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename temporary file over", errno);
   SyncDirectory(DirectoryOf(path));
   return IoStatus::Ok();
+}
+
+int RemoveLeftoverTemporaries(const std::string& path) {
+  const std::string dir = DirectoryOf(path);
+  const std::size_t slash = path.find_last_of('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (base.empty()) return 0;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;  // nothing to clean; the first save will report a directory it cannot use
+  int removed = 0;
+  while (const dirent* entry = ::readdir(d)) {
+    if (!IsOurTemporary(entry->d_name, base)) continue;
+    const std::string victim = dir + "/" + entry->d_name;
+    struct stat st;
+    // lstat: a link or directory of that name is not one of ours, whatever it is called.
+    if (::lstat(victim.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(victim.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
 }
 
 IoStatus WriteFileAtomically(const std::string& path, const std::string& text) {
@@ -168,10 +206,10 @@ IoStatus MakeDirectories(const std::string& dir) {
     pos = next + 1;
     if (sofar.empty() || sofar == "." || sofar == "..") continue;
     if (::mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST)
-      return IoStatus::Fail(Reason("create directory", sofar, errno));
+      return Failure("create directory", sofar, errno);
   }
   struct stat st;
-  if (::stat(dir.c_str(), &st) != 0) return IoStatus::Fail(Reason("create directory", dir, errno));
+  if (::stat(dir.c_str(), &st) != 0) return Failure("create directory", dir, errno);
   if (!S_ISDIR(st.st_mode)) return IoStatus::Fail("create directory " + dir + ": not a directory");
   return IoStatus::Ok();
 }
@@ -183,7 +221,7 @@ IoStatus MoveAsideAsBad(const std::string& path, std::string* backupPath) {
     target = path + ".bad" + (i == 0 ? std::string() : "." + std::to_string(i));
     if (!PathExists(target)) break;
   }
-  if (::rename(path.c_str(), target.c_str()) != 0) return IoStatus::Fail(Reason("move aside", path, errno));
+  if (::rename(path.c_str(), target.c_str()) != 0) return Failure("move aside", path, errno);
   SyncDirectory(DirectoryOf(path));
   if (backupPath) *backupPath = target;
   return IoStatus::Ok();

@@ -12,9 +12,12 @@ namespace engine {
 struct IoStatus {
   bool ok = true;
   std::string error;
+  int code = 0;          ///< the errno behind a failure, 0 when there was none
+  bool refused = false;  ///< not attempted: the file could not be read at start, so it is not replaced
 
   static IoStatus Ok() { return {}; }
-  static IoStatus Fail(std::string reason) { return {false, std::move(reason)}; }
+  static IoStatus Fail(std::string reason, int code = 0) { return {false, std::move(reason), code}; }
+  static IoStatus Refused(std::string reason) { return {false, std::move(reason), 0, true}; }
   explicit operator bool() const { return ok; }
 };
 
@@ -40,6 +43,12 @@ FileRead ReadFileBytes(const std::string& path, std::size_t maxBytes);
 /// and the temporary file is removed.
 IoStatus WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 IoStatus WriteFileAtomically(const std::string& path, const std::string& text);
+
+/// Removes the temporary files that WriteFileAtomically(path, ...) leaves when the process dies
+/// between creating one and renaming it: regular files in the same directory named exactly
+/// "<file name>.tmp-" and six letters or digits. Nothing else is touched. Call at start, before the
+/// first save of `path`. Returns how many were removed.
+int RemoveLeftoverTemporaries(const std::string& path);
 
 /// True if anything (file, directory, dangling link) exists at `path`.
 bool PathExists(const std::string& path);

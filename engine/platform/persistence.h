@@ -6,6 +6,7 @@
 #include "engine/core/system.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/storage.h"
+#include "engine/platform/storage_report.h"
 
 namespace engine {
 
@@ -17,11 +18,13 @@ class Persistence final : public System {
   /// File name of the preferences store inside the data directory.
   static constexpr const char* kPrefsFileName = "prefs.json";
 
-  /// Loads the preferences from `storage` (a bad file is kept as ".bad" and reported in `warning`).
+  /// Loads the preferences from `storage` (a bad file is reported in `warning`; see Prefs::Load).
   explicit Persistence(Storage storage, std::string* warning = nullptr);
 
   Storage& GetStorage() { return storage_; }
   Prefs& GetPrefs() { return prefs_; }
+  /// Where the run's file problems are told: one line per cause, a count of failed saves at exit.
+  StorageReport& Report() { return report_; }
 
   /// The services of `engine`, or nullptr when none were added.
   static Persistence* Find(const Engine& engine);
@@ -31,6 +34,7 @@ class Persistence final : public System {
  private:
   Storage storage_;
   Prefs prefs_;
+  StorageReport report_;
 };
 
 /// Creates the services over `storage` and adds them to `engine`.

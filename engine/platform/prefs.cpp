@@ -11,27 +11,39 @@ constexpr std::size_t kMaxPrefsFileBytes = 1 << 20;
 
 Prefs Prefs::Load(std::string filePath, std::string* warning) {
   Prefs prefs(std::move(filePath));
+  RemoveLeftoverTemporaries(prefs.path_);
   FileRead read = ReadFileBytes(prefs.path_, kMaxPrefsFileBytes);
   if (read.outcome == ReadOutcome::kMissing) return prefs;
+  if (read.outcome == ReadOutcome::kFailed) {
+    prefs.saveRefused_ = "it could not be read at start (" + read.error + ")";
+    if (warning)
+      *warning = "cannot read preferences: " + read.error +
+                 "; using default preferences, and this run will not save over the file";
+    return prefs;
+  }
 
   std::string reason;
   nlohmann::json doc;
-  if (read.outcome != ReadOutcome::kOk) {
-    reason = read.error;
+  if (read.outcome == ReadOutcome::kTooLarge) {
+    reason = "is too large to be ours";
   } else {
     // parse() without exceptions: a malformed file yields a discarded value. Its parser is iterative,
     // so deep nesting cannot exhaust the stack.
     doc = nlohmann::json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false);
     if (doc.is_discarded())
-      reason = "read " + prefs.path_ + ": not valid JSON";
+      reason = "is not valid JSON";
     else if (!doc.is_object())
-      reason = "read " + prefs.path_ + ": not a JSON object";
+      reason = "is not a JSON object";
   }
   if (!reason.empty()) {
     std::string backup;
     IoStatus moved = MoveAsideAsBad(prefs.path_, &backup);
+    // A file we could not move would be destroyed by the next save.
+    if (!moved) prefs.saveRefused_ = "the invalid file could not be kept (" + moved.error + ")";
     if (warning)
-      *warning = reason + (moved ? "; kept as " + backup : "; could not keep it: " + moved.error) +
+      *warning = "preferences file " + prefs.path_ + " is invalid: it " + reason +
+                 (moved ? "; kept as " + backup
+                        : "; could not keep it (" + moved.error + "), so this run will not save over it") +
                  "; using default preferences";
     return prefs;
   }
@@ -101,6 +113,7 @@ void Prefs::DeleteAll() {
 }
 
 IoStatus Prefs::Save() {
+  if (!saveRefused_.empty()) return IoStatus::Refused("not saving over " + path_ + ": " + saveRefused_);
   nlohmann::json doc = nlohmann::json::object();
   for (auto& [key, value] : values_) {
     if (auto* i = std::get_if<int>(&value))

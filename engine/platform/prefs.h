@@ -17,9 +17,12 @@ class Prefs {
   /// An empty store that Save() writes to `filePath`.
   explicit Prefs(std::string filePath) : path_(std::move(filePath)) {}
 
-  /// Reads the store from `filePath`. A missing file gives an empty store. A file that cannot be read
-  /// or parsed also gives an empty store; it is first moved aside to "<file>.bad" so nothing is lost,
-  /// and `warning` (if given) receives a one-line reason.
+  /// Reads the store from `filePath`, after removing temporary files a killed save left beside it.
+  /// A missing file gives an empty store. So does a file that was read but is not a JSON object; it
+  /// is first moved aside to "<file>.bad" so nothing is lost. A file that cannot be read at all
+  /// (permissions, I/O error, not a regular file) stays where it is, and every Save() of this store
+  /// is refused so that it is never replaced by defaults. Either way `warning` (if given) receives
+  /// one line.
   static Prefs Load(std::string filePath, std::string* warning = nullptr);
 
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
@@ -32,7 +35,9 @@ class Prefs {
   void DeleteAll();
 
   /// Writes every value to the file, atomically (the previous file stays whole on any failure).
+  /// Refused (IoStatus::refused) when the file could not be read at load.
   IoStatus Save();
+  bool SavesRefused() const { return !saveRefused_.empty(); }
   /// True when a value changed since the last load or successful Save().
   bool Dirty() const { return dirty_; }
   const std::string& FilePath() const { return path_; }
@@ -42,6 +47,7 @@ class Prefs {
   std::string path_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
+  std::string saveRefused_;  // why Save() must not replace the file
 };
 
 }  // namespace engine

@@ -20,15 +20,15 @@ void PrefsAutoSave::OnApplicationFocus(bool focused) {
 void PrefsAutoSave::OnApplicationQuit() { SaveIfChanged(); }
 
 void PrefsAutoSave::SaveIfChanged() {
-  Prefs* prefs = Target;
-  if (!prefs) {
-    Persistence* services = Persistence::Find(GetScene().GetEngine());
-    if (!services) return;
-    prefs = &services->GetPrefs();
-  }
-  if (!prefs->Dirty()) return;
+  Persistence* services = Persistence::Find(GetScene().GetEngine());
+  Prefs* prefs = Target ? Target : (services ? &services->GetPrefs() : nullptr);
+  if (!prefs || !prefs->Dirty()) return;
   IoStatus saved = prefs->Save();
-  if (!saved) std::cerr << "tagfield: could not save preferences: " << saved.error << "\n";
+  if (saved) return;
+  if (services)
+    services->Report().SaveFailed("preferences", saved);
+  else if (!saved.refused)
+    std::cerr << "tagfield: could not save preferences: " << saved.error << "\n";
 }
 
 }  // namespace engine

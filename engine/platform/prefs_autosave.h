@@ -8,7 +8,8 @@ namespace engine {
 class Prefs;
 
 /// Put one on a persistent object. Saves `prefs` (or the current engine's Persistence prefs when
-/// null) on pause, focus loss and quit, only if something changed. A failed save is reported on stderr.
+/// null) on pause, focus loss and quit, only if something changed. A failed save goes to the engine's
+/// StorageReport (stderr without one).
 class PrefsAutoSave : public Component {
  public:
   /// Not owned; must outlive this component. Null: the engine's Persistence.

@@ -24,6 +24,24 @@ std::optional<Storage> Storage::AtDirectory(const std::string& dir, std::string*
   return Storage(std::move(path));
 }
 
+std::string Storage::DescribeAppDirectory(const std::string& organization, const std::string& app) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // SDL_GetPrefPath's rule on Linux, without its side effect of creating the directory.
+  const std::string leaf = (organization.empty() ? "" : organization + "/") + app;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/" + leaf;
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/" + leaf;
+  return "~/.local/share/" + leaf;
+#elif defined(__ANDROID__)
+  (void)organization;
+  (void)app;
+  return "the app's internal storage";
+#else
+  return "the platform's private data directory for " + (organization.empty() ? "" : organization + "/") +
+         app;
+#endif
+}
+
 std::string Storage::PathOf(std::string_view fileName) const {
   std::string path = dir_;
   if (path != "/") path += '/';

@@ -20,6 +20,10 @@ class Storage {
   static std::optional<Storage> ForApp(const std::string& organization, const std::string& app,
                                        std::string* error = nullptr);
 
+  /// Where ForApp would put the directory, for help texts; nothing is created. On a Linux desktop the
+  /// path ("$XDG_DATA_HOME/<app>", else "$HOME/.local/share/<app>"), elsewhere a description.
+  static std::string DescribeAppDirectory(const std::string& organization, const std::string& app);
+
   /// Absolute path of the directory, without a trailing '/'.
   const std::string& DataDir() const { return dir_; }
   /// The path of a file in the directory: PathOf("PlayerDetails.dat").

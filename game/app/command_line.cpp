@@ -1,77 +1,221 @@
 #include "game/app/command_line.h"
 
-#include <CLI/CLI.hpp>
-#include <charconv>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <map>
+#include <string_view>
+
+#include "game/app/option_values.h"
+#include "game/content/scenes.h"
+#include "game/match/level_tables.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kUsage =
-    "usage: tagfield [--headless] [--level N | --scene NAME] [--seed N] [--frames N] [--seconds S]\n"
-    "                [--data-dir DIR] [--screen WxH] [--touch-script FILE]\n"
-    "       tagfield --screenshot FILE.png --frames N [--level N] [--screen WxH]\n"
-    "       tagfield --dump-save FILE";
 
-std::optional<ScreenSize> ParseScreen(const std::string& text) {
-  ScreenSize s;
-  const char* end = text.data() + text.size();
-  auto [afterW, e1] = std::from_chars(text.data(), end, s.width);
-  if (e1 != std::errc() || afterW == end || *afterW != 'x') return std::nullopt;
-  auto [afterH, e2] = std::from_chars(afterW + 1, end, s.height);
-  if (e2 != std::errc() || afterH != end) return std::nullopt;
-  if (s.width < 16 || s.height < 16 || s.width > 8192 || s.height > 8192) return std::nullopt;
-  return s;
+constexpr const char* kUsage =
+    "usage: tagfield [--headless] [--level N | --scene NAME] [--seed N] [--frames N | --seconds S]\n"
+    "                [--data-dir DIR] [--screen WxH] [--touch-script FILE] [--adverts ok|fail|none]\n"
+    "       tagfield --screenshot FILE.png [--frames N] [--level N | --scene NAME] [--screen WxH]\n"
+    "       tagfield --dump-save FILE\n"
+    "       tagfield --help | --version";
+
+constexpr long long kMaxFrames = 1000000000;
+constexpr double kMinSeconds = 0.001, kMaxSeconds = 1e7;
+constexpr int kMinScreenSide = 16, kMaxScreenSide = 8192;
+
+struct OptionSpec {
+  std::string_view name;
+  bool takesValue;
+};
+
+constexpr std::array<OptionSpec, 18> kOptions = {{
+    {"--help", false},
+    {"--version", false},
+    {"--headless", false},
+    {"--autoplay", false},
+    {"--level", true},
+    {"--scene", true},
+    {"--seed", true},
+    {"--frames", true},
+    {"--seconds", true},
+    {"--data-dir", true},
+    {"--screen", true},
+    {"--touch-script", true},
+    {"--screenshot", true},
+    {"--dump-save", true},
+    {"--campaign", true},
+    {"--trace", true},
+    {"--adverts", true},
+    {"-h", false},
+}};
+
+const OptionSpec* FindOption(std::string_view name) {
+  auto it =
+      std::find_if(kOptions.begin(), kOptions.end(), [&](const OptionSpec& o) { return o.name == name; });
+  return it == kOptions.end() ? nullptr : &*it;
 }
+
+// A usage error: the message becomes "tagfield: <message>".
+struct UsageError {
+  std::string message;
+};
+
+std::string SceneNames() { return "MainMenu, " + MapSceneName(1) + " ... " + MapSceneName(kMapCount); }
+
+bool IsSceneName(const std::string& name) {
+  if (name == "MainMenu") return true;
+  for (int map = 1; map <= kMapCount; ++map)
+    if (name == MapSceneName(map)) return true;
+  return false;
+}
+
+bool EndsWithPng(const std::string& path) {
+  if (path.size() <= 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == ".png";
+}
+
+// The arguments as option name -> value ("" for a flag), in the order given; every option once.
+std::map<std::string, std::string, std::less<>> Split(const std::vector<std::string>& args) {
+  std::map<std::string, std::string, std::less<>> given;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!arg.starts_with("-") || arg == "-" || arg == "--")
+      throw UsageError{"unexpected argument " + QuoteValue(arg) + " (every value follows its option)"};
+    const std::size_t eq = arg.find('=');
+    const std::string name = arg.substr(0, eq);
+    const OptionSpec* spec = FindOption(name);
+    if (!spec) throw UsageError{"unknown option " + QuoteValue(name)};
+    std::string value;
+    if (!spec->takesValue) {
+      if (eq != std::string::npos)
+        throw UsageError{name + " takes no value (got " + QuoteValue(arg.substr(eq + 1)) + ")"};
+    } else if (eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+    } else {
+      // An option right after another is a forgotten value, not a value that starts with "--".
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) throw UsageError{name + " needs a value"};
+      value = args[++i];
+    }
+    const std::string key = name == "-h" ? "--help" : name;
+    if (!given.emplace(key, value).second) throw UsageError{key + " is given twice"};
+  }
+  return given;
+}
+
+template <class T>
+T Take(const ValueOr<T>& read, std::string_view option) {
+  if (!read.ok()) throw UsageError{std::string(option) + ": " + read.error()};
+  return read.value();
+}
+
+Options Build(const std::map<std::string, std::string, std::less<>>& given) {
+  auto has = [&](std::string_view name) { return given.find(name) != given.end(); };
+  auto value = [&](std::string_view name) -> const std::string& { return given.find(name)->second; };
+  Options o;
+
+  if (has("--dump-save")) {
+    if (given.size() > 1) {
+      const std::string other =
+          given.begin()->first != "--dump-save" ? given.begin()->first : std::next(given.begin())->first;
+      throw UsageError{"--dump-save prints a save file and exits; it takes no other option (drop " + other +
+                       ")"};
+    }
+    if (value("--dump-save").empty()) throw UsageError{"--dump-save needs a file name"};
+    o.dumpSave = value("--dump-save");
+    return o;
+  }
+
+  o.headless = has("--headless");
+  if (has("--level"))
+    o.level = static_cast<int>(Take(ReadWholeNumber(value("--level"), kFirstLevel, kLastLevel), "--level"));
+  if (has("--scene")) {
+    if (!IsSceneName(value("--scene")))
+      throw UsageError{"--scene: no scene named " + QuoteValue(value("--scene")) + "; the scenes are " +
+                       SceneNames()};
+    o.scene = value("--scene");
+  }
+  if (has("--frames"))
+    o.frames = static_cast<long long>(Take(ReadWholeNumber(value("--frames"), 1, kMaxFrames), "--frames"));
+  if (has("--seconds"))
+    o.seconds = Take(ReadFiniteNumber(value("--seconds"), kMinSeconds, kMaxSeconds), "--seconds");
+  if (has("--seed"))
+    o.seed = Take(ReadWholeNumber(value("--seed"), 0, std::numeric_limits<std::uint64_t>::max()), "--seed");
+  if (has("--data-dir")) {
+    if (value("--data-dir").empty()) throw UsageError{"--data-dir needs a directory name"};
+    o.dataDir = value("--data-dir");
+  }
+  if (has("--screen")) {
+    const PixelSize s = Take(ReadPixelSize(value("--screen"), kMinScreenSide, kMaxScreenSide), "--screen");
+    o.screen = ScreenSize{s.width, s.height};
+  }
+  if (has("--touch-script")) {
+    struct stat st;
+    if (::stat(value("--touch-script").c_str(), &st) != 0)
+      throw UsageError{"--touch-script: no such file " + QuoteValue(value("--touch-script"))};
+    o.touchScript = value("--touch-script");
+  }
+  if (has("--screenshot")) {
+    if (!EndsWithPng(value("--screenshot")))
+      throw UsageError{"--screenshot: the file name must end in .png, got " +
+                       QuoteValue(value("--screenshot"))};
+    o.screenshot = value("--screenshot");
+  }
+  if (has("--adverts")) {
+    const std::string& a = value("--adverts");
+    if (a == "ok")
+      o.adverts = AdvertsAnswer::kOk;
+    else if (a == "fail")
+      o.adverts = AdvertsAnswer::kFail;
+    else if (a == "none")
+      o.adverts = AdvertsAnswer::kNone;
+    else
+      throw UsageError{"--adverts: expected ok, fail or none, got " + QuoteValue(a)};
+  }
+  if (has("--campaign")) Take(ReadWholeNumber(value("--campaign"), 1, kLastLevel), "--campaign");
+
+  // Options that would do nothing together are refused rather than silently ignored.
+  if (o.level && o.scene) throw UsageError{"--level and --scene both choose the first scene; give one"};
+  if (o.frames && o.seconds)
+    throw UsageError{"--frames and --seconds both set the length of the run; give one"};
+  if (o.screenshot && o.headless) throw UsageError{"--screenshot renders in a window; drop --headless"};
+  if (has("--campaign") && !has("--autoplay")) throw UsageError{"--campaign N needs --autoplay"};
+  // Parsed so that scripts meet a clear answer, but the bot and the trace are not built yet: a run
+  // that accepted them would look like it had played or traced.
+  for (const char* later : {"--autoplay", "--campaign", "--trace"})
+    if (has(later)) throw UsageError{std::string(later) + " is not available in this version of tagfield"};
+  return o;
+}
+
 }  // namespace
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  CLI::App app{"Tagfield: a 3D chase game for touch screens.", "tagfield"};
-  Options o;
-  int level = 0;
-  long long frames = 0;
-  double seconds = 0;
-  std::uint64_t seed = 0;
-  std::string scene, dataDir, screen, touchScript, screenshot, dumpSave;
-  app.add_flag("--headless", o.headless, "Run without window, GL or audio at a fixed frame time");
-  auto* levelOpt = app.add_option("--level", level, "Open campaign level N (1-50)")->check(CLI::Range(1, 50));
-  auto* sceneOpt = app.add_option("--scene", scene, "Start in the scene of this name")->excludes(levelOpt);
-  auto* framesOpt =
-      app.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(1LL, 1000000000LL));
-  auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time")
-                         ->check(CLI::Range(0.001, 1e7));
-  auto* seedOpt = app.add_option("--seed", seed, "Seed of the shared random generator");
-  auto* dataDirOpt = app.add_option("--data-dir", dataDir, "Keep the save file and preferences in DIR");
-  auto* screenOpt = app.add_option("--screen", screen, "Screen size in pixels, WxH (default 1280x720)");
-  auto* touchOpt = app.add_option("--touch-script", touchScript, "Replay the timed touches of FILE")
-                       ->check(CLI::ExistingFile);
-  auto* shotOpt = app.add_option("--screenshot", screenshot, "Render the frames, write FILE.png and exit");
-  auto* dumpOpt = app.add_option("--dump-save", dumpSave, "Print the save FILE as JSON and exit");
+std::string VersionText() { return std::string("tagfield ") + TAGFIELD_VERSION; }
 
-  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  // Help and version answer whatever else is given, as they do everywhere.
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") {
+      out << HelpText();
+      return {std::nullopt, 0};
+    }
+  }
+  for (const std::string& a : args) {
+    if (a == "--version") {
+      out << VersionText() << "\n";
+      return {std::nullopt, 0};
+    }
+  }
   try {
-    app.parse(reversed);
-    if (*screenOpt && !ParseScreen(screen))
-      throw CLI::ValidationError("--screen",
-                                 "expected WxH with 16..8192 pixels a side, got \"" + screen + "\"");
-    if (*shotOpt && o.headless) throw CLI::ValidationError("--screenshot", "needs a window; drop --headless");
-  } catch (const CLI::CallForHelp&) {
-    out << app.help();
-    return {std::nullopt, 0};
-  } catch (const CLI::ParseError& e) {
-    err << "tagfield: " << e.what() << "\n" << kUsage << "\n";
+    return {Build(Split(args)), 0};
+  } catch (const UsageError& e) {
+    err << "tagfield: " << e.message << "\n" << kUsage << "\n";
     return {std::nullopt, 2};
   }
-  if (*levelOpt) o.level = level;
-  if (*sceneOpt) o.scene = scene;
-  if (*framesOpt) o.frames = frames;
-  if (*secondsOpt) o.seconds = seconds;
-  if (*seedOpt) o.seed = seed;
-  if (*dataDirOpt) o.dataDir = dataDir;
-  if (*screenOpt) o.screen = ParseScreen(screen);
-  if (*touchOpt) o.touchScript = touchScript;
-  if (*shotOpt) o.screenshot = screenshot;
-  if (*dumpOpt) o.dumpSave = dumpSave;
-  return {o, 0};
 }
 
 }  // namespace game

@@ -12,6 +12,9 @@ struct ScreenSize {
   int width = 1280, height = 720;
 };
 
+/// How a run answers the advert service (there are no adverts yet; the value is checked and kept).
+enum class AdvertsAnswer { kOk, kFail, kNone };
+
 struct Options {
   bool headless = false;
   std::optional<int> level;                // campaign level 1..50 to open directly
@@ -24,15 +27,21 @@ struct Options {
   std::optional<std::string> touchScript;  // scripted touches instead of real input
   std::optional<std::string> screenshot;   // render, write this PNG and exit
   std::optional<std::string> dumpSave;     // print this save file as JSON and exit
+  std::optional<AdvertsAnswer> adverts;    // accepted; no adverts are shown yet
 };
 
 struct ParseResult {
   std::optional<Options> options;  // set when the program should run
-  int exitCode = 0;                // otherwise: 0 after --help, 2 after a usage error
+  int exitCode = 0;                // otherwise: 0 after --help or --version, 2 after a usage error
 };
 
-/// Parses the arguments (without the program name). Writes help to `out`, or a one-line error and the
-/// usage to `err`.
+/// Parses the arguments (without the program name). Writes help or the version to `out`, or a
+/// one-line error and the usage to `err`.
 ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+/// The --help text: what each option does and its default.
+std::string HelpText();
+/// "tagfield 0.1".
+std::string VersionText();
 
 }  // namespace game

@@ -9,9 +9,11 @@
 #include "engine/input/input_system.h"
 #include "engine/input/touch_script.h"
 #include "engine/platform/persistence.h"
+#include "engine/platform/sdl/display.h"
 #include "engine/platform/sdl/window.h"
 #include "engine/render/font.h"
 #include "engine/render/render_system.h"
+#include "game/app/run_length.h"
 #include "game/app/summary.h"
 #include "game/content/scenes.h"
 #include "game/match/level_summary.h"
@@ -25,8 +27,27 @@ namespace game {
 
 namespace {
 
-constexpr float kHeadlessFrameTime = 0.02f;        // one physics step per frame
-constexpr float kScreenshotFrameTime = 1.0f / 60;  // frame N of a screenshot always shows the same moment
+constexpr int kHeadlessFramesPerSecond = 50;  // 0.02 s a frame: one physics step per frame
+constexpr float kHeadlessFrameTime = 1.0f / kHeadlessFramesPerSecond;
+constexpr int kScreenshotFramesPerSecond = 60;  // frame N of a screenshot always shows the same moment
+constexpr float kScreenshotFrameTime = 1.0f / kScreenshotFramesPerSecond;
+constexpr int kWindowFramesPerSecond = 60;  // the usual refresh, to turn --seconds into frames
+
+// The level a map scene opened by name plays: the stored level when it is played on that map, else
+// the first level that is, so the map always holds what the level needs.
+int LevelForMap(int map, int storedLevel) {
+  if (MapOfLevel(storedLevel) == map) return storedLevel;
+  for (int level = kFirstLevel; level <= kLastLevel; ++level)
+    if (MapOfLevel(level) == map) return level;
+  return storedLevel;
+}
+
+// The map of a map scene's name ("Map07" -> 7), or nothing for another scene.
+std::optional<int> MapOfScene(const std::string& name) {
+  for (int map = 1; map <= kMapCount; ++map)
+    if (name == MapSceneName(map)) return map;
+  return std::nullopt;
+}
 
 // Input first (it samples the frame's touches), then audio, then render (visibility, headless too).
 // Returns an exit status, 0 when all is well.
@@ -61,17 +82,35 @@ int OpenStartScene(engine::Engine& engine, const Options& options, std::ostream&
     err << "tagfield: " << error << "\n";
     return 1;
   }
+  engine::Prefs& prefs = engine::Persistence::Find(engine)->GetPrefs();
+  // A map opened by name plays a level of its own for this run only: the campaign level stays.
+  std::optional<std::optional<int>> restoreLevel;  // the stored value to put back (none: no key)
   if (options.level) {
-    engine::Persistence::Find(engine)->GetPrefs().SetInt(kPrefLevelSettingsSeq, *options.level);
+    prefs.SetInt(kPrefLevelSettingsSeq, *options.level);
     engine.Scenes().LoadScene(MapOfLevel(*options.level));
   } else {
     const std::string start = options.scene.value_or("MainMenu");
+    if (const std::optional<int> map = MapOfScene(start)) {
+      const int stored = ReadLevelSettingsSeq(prefs);
+      if (const int level = LevelForMap(*map, stored); level != stored) {
+        restoreLevel = prefs.HasKey(kPrefLevelSettingsSeq)
+                           ? std::optional<int>(prefs.GetInt(kPrefLevelSettingsSeq))
+                           : std::nullopt;
+        prefs.SetInt(kPrefLevelSettingsSeq, level);
+      }
+    }
     if (!engine.Scenes().LoadScene(start)) {
       err << "tagfield: no scene named \"" << start << "\"\n";
       return 2;
     }
   }
-  engine.EndFrameNow();
+  engine.EndFrameNow();  // the organizer reads the level here
+  if (restoreLevel) {
+    if (*restoreLevel)
+      prefs.SetInt(kPrefLevelSettingsSeq, **restoreLevel);
+    else
+      prefs.DeleteKey(kPrefLevelSettingsSeq);
+  }
   if (const auto level = ReadLevelSummary(*engine.Scenes().ActiveScene());
       level && !level->setUpError.empty()) {
     err << "tagfield: level " << level->level << " cannot be set up: " << level->setUpError << "\n";
@@ -86,12 +125,8 @@ std::optional<int> Coins() {
 }
 
 int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t seed, std::ostream& out) {
-  long long frames = options.frames.value_or(options.seconds ? 0 : 1);
-  if (options.seconds) {
-    const long long bySeconds =
-        static_cast<long long>(std::ceil(*options.seconds / kHeadlessFrameTime - 1e-9));
-    frames = options.frames ? std::min(frames, bySeconds) : bySeconds;
-  }
+  const long long frames = options.seconds ? FramesForSeconds(*options.seconds, kHeadlessFramesPerSecond)
+                                           : options.frames.value_or(1);
   RunSummary summary;
   summary.coinsBefore = Coins();
   for (long long i = 0; i < frames; ++i) engine.Frame(kHeadlessFrameTime);
@@ -124,7 +159,9 @@ int RunInWindow(engine::Engine& engine, const Options& options, std::ostream& er
   }
   engine::RunOptions run;
   run.frames = options.frames;
-  if (options.seconds) run.frames = static_cast<long long>(std::ceil(*options.seconds * 60));
+  if (options.seconds)
+    run.frames = FramesForSeconds(*options.seconds,
+                                  options.screenshot ? kScreenshotFramesPerSecond : kWindowFramesPerSecond);
   if (options.screenshot) {
     run.screenshotPath = *options.screenshot;
     run.fixedFrameTime = kScreenshotFrameTime;
@@ -139,6 +176,12 @@ int RunInWindow(engine::Engine& engine, const Options& options, std::ostream& er
 
 int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
   if (options.dumpSave) return DumpSaveFile(*options.dumpSave, out, err);
+  // Before anything heavy: a window nobody can see would run until killed.
+  if (!options.headless && !options.screenshot && !engine::DisplayAvailable()) {
+    err << "tagfield: no display; use --headless or --screenshot, or run under a desktop\n";
+    return 1;
+  }
+  if (options.screenshot) engine::PreferOffscreenWindowWithoutDisplay();
 
   const std::uint64_t seed =
       options.seed ? *options.seed
@@ -152,7 +195,10 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
   // The player's record and preferences exist before any scene, as the game creates them at start.
   if (!SetUpPlayerData(engine, options.dataDir.value_or(""), err)) return 1;
   if (const int status = OpenStartScene(engine, options, err)) return status;
-  return options.headless ? RunHeadless(engine, options, seed, out) : RunInWindow(engine, options, err);
+  const int status =
+      options.headless ? RunHeadless(engine, options, seed, out) : RunInWindow(engine, options, err);
+  engine::Persistence::Find(engine)->Report().ReportAtExit();
+  return status;
 }
 
 }  // namespace game

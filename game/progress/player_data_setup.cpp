@@ -24,7 +24,8 @@ engine::Persistence* OpenPlayerStorage(engine::Engine& engine, const std::string
   }
   std::string warning;
   engine::Persistence& services = engine::AddPersistence(engine, std::move(*storage), &warning);
-  if (!warning.empty()) err << "tagfield: preferences " << warning << "\n";
+  services.Report().SetOutput(err);
+  if (!warning.empty()) services.Report().Note(warning);
   return &services;
 }
 

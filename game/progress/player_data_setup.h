@@ -18,7 +18,8 @@ inline constexpr const char* kAppDataName = "tagfield";
 
 /// Opens the data directory, `dataDir` when not empty (`--data-dir`, created if missing), else the
 /// platform's private directory, and adds its engine::Persistence (storage and preferences) to
-/// `engine`. Problems go to `err` as one line each. Returns null when no directory could be opened.
+/// `engine`. Problems go to `err` as one line each, and so do later ones through the services'
+/// StorageReport. Returns null when no directory could be opened.
 engine::Persistence* OpenPlayerStorage(engine::Engine& engine, const std::string& dataDir, std::ostream& err);
 
 /// Adds the data store and a preferences auto-save to `servicesObject` (the persistent services

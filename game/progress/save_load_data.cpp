@@ -32,7 +32,12 @@ void SaveLoadData::LoadPlayerData() {
     return;
   }
   OpenedRecord opened = file_->Open(Shape(), false);
-  if (!opened.warning.empty()) std::cerr << "tagfield: " << opened.warning << "\n";
+  if (!opened.warning.empty()) {
+    if (engine::Persistence* services = engine::Persistence::Find(*engine_))
+      services->Report().Note(opened.warning);
+    else
+      std::cerr << "tagfield: " << opened.warning << "\n";
+  }
   DataToFromDisk = std::move(opened.details);
   if (opened.mustSave) SavePlayerData();  // first-run or migrated values go to disk at once
 }
@@ -52,8 +57,12 @@ void SaveLoadData::UpdateDataSetUp() {
 bool SaveLoadData::SavePlayerData() {
   if (!file_) return false;
   engine::IoStatus saved = file_->Save(DataToFromDisk);
-  if (!saved) std::cerr << "tagfield: could not save player data: " << saved.error << "\n";
-  return saved.ok;
+  if (saved) return true;
+  if (engine::Persistence* services = engine::Persistence::Find(*engine_))
+    services->Report().SaveFailed("player data", saved);
+  else if (!saved.refused)
+    std::cerr << "tagfield: could not save player data: " << saved.error << "\n";
+  return false;
 }
 
 void SaveLoadData::OnEnable() {

@@ -38,8 +38,9 @@ class SaveLoadData : public engine::Component {
   /// have at least TotalLevels / TotalAchTypes entries and its values are in range (KeepInRange).
   PlayerDetails DataToFromDisk;
 
-  /// Writes the record to the file now, atomically. On failure the previous file is kept, the reason
-  /// goes to stderr and false is returned; the game goes on.
+  /// Writes the record to the file now, atomically. On failure the previous file is kept, the
+  /// failure goes to the engine's StorageReport (the first of each cause is shown) and false is
+  /// returned; the game goes on.
   bool SavePlayerData();
   /// Loads the file into DataToFromDisk (first-run values for a missing or bad file; migration).
   void LoadPlayerData();

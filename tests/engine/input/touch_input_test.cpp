@@ -1,9 +1,12 @@
 // Touch phases from scripted sequences, the script format, keys and axes, the primary pointer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/input/touch_script.h"
+#include "engine/platform/headless/scratch_data_dir.h"
+#include "tests/common/files.h"
 
 namespace {
 
@@ -99,8 +102,8 @@ TEST_F(ScriptedInput, TouchesKeepTheOrderTheyBegan) {
 
 TEST(TouchScript, BadLinesNameTheLineAndTheReason) {
   struct Case {
-    const char* text;
-    const char* error;
+    std::string text;
+    std::string error;
   };
   const Case cases[] = {
       {"0.1 down 0 1", "1: expected: <time> down|move <finger> <x> <y>"},
@@ -115,6 +118,16 @@ TEST(TouchScript, BadLinesNameTheLineAndTheReason) {
       {"0.1 drag 0 1 1 2 2 0", "1: bad drag length"},
       {"0.1 drag 0 1% 1 2 2 1", "1: both drag points must use the same units"},
       {"nan down 0 1 1", "1: bad time \"nan\""},
+      // The verb is judged before its arguments.
+      {"0.1 jump", "1: unknown event \"jump\""},
+      {"0.1 jump x 1 1", "1: unknown event \"jump\""},
+      // Echoes are short and never put raw control bytes or a byte-order mark on a terminal.
+      {"0.1 down 0 1 1\n\xEF\xBB\xBF"
+       "0.2 up 0",
+       "2: bad time \"\\xEF\\xBB\\xBF"
+       "0.2\""},
+      {"0.1 t\x1b[2Jap 0 1 1", "1: unknown event \"t\\x1B[2Jap\""},
+      {"0.1 " + std::string(5000, 'z'), "1: unknown event \"" + std::string(60, 'z') + "...\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -125,7 +138,51 @@ TEST(TouchScript, BadLinesNameTheLineAndTheReason) {
   }
   std::string error;
   EXPECT_EQ(engine::ScriptedTouchSource::Load("/nonexistent/touches.txt", error), nullptr);
-  EXPECT_EQ(error, "/nonexistent/touches.txt: cannot open the touch script");
+  EXPECT_EQ(error, "/nonexistent/touches.txt: cannot open the touch script: No such file or directory");
+}
+
+TEST(TouchScript, ALeadingByteOrderMarkIsNotPartOfTheScript) {
+  std::vector<engine::ScriptedEvent> events;
+  std::string error;
+  EXPECT_TRUE(
+      engine::ParseTouchScript("\xEF\xBB\xBF"
+                               "0.5 tap 0 1 1\n",
+                               events, error))
+      << error;
+  EXPECT_EQ(events.size(), 2u);
+}
+
+// Whatever the file, loading ends with a reason: no hang on a FIFO, no unbounded memory for a device
+// or a script that expands without end.
+TEST(TouchScript, LoadRefusesWhatItCannotHoldWithTheFileAndLine) {
+  engine::ScratchDataDir dir;
+  const std::string fifo = dir.Path() + "/fifo", big = dir.Path() + "/big.txt",
+                    drags = dir.Path() + "/drags.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  test::WriteText(big, std::string(engine::kMaxTouchScriptBytes + 1, '#'));
+  // Hour-long drags: 72,002 events a line, so the third line passes the limit.
+  std::string longDrags;
+  for (int i = 0; i < 4; ++i) longDrags += "0 drag 0 1 1 2 2 3600\n";
+  test::WriteText(drags, longDrags);
+
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {fifo, fifo + ": the touch script is not a regular file"},
+      {"/dev/zero", "/dev/zero: the touch script is not a regular file"},
+      {dir.Path(), dir.Path() + ": the touch script is not a regular file"},
+      {big, big + ": the touch script is larger than 1048576 bytes"},
+      {drags, drags + ":3: more than 200000 events (a drag adds one every 0.05 s); split the script or "
+                      "shorten the drags"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string error;
+    EXPECT_EQ(engine::ScriptedTouchSource::Load(c.path, error), nullptr);
+    EXPECT_EQ(error, c.error);
+  }
 }
 
 TEST(Input, KeysAxesAndCancelAll) {

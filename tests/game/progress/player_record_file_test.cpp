@@ -18,6 +18,7 @@
 
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "game/progress/player_details_writer.h"
+#include "tests/common/file_size_limit.h"
 #include "tests/common/files.h"
 
 namespace game {
@@ -153,42 +154,29 @@ TEST_F(RecordFileTest, EarlierBackupsAreNeverOverwritten) {
   WriteBytes(path_ + ".bad.1", {2});
   WriteBytes(path_, {3});
   RecordFileLoad load = PlayerRecordFile(path_).Load();
-  EXPECT_EQ(load.state, RecordFileState::kBad);
+  EXPECT_EQ(load.state, RecordFileState::kInvalid);
   EXPECT_EQ(load.backupPath, path_ + ".bad.2");
   EXPECT_EQ(ReadBytes(path_ + ".bad"), Bytes{1});
   EXPECT_EQ(ReadBytes(path_ + ".bad.1"), Bytes{2});
   EXPECT_EQ(ReadBytes(path_ + ".bad.2"), Bytes{3});
 }
 
-TEST_F(RecordFileTest, AnUnreadableFileIsKeptAsideToo) {
+TEST_F(RecordFileTest, AnUnreadableFileStaysInPlaceAndIsNeverSavedOver) {
   ASSERT_EQ(::mkdir(path_.c_str(), 0700), 0);  // a directory where the file should be
-  RecordFileLoad load = PlayerRecordFile(path_).Load();
-  EXPECT_EQ(load.state, RecordFileState::kBad);
-  EXPECT_NE(load.error.find("not a regular file"), std::string::npos) << load.error;
+  PlayerRecordFile file(path_);
+  OpenedRecord opened = file.Open({}, false);
+  EXPECT_EQ(opened.details, FirstRunDetails());
+  EXPECT_FALSE(opened.mustSave);
+  EXPECT_NE(opened.warning.find("cannot read player data"), std::string::npos) << opened.warning;
+  EXPECT_NE(opened.warning.find("not a regular file"), std::string::npos) << opened.warning;
+  EXPECT_FALSE(Exists(path_ + ".bad"));
+  const engine::IoStatus saved = file.Save(opened.details);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(saved.refused);
   struct stat st;
-  EXPECT_EQ(::stat((path_ + ".bad").c_str(), &st), 0);
+  ASSERT_EQ(::stat(path_.c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
-
-// The file size limit makes writes fail part way, as a full disk does, even for root.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // else the kernel kills the process
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int) = nullptr;
-};
 
 TEST_F(RecordFileTest, AFailedSaveKeepsThePreviousFileWhole) {
   const Bytes before = Fixture("PlayerDetails.v0-8maps.dat");
@@ -204,7 +192,7 @@ TEST_F(RecordFileTest, AFailedSaveKeepsThePreviousFileWhole) {
   const Case cases[] = {
       {"disk full part way through", false,
        [] {
-         auto limit = std::make_shared<FileSizeLimit>(100);
+         auto limit = std::make_shared<test::FileSizeLimit>(100);
          return [limit]() mutable { limit.reset(); };
        }},
       {"directory not writable", true,
