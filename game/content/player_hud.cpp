@@ -14,6 +14,7 @@
 #include "game/content/button_press.h"
 #include "game/content/game_sounds.h"
 #include "game/content/templates.h"
+#include "game/match/start_menu.h"
 #include "game/match/variable_holder.h"
 #include "game/menus/select_controls.h"
 #include "game/player/steering.h"
@@ -164,6 +165,20 @@ Object& BuildSelectControlsPanel(Scene& scene, Object& hud, const VariableHolder
   select.TouchControlButtAnim = touch.anim;
   select.JoyStickControlButt = stick.collider;
   select.JoyStickControlButtAnim = stick.anim;
+  panel.SetActive(false);
+  return panel;
+}
+
+Object& BuildStartPanel(Scene& scene, Object& hud, const VariableHolder& holder) {
+  const HudLooks& looks = Looks();
+  Object& panel = Hud(scene, hud, "StartMenu", {0, -1.0f, 0});
+  const Button play = MakeButton(scene, panel, "PlayButt", {0, 0, 0}, looks.refresher, "PLAY");
+  play.object->GetTransform().SetLocalScale({1.6f, 1.0f, 1.0f});
+  auto& menu = panel.AddComponent<StartMenu>();
+  menu.ControlsCam = holder.ControlsCam;
+  menu.PlayButtColl = play.collider;
+  menu.PlayButtAnim = play.anim;
+  menu.ButtonSound = holder.ButtonSound;
   panel.SetActive(false);
   return panel;
 }

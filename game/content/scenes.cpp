@@ -134,6 +134,7 @@ LevelCameras MakeLevelCameras(Scene& s) {
 struct LevelHud {
   Object* root;
   Object* selectControls;
+  Object* startMenu;
   Object *normalTimer, *survivalTimer;
   engine::TextMesh *normalTimerText, *survivalTimerText;
   Bar chasers, flags, areas, runners;
@@ -162,6 +163,7 @@ LevelHud MakeHud(Scene& s, const LevelCameras& cameras) {
   LevelHud out{};
   out.root = &hud;
   out.selectControls = &BuildSelectControlsPanel(s, hud, holder);
+  out.startMenu = &BuildStartPanel(s, hud, holder);
   out.normalTimer = &HudObject(s, hud, "NormalModeTimer", {0, 4.2f, 0}, false);
   out.normalTimerText = &HudText(s, *out.normalTimer, "Text", "", {0, 0, 0});
   out.survivalTimer = &HudObject(s, hud, "SurvivalModeTimer", {0, 4.2f, 0}, false);
@@ -189,7 +191,7 @@ void AddOrganizer(Scene& s, const MapData& map, const LevelLayout& level, const 
   org.SelectControlsMenu = *hud.selectControls;
   org.TotalFlagSubReqd = map.flagSubmissions;
   org.PlayerControlsObj = panel("PlayerControls");
-  org.StartMenu = panel("StartMenu");
+  org.StartMenu = *hud.startMenu;
   org.StartCountDownObj = panel("StartCountDown");
   org.AllObstructionsObj = *level.obstructionSlots;
   org.AllEnemyAreasObj = *level.enemyAreaSlots;
