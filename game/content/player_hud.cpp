@@ -14,6 +14,7 @@
 #include "game/content/button_press.h"
 #include "game/content/game_sounds.h"
 #include "game/content/templates.h"
+#include "game/match/start_menu.h"
 #include "game/match/variable_holder.h"
 #include "game/menus/select_controls.h"
 #include "game/player/steering.h"

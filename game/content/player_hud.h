@@ -18,6 +18,7 @@ void BuildPlayerHud(engine::Scene& scene, engine::Object& hud, VariableHolder& h
 
 /// The control-selection panel "SelectControlsMenu", inactive, with its SelectControls component
 /// wired to the holder's camera and button sound.
-engine::Object& BuildSelectControlsPanel(engine::Scene& scene, engine::Object& hud, const VariableHolder& holder);
+engine::Object& BuildSelectControlsPanel(engine::Scene& scene, engine::Object& hud,
+                                         const VariableHolder& holder);
 
 }  // namespace game

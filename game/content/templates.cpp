@@ -68,6 +68,11 @@ struct Looks {
   MaterialPtr stamina = Material::Unlit({0.3f, 0.9f, 0.3f, 1.0f});
   MaterialPtr boost = Material::Unlit({0.3f, 0.6f, 1.0f, 1.0f});
   MaterialPtr effectGlow = Material::Emissive({1.0f, 1.0f, 0.8f}, 1.0f);
+  MaterialPtr refreshGlow = Material::Emissive({0.3f, 1.0f, 0.4f}, 1.0f);
+  MaterialPtr hitGlow = Material::Emissive({1.0f, 0.2f, 0.15f}, 1.0f);
+  MaterialPtr coinsGlow = Material::Emissive({1.0f, 0.85f, 0.2f}, 1.0f);
+  MaterialPtr tiredGlow = Material::Emissive({0.55f, 0.5f, 0.7f}, 0.8f);
+  MaterialPtr boostGlow = Material::Emissive({0.25f, 0.6f, 1.0f}, 1.0f);
   // The player's marker: a bright ring on the ground that no agent carries.
   MeshPtr marker = Reshaped(engine::Meshes::Ring(), {2.4f, 1.0f, 2.4f}, {0, 0.04f, 0});
   MaterialPtr markerGlow = Material::Unlit({1.0f, 0.95f, 0.35f, 1.0f});
@@ -156,6 +161,8 @@ Body MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, bo
   if (solid) {
     // It stands on the level's floor without touching it: no floor friction, height frozen.
     rb.SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
+    // Moved at the physics rate, drawn (and followed by the camera) at the display's.
+    rb.SetInterpolate(true);
     auto& shape = root.AddComponent<engine::CapsuleCollider>();  // first: the body's physical shape
     shape.SetSolidOnly(true);
     shape.SetRadius(kBodyRadius);
@@ -196,18 +203,19 @@ engine::TextMesh& MakeCharacterParts(Scene& scene, Object& root, const TemplateC
 
   Object& effects = Child(scene, root, "Effects", {0, kBodyHeight + 0.2f, 0});
   effects.SetLayer(engine::kLayerDefault);
-  auto effect = [&](const char* effectName) -> Object& {
+  auto effect = [&](const char* effectName, const MaterialPtr& glow) -> Object& {
     Object& e = Child(scene, effects, effectName);
-    Draw(e, look.effect, look.effectGlow);
+    Draw(e, look.effect, glow);
     e.SetActive(false);
     return e;
   };
-  parts.RefreshEffectObj = effect("RefreshEffect");
-  parts.HitEffectObj = effect("HitEffect");
-  parts.AddCoinsEffectObj = effect("AddCoinsEffect");
-  parts.TiredEffectObj = effect("TiredEffect");
-  parts.BoostedEffectObj = effect("BoostedEffect");
-  parts.AgentCatchEffectObj = effect("AgentCatchEffect");
+  // Each condition glows in its own colour, so tired, hit and boosted read apart at a glance.
+  parts.RefreshEffectObj = effect("RefreshEffect", look.refreshGlow);
+  parts.HitEffectObj = effect("HitEffect", look.hitGlow);
+  parts.AddCoinsEffectObj = effect("AddCoinsEffect", look.coinsGlow);
+  parts.TiredEffectObj = effect("TiredEffect", look.tiredGlow);
+  parts.BoostedEffectObj = effect("BoostedEffect", look.boostGlow);
+  parts.AgentCatchEffectObj = effect("AgentCatchEffect", look.effectGlow);
   return name;
 }
 

@@ -29,7 +29,7 @@ std::string Plural(int n, const char* one, const char* many) {
 
 std::string LevelTitle(int level) {
   const int l = ClampLevel(level);
-  return "Level " + std::to_string(l) + ": " + ModeTitle(LevelModes[static_cast<std::size_t>(l)]);
+  return "Level " + std::to_string(l) + ": " + ModeTitle(kLevelModes[static_cast<std::size_t>(l)]);
 }
 
 std::string LevelDescription(int level) {
@@ -37,7 +37,7 @@ std::string LevelDescription(int level) {
   const int chasers = TotChasers[l], runners = TotRunners[l];
   const int seconds = TimeCountDown[l], objects = ObjectsCountDown[l];
   std::string goal;
-  switch (LevelModes[l]) {
+  switch (kLevelModes[l]) {
     case GameModeId::NormalChaser:
       goal = "Catch " + Plural(runners, "runner", "runners") + " within " + std::to_string(seconds) +
              " seconds.\nEvery runner you catch joins your side.";
@@ -57,9 +57,9 @@ std::string LevelDescription(int level) {
       goal = "Secure " + Plural(objects, "area", "areas") + " by running through them.\nDo not get caught.";
       break;
   }
-  const bool playerChases = RowOf(LevelModes[l]).playerRole == 0;
+  const bool playerChases = RowOf(kLevelModes[l]).playerRole == 0;
   return goal + "\n" + Plural(chasers + (playerChases ? 1 : 0), "chaser", "chasers") + " against " +
-         Plural(runners + RowOf(LevelModes[l]).extraRunners + (playerChases ? 0 : 1), "runner", "runners");
+         Plural(runners + RowOf(kLevelModes[l]).extraRunners + (playerChases ? 0 : 1), "runner", "runners");
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
-// The control selection in the real level scenes: shown before level 1 only, the choice reaches the
-// player and the preferences together, quick second presses are ignored, and it lasts across a restart.
+// The control selection in the real level scenes (shown before level 1 only: the choice reaches the
+// player and the preferences together, quick second presses are ignored, it lasts across a restart),
+// and the player on a real level.
 #include "game/menus/select_controls.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,47 @@ TEST(SelectControls, AnUnknownStoredControlKeepsTheTemplatesType) {
   }
   Level level(dir, 2);
   EXPECT_FALSE(level.Player().UsingJoyStick);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerOnALevel, TheFieldsFenceStopsThePlayer) {
+  engine::ScratchDataDir dir;
+  ASSERT_TRUE(dir.Ok());
+  Level level(dir, 1);
+  game::PlayerScript& player = level.Player();
+  player.StartTheGame();
+  // Straight at the field's west edge (x = -40 on map 1), from wherever the player stands.
+  player.GetTransform().SetRotation(engine::LookRotation({-1, 0, 0}));
+  player.Direction = {-1, 0, 0};
+  player.TouchID = 0;
+  player.SetAnimAccordingly();
+  level.Frames(2000);  // 40 s at 3 units a second: far beyond the edge if nothing stopped it
+  EXPECT_GE(player.GetTransform().Position().x, -40.0f + 0.5f - 0.05f);
+  EXPECT_LT(player.GetTransform().Position().x, -38.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerOnALevel, ThePlayButtonStartsThePlayerOnceAfterTheCountdown) {
+  engine::ScratchDataDir dir;
+  ASSERT_TRUE(dir.Ok());
+  Level level(dir, 2);
+  ASSERT_TRUE(level.Find("StartMenu")->ActiveSelf());
+  level.Tap("PlayButt");
+  level.Tap("PlayButt");  // a second quick press starts nothing more
+  level.Frames(25);       // the press delay
+  EXPECT_FALSE(level.Find("StartMenu")->ActiveSelf());
+  EXPECT_TRUE(level.Player().GameOver);
+  level.Frames(195);  // 3.9 s of the 4 s countdown
+  EXPECT_TRUE(level.Player().GameOver);
+  level.Frames(10);
+  EXPECT_FALSE(level.Player().GameOver);
+  EXPECT_TRUE(level.Find("TouchToStartInfo")->ActiveSelf());
 }
 
 }  // namespace
