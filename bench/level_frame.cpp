@@ -141,7 +141,8 @@ BENCHMARK(BM_Level37FrameEngine)->Unit(benchmark::kMicrosecond);
 void BM_Level37FrameBare(benchmark::State& state) {
   EngineSide e;
   if (!e.ok) return state.SkipWithError("level 37 did not load");
-  BareSide b(e.Scene());
+  for (int i = 0; i < 100; ++i) e.Frame();
+  BareSide b(e.Scene());  // copied once the engine has handed the agents their parameters
   for (int i = 0; i < 100; ++i) b.Frame();
   for (auto _ : state) b.Frame();
 }
@@ -151,7 +152,8 @@ void BM_Level37FrameRatio(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   EngineSide e;
   if (!e.ok) return state.SkipWithError("level 37 did not load");
-  BareSide b(e.Scene());
+  for (int i = 0; i < 100; ++i) e.Frame();
+  BareSide b(e.Scene());  // copied once the engine has handed the agents their parameters
   for (int i = 0; i < 100; ++i) {
     e.Frame();
     b.Frame();
@@ -171,6 +173,13 @@ void BM_Level37FrameRatio(benchmark::State& state) {
   state.counters["bare_us"] = bareNs / n / 1000;
   state.counters["ratio"] = bareNs > 0 ? engineNs / bareNs : 0;
   state.counters["agents"] = b.agents;
+  // The bare crowd copies the agents as they stand; the engine's must not be walking either.
+  int walking = 0;
+  if (engine::nav::Crowd* crowd = engine::NavWorld::Of(e.Scene()).GetCrowd())
+    for (int i = 0; i < crowd->Raw().getAgentCount(); ++i)
+      walking += crowd->Raw().getAgent(i)->active &&
+                 crowd->Raw().getAgent(i)->targetState != DT_CROWDAGENT_TARGET_NONE;
+  state.counters["engine_walking"] = walking;
   state.counters["bodies"] = b.bodies;
 }
 BENCHMARK(BM_Level37FrameRatio)->Unit(benchmark::kMicrosecond);

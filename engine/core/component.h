@@ -106,12 +106,37 @@ class Component : public Tracked {
   template <class T>
   static constexpr std::uint32_t InheritedHooks() {
     std::uint32_t bits = 0;
+    if constexpr (requires { &T::Update; })
+      if constexpr (std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kHookUpdate;
+    if constexpr (requires { &T::FixedUpdate; })
+      if constexpr (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        bits |= kHookFixedUpdate;
+    if constexpr (requires { &T::LateUpdate; })
+      if constexpr (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= kHookLateUpdate;
+    if constexpr (requires { &T::OnTriggerEnter; })
+      if constexpr (std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>)
+        bits |= kHookTriggerEnter;
+    if constexpr (requires { &T::OnTriggerStay; })
+      if constexpr (std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>)
+        bits |= kHookTriggerStay;
+    if constexpr (requires { &T::OnTriggerExit; })
+      if constexpr (std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>)
+        bits |= kHookTriggerExit;
     if constexpr (requires { &T::OnBecameVisible; })
       if constexpr (std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()>)
         bits |= kHookBecameVisible;
     if constexpr (requires { &T::OnBecameInvisible; })
       if constexpr (std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>)
         bits |= kHookBecameInvisible;
+    if constexpr (requires { &T::OnApplicationPause; })
+      if constexpr (std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>)
+        bits |= kHookApplicationPause;
+    if constexpr (requires { &T::OnApplicationFocus; })
+      if constexpr (std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>)
+        bits |= kHookApplicationFocus;
+    if constexpr (requires { &T::OnApplicationQuit; })
+      if constexpr (std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>)
+        bits |= kHookApplicationQuit;
     return bits;
   }
 

@@ -236,9 +236,11 @@ void Engine::EndComponents(const std::vector<Component*>& components) {
 
 void Engine::DestroyNow(Component& c) {
   EndComponents({&c});
-  auto& owned = c.object_->components_;
+  Object& object = *c.object_;
+  auto& owned = object.components_;
   auto it = std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == &c; });
   if (it != owned.end()) owned.erase(it);  // deletes it: its handles read null from here on
+  object.hookUnionValid_ = false;
 }
 
 void Engine::DestroyNow(Object& root) {
@@ -275,6 +277,7 @@ void DontDestroyOnLoad(Object& object) {
   Scene& from = root.GetScene();
   Scene& to = *engine.persistent_;
   if (&from == &to) return;
+  ++engine.sceneMoves_;
   std::vector<Object*> subtree;
   CollectSubtree(root, subtree);
   for (Object* o : subtree) {

@@ -87,6 +87,9 @@ class Engine {
   double TimeSinceStart() const { return time_; }
   long long FrameCount() const { return frameCount_; }
   bool InBuildScope() const { return buildDepth_ > 0; }
+  /// Grows each time objects move to another scene (DontDestroyOnLoad): a module that keeps lists
+  /// per scene has nothing to move while this reads the same.
+  long long SceneMoves() const { return sceneMoves_; }
 
  private:
   friend class Object;
@@ -145,6 +148,7 @@ class Engine {
   double time_ = 0;
   double accumulator_ = 0;
   long long frameCount_ = 0;
+  long long sceneMoves_ = 0;
 
  public:
   /// A scene outside the scene manager (tests and tools); owned by the engine, ended with it.

@@ -13,6 +13,7 @@ void Object::Attach(std::unique_ptr<Component> component, std::uint32_t inherite
   Component& c = *component;
   c.object_ = this;
   c.hooks_ &= ~inheritedHooks;
+  hookUnionValid_ = false;
   components_.push_back(std::move(component));
   Engine& engine = scene_->GetEngine();
   if (engine.InBuildScope()) {
@@ -58,6 +59,7 @@ Object* Object::ChildAt(int index) const {
 }
 
 void Object::SendTrigger(std::uint32_t bit, Collider& other) {
+  if (!MayHandle(bit)) return;
   // Index loop: a handler may add components (they receive events from the next dispatch on).
   const size_t n = components_.size();
   for (size_t i = 0; i < n && i < components_.size(); ++i) {
@@ -73,6 +75,7 @@ void Object::SendTrigger(std::uint32_t bit, Collider& other) {
 }
 
 void Object::SendSimple(std::uint32_t bit) {
+  if (!MayHandle(bit)) return;
   const size_t n = components_.size();
   for (size_t i = 0; i < n && i < components_.size(); ++i) {
     Component* c = components_[i].get();
@@ -98,6 +101,7 @@ void Destroy(Object& object) {
 void Destroy(Component& component) {
   if (component.destroyRequested_) return;
   component.destroyRequested_ = true;
+  component.object_->hookUnionValid_ = false;
   component.GetScene().GetEngine().destroyComponents_.push_back(Handle<Component>(component));
 }
 

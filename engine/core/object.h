@@ -107,9 +107,13 @@ class Object : public Tracked {
   /// Some component of this object (not being destroyed, enabled or not) may override one of these
   /// hooks (HookBit values): false means a Send of them would reach nobody.
   bool MayHandle(std::uint32_t hooks) const {
-    for (auto& c : components_)
-      if ((c->hooks_ & hooks) && !c->destroyRequested_) return true;
-    return false;
+    if (!hookUnionValid_) {
+      hookUnion_ = 0;
+      for (auto& c : components_)
+        if (!c->destroyRequested_) hookUnion_ |= c->hooks_;
+      hookUnionValid_ = true;
+    }
+    return hookUnion_ & hooks;
   }
 
  private:
@@ -139,6 +143,10 @@ class Object : public Tracked {
   bool dying_ = false;  // end-of-frame destruction under way: no component may wake or enable
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
+  // Hooks of the components, as of their last change (a base hook clearing its bit later leaves
+  // a stale "may", never a wrong "no").
+  mutable std::uint32_t hookUnion_ = 0;
+  mutable bool hookUnionValid_ = false;
 };
 
 /// Asks for the object (and its children) to be destroyed at the end of the frame.

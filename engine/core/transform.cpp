@@ -24,8 +24,7 @@ void Transform::CleanChain() const {
 // Each cached value is the formula of the uncached walk with the parent's (cached) value in place of
 // the recursive call; the position keeps its walk through the parents' local poses, because that is
 // how it has always been rounded.
-Vec3 Transform::Position() const {
-  if (!parent_) return localPosition_;
+Vec3 Transform::ComputePosition() const {
   CleanWorld();
   if (!(cached_ & kHasPosition)) {
     worldPosition_ = parent_->TransformPoint(localPosition_);
@@ -34,8 +33,7 @@ Vec3 Transform::Position() const {
   return worldPosition_;
 }
 
-Quat Transform::Rotation() const {
-  if (!parent_) return localRotation_;
+Quat Transform::ComputeRotation() const {
   CleanWorld();
   if (!(cached_ & kHasRotation)) {
     worldRotation_ = parent_->Rotation() * localRotation_;
@@ -44,8 +42,7 @@ Quat Transform::Rotation() const {
   return worldRotation_;
 }
 
-Vec3 Transform::LossyScale() const {
-  if (!parent_) return localScale_;
+Vec3 Transform::ComputeScale() const {
   CleanWorld();
   if (!(cached_ & kHasScale)) {
     worldScale_ = parent_->LossyScale() * localScale_;
@@ -78,7 +75,7 @@ void Transform::LookAt(Vec3 target, Vec3 worldUp) {
   SetRotation(LookRotation(dir, worldUp));
 }
 
-Mat4 Transform::LocalToWorld() const {
+Mat4 Transform::ComputeMatrix() const {
   CleanWorld();
   if (!(cached_ & kHasMatrix)) {
     const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *

@@ -40,10 +40,19 @@ class Transform {
   }
   void SetLocalEulerAngles(Vec3 degrees);
 
-  // World values.
-  Vec3 Position() const;
-  Quat Rotation() const;
-  Vec3 LossyScale() const;
+  // World values (a clean cached value is read inline).
+  Vec3 Position() const {
+    if (!parent_) return localPosition_;
+    return !worldDirty_ && (cached_ & kHasPosition) ? worldPosition_ : ComputePosition();
+  }
+  Quat Rotation() const {
+    if (!parent_) return localRotation_;
+    return !worldDirty_ && (cached_ & kHasRotation) ? worldRotation_ : ComputeRotation();
+  }
+  Vec3 LossyScale() const {
+    if (!parent_) return localScale_;
+    return !worldDirty_ && (cached_ & kHasScale) ? worldScale_ : ComputeScale();
+  }
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   Vec3 EulerAngles() const;
@@ -60,7 +69,9 @@ class Transform {
   void Rotate(Vec3 degrees) { SetLocalRotation(localRotation_ * FromEuler(degrees)); }
 
   /// Local → world matrix (translation, rotation, scale through every parent).
-  Mat4 LocalToWorld() const;
+  Mat4 LocalToWorld() const {
+    return !worldDirty_ && (cached_ & kHasMatrix) ? localToWorld_ : ComputeMatrix();
+  }
   Mat4 WorldToLocal() const;
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
@@ -103,6 +114,10 @@ class Transform {
     if (worldDirty_) CleanChain();
   }
   void CleanChain() const;
+  Vec3 ComputePosition() const;
+  Quat ComputeRotation() const;
+  Vec3 ComputeScale() const;
+  Mat4 ComputeMatrix() const;
 
   enum : std::uint8_t { kHasPosition = 1, kHasRotation = 2, kHasScale = 4, kHasMatrix = 8 };
 

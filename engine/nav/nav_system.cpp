@@ -11,8 +11,15 @@ NavSystem& NavSystem::Install(Engine& engine) {
 }
 
 void NavSystem::BeginFrame(float deltaTime) {
-  // Index loops: a migration may create the destination scene's world.
-  for (std::size_t i = 0; i < worlds_.size(); ++i) worlds_[i]->MigrateStrays();
+  // Agents change scene only with DontDestroyOnLoad. Index loops: a migration may create the
+  // destination scene's world.
+  if (!worlds_.empty()) {
+    const long long moves = worlds_.front()->GetScene().GetEngine().SceneMoves();
+    if (moves != migratedAt_) {
+      migratedAt_ = moves;
+      for (std::size_t i = 0; i < worlds_.size(); ++i) worlds_[i]->MigrateStrays();
+    }
+  }
   for (std::size_t i = 0; i < worlds_.size(); ++i) worlds_[i]->Update(deltaTime);
 }
 

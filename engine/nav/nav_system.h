@@ -20,6 +20,7 @@ class NavSystem : public System {
  private:
   friend class NavWorld;
   std::vector<NavWorld*> worlds_;
+  long long migratedAt_ = -1;  // Engine::SceneMoves of the last migration
 };
 
 }  // namespace engine

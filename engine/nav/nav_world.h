@@ -45,6 +45,7 @@ class NavWorld : public SceneService {
   int AgentCount() const { return static_cast<int>(agents_.Size()); }
   /// The crowd (internal: tests and benchmarks); null without a mesh.
   nav::Crowd* GetCrowd() const { return crowd_.get(); }
+  Scene& GetScene() const { return scene_; }
 
  private:
   friend class NavAgent;

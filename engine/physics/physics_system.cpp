@@ -16,6 +16,11 @@ void PhysicsSystem::SetCollisionMatrix(const CollisionMatrix& matrix) {
 }
 
 void PhysicsSystem::MigrateAll() {
+  // Colliders and bodies change scene only with DontDestroyOnLoad.
+  if (worlds_.empty()) return;
+  const long long moves = worlds_.front()->GetScene().GetEngine().SceneMoves();
+  if (moves == migratedAt_) return;
+  migratedAt_ = moves;
   // Index loop: a migration may create the destination scene's world.
   for (std::size_t i = 0; i < worlds_.size(); ++i) worlds_[i]->MigrateStrays();
 }

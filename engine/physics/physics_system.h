@@ -41,6 +41,7 @@ class PhysicsSystem : public System {
   friend class PhysicsWorld;
   void MigrateAll();
   std::vector<PhysicsWorld*> worlds_;
+  long long migratedAt_ = -1;  // Engine::SceneMoves of the last migration
   CollisionMatrix matrix_ = CollisionMatrix::Defaults();
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 using physics::Motion;
 using physics::TriggerPhase;
-using Tracker = physics::TriggerTracker<Handle<Collider>>;
+using Tracker = physics::TriggerTracker<Handle<Collider>, Collider*>;
 
 // Taking part: enabled, active, not on its way out.
 bool Live(const Collider& c) {
@@ -344,8 +344,8 @@ void PhysicsWorld::Step(float dt) {
   m.space.CollectOverlaps(m.overlaps);
   m.touches.clear();
   for (const physics::Overlap& o : m.overlaps)
-    m.touches.push_back({o.serialA, o.serialB, Handle<Collider>(static_cast<Collider*>(o.userA)),
-                         Handle<Collider>(static_cast<Collider*>(o.userB))});
+    m.touches.push_back(
+        {o.serialA, o.serialB, static_cast<Collider*>(o.userA), static_cast<Collider*>(o.userB)});
   m.tracker.Update(m.touches, m.events);
   const std::size_t n = m.events.size();
   for (std::size_t i = 0; i < n; ++i) {

@@ -1,7 +1,8 @@
 #pragma once
 // Turns each step's set of overlapping pairs into enter / stay / exit events in a fixed order, and
 // remembers which side of each pair was told of its enter (so exits and stays balance enters).
-// Internal to engine/physics; generic over the participant reference P (a handle in the engine).
+// Internal to engine/physics; generic over the participant reference P kept for a pair (a handle
+// in the engine) and the one R each step's touches carry (a plain pointer: P is made only on enter).
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -12,7 +13,7 @@ namespace engine::physics {
 
 enum class TriggerPhase : std::uint8_t { Enter, Stay, Exit };
 
-template <class P>
+template <class P, class R = P>
 class TriggerTracker {
  public:
   struct Pair {
@@ -22,7 +23,7 @@ class TriggerTracker {
   };
   struct Touch {
     std::uint32_t serialA, serialB;  // sorted by (serialA, serialB), serialA < serialB, unique
-    P a, b;
+    R a, b;
   };
   struct Event {
     TriggerPhase phase;
@@ -57,7 +58,7 @@ class TriggerTracker {
       } else {
         const Touch& t = touching[j++];
         const std::uint32_t idx = Allocate();
-        pool_[idx] = Pair{t.serialA, t.serialB, t.a, t.b, false, false};
+        pool_[idx] = Pair{t.serialA, t.serialB, P(t.a), P(t.b), false, false};
         out.push_back({TriggerPhase::Enter, idx});
         next_.push_back(idx);
       }

@@ -228,4 +228,53 @@ TEST_F(Lifecycle, ApplicationNotificationsReachActiveEnabledComponents) {
   EXPECT_EQ(log, (Log{"A.Pause(1)", "A.Focus(0)", "A.Quit"}));
 }
 
+// Which hooks an object's components may handle is known from their types at AddComponent: a
+// hook left to the base class is never waited for; an override counts whatever its access.
+struct NoHooks : engine::Component {};
+struct PublicStay : engine::Component {
+  void OnTriggerStay(engine::Collider&) override {}
+};
+struct ProtectedStay : engine::Component {
+ protected:
+  void OnTriggerStay(engine::Collider&) override {}
+};
+struct PrivateStay : engine::Component {
+ private:
+  void OnTriggerStay(engine::Collider&) override {}
+};
+struct InheritsPrivateStay : PrivateStay {};
+struct OtherHooksOnly : engine::Component {
+  void Update() override {}
+  void OnTriggerEnter(engine::Collider&) override {}
+};
+
+TEST(HookDiscovery, AnObjectMayHandleAHookOnlyIfAComponentOverridesIt) {
+  struct Case {
+    const char* type;
+    engine::Component& (*add)(engine::Object&);
+    bool handlesStay;
+  };
+  const Case cases[] = {
+      {"no hooks", [](engine::Object& o) -> engine::Component& { return o.AddComponent<NoHooks>(); }, false},
+      {"public", [](engine::Object& o) -> engine::Component& { return o.AddComponent<PublicStay>(); }, true},
+      {"protected", [](engine::Object& o) -> engine::Component& { return o.AddComponent<ProtectedStay>(); },
+       true},
+      {"private", [](engine::Object& o) -> engine::Component& { return o.AddComponent<PrivateStay>(); },
+       true},
+      {"inherited private",
+       [](engine::Object& o) -> engine::Component& { return o.AddComponent<InheritsPrivateStay>(); }, true},
+      {"other hooks",
+       [](engine::Object& o) -> engine::Component& { return o.AddComponent<OtherHooksOnly>(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    engine::Engine engine;
+    engine::Object& o = engine.CreateLooseScene("s").CreateObject("o");
+    engine::Component& added = c.add(o);
+    EXPECT_EQ(o.MayHandle(engine::kHookTriggerStay), c.handlesStay);
+    engine::Destroy(added);
+    EXPECT_FALSE(o.MayHandle(engine::kHookTriggerStay)) << "a component on its way out handles nothing";
+  }
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // Timed routines and delayed calls: wake times, ownership, stopping, order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -173,6 +175,73 @@ TEST_F(Routines, GameTimeKeepsRunningSoLongWaitsExpireOnTime) {
   Frames(200);
   EXPECT_EQ(log.back(), "rend@200");
   EXPECT_NEAR(engine::Time::TimeSinceStart(), 4.0f, 1e-4f);
+}
+
+// Waits of every length (none, shorter than a frame, on a 1/64 s boundary, a few seconds, and far
+// beyond 4 s) from many routines, with uneven frames and stops in between. Each must wake in the
+// first frame after the one it was issued in whose game time has reached its end, and the wakes of
+// one frame must come in the order the waits were issued.
+TEST_F(Routines, MixedWaitsWakeInTheFrameTheyExpireAndInIssueOrder) {
+  struct Issued {
+    long long frame;
+    double time;
+    double seconds;
+  };
+  struct Woken {
+    long long frame;
+    int index;
+  };
+  std::vector<Issued> issued;
+  std::vector<Woken> woken;
+  const float lengths[] = {0.0f, 1e-7f, 0.005f, 1.0f / 64, 0.03f, 0.5f, 3.99f, 4.2f, 7.5f, 0.25f, 2.0f};
+  auto loop = [&](int seed) -> engine::Routine {
+    for (int k = 0; k < 9; ++k) {
+      const float s = lengths[static_cast<size_t>(seed * 7 + k * 5) % std::size(lengths)];
+      const int index = static_cast<int>(issued.size());
+      issued.push_back({engine.FrameCount(), engine.TimeSinceStart(), s});
+      co_await engine::Wait(s);
+      woken.push_back({engine.FrameCount(), index});
+    }
+  };
+  std::vector<Owner*> owners;
+  for (int i = 0; i < 40; ++i) owners.push_back(&scene.CreateObject("r").AddComponent<Owner>());
+  for (int i = 0; i < 20; ++i) owners[static_cast<size_t>(i)]->StartRoutine(loop(i));
+  std::vector<double> timeAt{0.0};
+  const float frameTimes[] = {0.02f, 0.013f, 0.031f, 1.0f / 60};
+  for (int f = 1; f <= 2500; ++f) {
+    if (f == 7 || f == 300)  // more start mid-run, from between frames
+      for (int i = 20; i < 40; ++i) owners[static_cast<size_t>(i)]->StartRoutine(loop(i + f));
+    engine.Frame(frameTimes[f % 4]);
+    timeAt.push_back(engine.TimeSinceStart());
+  }
+  ASSERT_EQ(woken.size(), issued.size()) << "every wait ended";
+  for (size_t i = 0; i < woken.size(); ++i) {
+    const Woken& w = woken[i];
+    const Issued& is = issued[static_cast<size_t>(w.index)];
+    long long expected = is.frame + 1;
+    while (is.seconds > 0 && timeAt[static_cast<size_t>(expected)] < is.time + is.seconds - 1e-6) ++expected;
+    EXPECT_EQ(w.frame, expected) << "wait " << w.index << " of " << is.seconds << " s";
+    if (i > 0 && woken[i - 1].frame == w.frame) {
+      EXPECT_LT(woken[i - 1].index, w.index) << "frame " << w.frame << " woke out of issue order";
+    }
+  }
+  EXPECT_EQ(engine.Routines().LiveCount(), 0);
+}
+
+TEST_F(Routines, StoppingAnOwnerWithManyRoutinesLeavesTheOthersRunning) {
+  Owner& other = scene.CreateObject("other").AddComponent<Owner>();
+  for (int i = 0; i < 50; ++i) {
+    owner.StartRoutine(Steps("a", 0.1f * static_cast<float>(i % 7), 3));
+    other.StartRoutine(Steps("b", 5.0f, 1));
+  }
+  Frames(3);
+  owner.StopAllRoutines();
+  EXPECT_EQ(engine.Routines().LiveCount(), 50);
+  log.clear();
+  Frames(300);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "bend@250"), 50) << "the other owner's routines still wake";
+  EXPECT_EQ(log.size(), 50u) << "the stopped owner's routines never wake";
+  EXPECT_EQ(engine.Routines().LiveCount(), 0);
 }
 
 }  // namespace

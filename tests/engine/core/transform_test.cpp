@@ -1,5 +1,9 @@
-// Transform: world/local conversions, re-parenting, directions.
+// Transform: world/local conversions, re-parenting, directions, and the kept world values.
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/engine.h"
 
@@ -74,3 +78,133 @@ TEST_F(Transforms, LookAtAndEulerRoundTrip) {
 }
 
 }  // namespace
+
+// The world values as they are defined: the walk up the parent chain, nothing kept.
+struct Uncached {
+  static engine::Vec3 Point(const engine::Transform& t, engine::Vec3 local) {
+    const engine::Vec3 p = t.LocalRotation() * (t.LocalScale() * local) + t.LocalPosition();
+    return t.Parent() ? Point(*t.Parent(), p) : p;
+  }
+  static engine::Vec3 Position(const engine::Transform& t) {
+    return t.Parent() ? Point(*t.Parent(), t.LocalPosition()) : t.LocalPosition();
+  }
+  static engine::Quat Rotation(const engine::Transform& t) {
+    return t.Parent() ? Rotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+  }
+  static engine::Vec3 Scale(const engine::Transform& t) {
+    return t.Parent() ? Scale(*t.Parent()) * t.LocalScale() : t.LocalScale();
+  }
+  static engine::Mat4 Matrix(const engine::Transform& t) {
+    const engine::Mat4 local = glm::translate(engine::Mat4(1.0f), t.LocalPosition()) *
+                               glm::mat4_cast(t.LocalRotation()) *
+                               glm::scale(engine::Mat4(1.0f), t.LocalScale());
+    return t.Parent() ? Matrix(*t.Parent()) * local : local;
+  }
+};
+
+template <class V>
+bool SameBits(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(Transforms, KeptWorldValuesMatchTheWalkUpTheChainAfterEveryChange) {
+  // root -> mid -> leaf, and a second root to re-parent under. Every value is read after each change,
+  // so a kept value that a change failed to drop would show.
+  auto& root = scene.CreateObject("root").GetTransform();
+  auto& mid = scene.CreateObject("mid", &root.GetObject()).GetTransform();
+  auto& leaf = scene.CreateObject("leaf", &mid.GetObject()).GetTransform();
+  auto& other = scene.CreateObject("other").GetTransform();
+  root.SetPosition({1, 2, 3});
+  mid.SetLocalPosition({0, 1, 2});
+  mid.SetLocalEulerAngles({10, 20, 30});
+  leaf.SetLocalPosition({0.5f, 0, -1});
+  other.SetPosition({-4, 0, 7});
+  other.SetLocalScale({2, 1, 0.5f});
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const Case cases[] = {
+      {"move the root",
+       [&] {
+         root.SetPosition({3, -1, 2});
+       }},
+      {"rotate the root",
+       [&] {
+         root.Rotate({0, 45, 0});
+       }},
+      {"scale the root",
+       [&] {
+         root.SetLocalScale({1.5f, 2, 0.75f});
+       }},
+      {"move the middle",
+       [&] {
+         mid.SetLocalPosition({2, 0, 1});
+       }},
+      {"rotate the middle in world space",
+       [&] {
+         mid.SetRotation(engine::FromEuler({0, 0, 60}));
+       }},
+      {"scale the middle",
+       [&] {
+         mid.SetLocalScale({0.5f, 0.5f, 3});
+       }},
+      {"move the leaf in world space",
+       [&] {
+         leaf.SetPosition({9, 9, 9});
+       }},
+      {"turn the leaf to a point",
+       [&] {
+         leaf.LookAt({0, 0, 0});
+       }},
+      {"re-parent the middle, keeping the world pose", [&] { mid.SetParent(&other); }},
+      {"move the new parent",
+       [&] {
+         other.Translate({0, 3, 0});
+       }},
+      {"re-parent the leaf to the root, keeping local values", [&] { leaf.SetParent(&root, false); }},
+      {"make the middle a root", [&] { mid.SetParent(nullptr); }},
+      {"deactivate and reactivate the root",
+       [&] {
+         root.GetObject().SetActive(false);
+         root.GetObject().SetActive(true);
+       }},
+      {"move the root after reactivation",
+       [&] {
+         root.SetLocalPosition({-2, 5, 1});
+       }},
+      {"re-parent the middle under the leaf", [&] { mid.SetParent(&leaf); }},
+      {"rotate the root again",
+       [&] {
+         root.SetLocalRotation(engine::FromEuler({5, 15, 25}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.apply();
+    for (const engine::Transform* t : {&root, &mid, &leaf, &other}) {
+      SCOPED_TRACE(t->GetObject().Name());
+      for (int read = 0; read < 2; ++read) {  // computed, then kept
+        EXPECT_TRUE(SameBits(t->Position(), Uncached::Position(*t)));
+        EXPECT_TRUE(SameBits(t->Rotation(), Uncached::Rotation(*t)));
+        EXPECT_TRUE(SameBits(t->LossyScale(), Uncached::Scale(*t)));
+        EXPECT_TRUE(SameBits(t->LocalToWorld(), Uncached::Matrix(*t)));
+      }
+    }
+  }
+}
+
+TEST_F(Transforms, WorldVersionMovesWithTheWorldPoseOnly) {
+  auto& parent = scene.CreateObject("p").GetTransform();
+  auto& child = scene.CreateObject("c", &parent.GetObject()).GetTransform();
+  auto& sibling = scene.CreateObject("s").GetTransform();
+  child.Position();
+  const auto before = child.WorldVersion();
+  sibling.SetPosition({1, 0, 0});
+  child.GetObject().SetActive(false);
+  child.GetObject().SetActive(true);
+  EXPECT_EQ(child.WorldVersion(), before) << "nothing above the child moved";
+  parent.SetPosition({0, 1, 0});
+  EXPECT_NE(child.WorldVersion(), before) << "a parent's move is a move of the child";
+}

@@ -181,4 +181,53 @@ TEST_F(VisibilityTest, DestroyedTargetsAreForgotten) {
   EXPECT_EQ(engine_.FindSystem<engine::RenderSystem>()->Stats().visibleRenderers, 0);
 }
 
+TEST_F(VisibilityTest, OnlyRenderersSomeoneListensToAreLookedAt) {
+  Target("heard", {-1, 0, 0});
+  engine::Object& unheard = scene_.CreateObject("unheard");
+  unheard.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), nullptr);
+  EXPECT_EQ(Step(), test::Log{"heard.Visible"});
+  EXPECT_EQ(engine_.FindSystem<engine::RenderSystem>()->Stats().visibleRenderers, 1)
+      << "the other was skipped";
+}
+
+TEST_F(VisibilityTest, AListenerAddedLaterHearsOnlyOfLaterChanges) {
+  engine::Object& box = scene_.CreateObject("box");
+  box.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), nullptr);
+  Step();
+  Step();
+  box.AddComponent<VisibilityLog>(log_, "box");
+  EXPECT_EQ(Step(), test::Log{}) << "already in view when the listener came";
+  box.GetTransform().SetPosition({100, 0, 0});
+  EXPECT_EQ(Step(), test::Log{"box.Invisible"});
+  box.GetTransform().SetPosition({0, 0, 0});
+  EXPECT_EQ(Step(), test::Log{"box.Visible"});
+}
+
+TEST_F(VisibilityTest, AskingIsVisibleKeepsTheRendererInEveryPass) {
+  engine::Object& box = scene_.CreateObject("box");
+  auto* renderer = &box.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), nullptr);
+  Step();
+  EXPECT_TRUE(renderer->IsVisible()) << "worked out on the spot the first time";
+  Step();
+  box.GetTransform().SetPosition({100, 0, 0});
+  EXPECT_TRUE(renderer->IsVisible()) << "as of the last pass, which looked at it";
+  Step();
+  EXPECT_FALSE(renderer->IsVisible());
+}
+
+TEST_F(VisibilityTest, BoundsFollowTheObjectAndItsParents) {
+  engine::Object& parent = scene_.CreateObject("parent");
+  engine::Object& box = Target("box", {0, 0, 0});
+  box.GetTransform().SetParent(&parent.GetTransform());
+  EXPECT_EQ(Step(), test::Log{"box.Visible"});
+  parent.GetTransform().SetPosition({100, 0, 0});  // only the parent moves
+  EXPECT_EQ(Step(), test::Log{"box.Invisible"});
+  parent.GetTransform().SetLocalScale(engine::Vec3(0.01f));  // shrinks the child's offset back in
+  box.GetTransform().SetPosition({0, 0, 0});
+  EXPECT_EQ(Step(), test::Log{"box.Visible"});
+  auto* renderer = box.GetComponent<engine::MeshRenderer>();
+  renderer->SetMesh(nullptr);  // what it draws changed: its bounds are a point now
+  EXPECT_EQ(renderer->GetBounds().extents, engine::Vec3(0.0f));
+}
+
 }  // namespace
