@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/quoted.h"
+
 namespace engine {
 
 namespace {
@@ -20,26 +22,6 @@ constexpr double kTapLength = 0.1;  // seconds a "tap" stays down
 constexpr double kDragStep = 0.05;  // seconds between the moves of a "drag"
 constexpr double kMaxTime = 1.0e7;  // seconds; keeps a typo from scheduling past any run
 constexpr int kMaxFinger = 63;
-constexpr std::size_t kMaxEcho = 60;  // bytes of a bad token shown in an error
-
-// A token as it may be shown on a terminal: quoted, cut short, every byte outside printable ASCII
-// (control bytes, a byte-order mark, stray UTF-8) written as \xNN.
-std::string Quote(std::string_view token) {
-  const bool cut = token.size() > kMaxEcho;
-  if (cut) token = token.substr(0, kMaxEcho);
-  std::string out = "\"";
-  for (unsigned char c : token) {
-    if (c >= 0x20 && c < 0x7f) {
-      out += static_cast<char>(c);
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      out += buf;
-    }
-  }
-  out += cut ? "...\"" : "\"";
-  return out;
-}
 
 bool IsTouchVerb(std::string_view verb) {
   for (std::string_view known : {"down", "move", "up", "cancel", "tap", "drag"})
@@ -173,7 +155,7 @@ bool ParseQuoted(std::string_view raw, std::string& out, std::string& why) {
         out += '\n';
         break;
       default:
-        why = "unknown escape " + Quote(raw.substr(i - 1, 2)) + " (use \\\" \\\\ or \\n)";
+        why = "unknown escape " + Quoted(raw.substr(i - 1, 2)) + " (use \\\" \\\\ or \\n)";
         return false;
     }
   }
@@ -204,10 +186,10 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
       return false;
     };
     double t;
-    if (!ParseDouble(w[0], t) || t < 0 || t > kMaxTime) return fail("bad time " + Quote(w[0]));
+    if (!ParseDouble(w[0], t) || t < 0 || t > kMaxTime) return fail("bad time " + Quoted(w[0]));
     if (w.size() < 2) return fail("missing event after the time");
     const std::string_view verb = w[1];
-    if (verb != "key" && verb != "text" && !IsTouchVerb(verb)) return fail("unknown event " + Quote(verb));
+    if (verb != "key" && verb != "text" && !IsTouchVerb(verb)) return fail("unknown event " + Quoted(verb));
     // Checked before a line expands, so no script can grow the list past the limit.
     auto room = [&](std::size_t events) {
       if (out.size() + events <= kMaxTouchScriptEvents) return true;
@@ -232,7 +214,7 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
     if (verb == "key") {
       if (!needArgs(4, "key <name> down|up") || !room(1)) return false;
       Key key;
-      if (!ParseKey(w[2], key)) return fail("unknown key " + Quote(w[2]));
+      if (!ParseKey(w[2], key)) return fail("unknown key " + Quoted(w[2]));
       if (w[3] != "down" && w[3] != "up") return fail("key state must be down or up");
       ScriptedEvent e;
       e.time = t;
@@ -261,7 +243,7 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
     bool rx = false, ry = false, rx1 = false, ry1 = false;
     auto point = [&](size_t i, float& px, float& py, bool& prx, bool& pry) {
       if (!ParseCoord(w[i], px, prx) || !ParseCoord(w[i + 1], py, pry))
-        return fail("bad point " + Quote(std::string(w[i]) + " " + std::string(w[i + 1])));
+        return fail("bad point " + Quoted(std::string(w[i]) + " " + std::string(w[i + 1])));
       return true;
     };
 

@@ -29,8 +29,8 @@ void StorageReport::ReportAtExit() {
   std::string parts;
   for (const auto& [what, count] : failedByWhat_)
     parts += (parts.empty() ? "" : ", ") + what + " " + std::to_string(count);
-  Out() << prefix_ << failed_ << (failed_ == 1 ? " save" : " saves") << " failed this run (" << parts
-        << ")\n";
+  Out() << prefix_ << failed_ << (failed_ == 1 ? " save was" : " saves were") << " not written this run ("
+        << parts << ")\n";
   failed_ = 0;
   failedByWhat_.clear();
 }

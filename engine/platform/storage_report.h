@@ -26,7 +26,7 @@ class StorageReport {
   void SaveFailed(std::string_view what, const IoStatus& why);
 
   int FailedSaves() const { return failed_; }
-  /// "4 saves failed this run (player data 3, preferences 1)", once; nothing when none failed.
+  /// "4 saves were not written this run (player data 3, preferences 1)", once; nothing when none failed.
   void ReportAtExit();
 
  private:

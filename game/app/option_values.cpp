@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/quoted.h"
+
 namespace game {
 
 namespace {
-constexpr std::size_t kMaxEcho = 60;
-
 std::string Number(double d) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", d);
@@ -16,22 +16,7 @@ std::string Number(double d) {
 }
 }  // namespace
 
-std::string QuoteValue(std::string_view text) {
-  const bool cut = text.size() > kMaxEcho;
-  if (cut) text = text.substr(0, kMaxEcho);
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c >= 0x20 && c < 0x7f) {
-      out += static_cast<char>(c);
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      out += buf;
-    }
-  }
-  out += cut ? "...\"" : "\"";
-  return out;
-}
+std::string QuoteValue(std::string_view text) { return engine::Quoted(text); }
 
 ValueOr<std::uint64_t> ReadWholeNumber(std::string_view text, std::uint64_t lo, std::uint64_t hi) {
   const std::string range = "from " + std::to_string(lo) + " to " + std::to_string(hi);

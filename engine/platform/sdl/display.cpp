@@ -35,12 +35,14 @@ bool DisplayAvailable() {
 #if defined(__SANITIZE_ADDRESS__)
   __lsan::ScopedDisabler driverAllocationsLiveForever;  // as in Window::Open
 #endif
-  // DISPLAY may name a server that is gone: SDL then falls back to drawing off screen.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // DISPLAY may name a server that is gone: SDL would then fall back to drawing off screen. Only the
+  // named kind of display is tried, so no other driver's complaint reaches the terminal.
+  const char* only = !Set("WAYLAND_DISPLAY") ? "x11" : (!Set("DISPLAY") ? "wayland" : nullptr);
+  if (SDL_VideoInit(only) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string_view name = driver ? driver : "";
   const bool seen = !name.empty() && name != "offscreen" && name != "dummy" && name != "evdev";
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_VideoQuit();
   return seen;
 #else
   return true;

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "game/app/command_line.h"
+#include "game/app/run_length.h"
+#include "tests/common/files.h"
 
 namespace {
 
@@ -50,10 +54,79 @@ TEST(CommandLine, BadOptionsGiveOneLineErrorUsageAndStatus2) {
   }
 }
 
-TEST(CommandLine, HelpPrintsUsageAndSucceeds) {
-  const Outcome r = RunWith({"--help"});
-  EXPECT_EQ(r.code, 0);
-  EXPECT_NE(r.out.find("--frames"), std::string::npos);
+// Whole decimal numbers where a count is meant, finite numbers only, and options that would do
+// nothing together: each refusal names what is wrong.
+TEST(CommandLine, BadValuesAndCombinationsAreRefusedWithTheReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{"--seconds", "nan"}, "--seconds: \"nan\" is not a finite number"},
+      {{"--seconds", "inf"}, "--seconds: \"inf\" is not a finite number"},
+      {{"--seconds", "0x10"}, "--seconds: \"0x10\" is not a number"},
+      {{"--seconds", "0"}, "--seconds: \"0\" is out of range"},
+      {{"--seed", "-1"}, "--seed: \"-1\" is negative"},
+      {{"--seed", "18446744073709551616"}, "--seed: \"18446744073709551616\" is too large"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--level", " 5"}, "--level: \" 5\" is not a whole number"},
+      {{"--level", "0x10"}, "--level: \"0x10\" is not a whole number"},
+      {{"--level", "abc"}, "--level: \"abc\" is not a whole number"},
+      {{"--level", "51"}, "--level: \"51\" is too large; give a whole number from 1 to 50"},
+      {{"--frames", "1.5"}, "--frames: \"1.5\" is not a whole number"},
+      {{"--level", "3", "--level", "4"}, "--level is given twice"},
+      {{"--seed", "--headless"}, "--seed needs a value"},
+      {{"--scene", "Nope"}, "--scene: no scene named \"Nope\"; the scenes are MainMenu, Map01 ... Map10"},
+      {{"--screenshot", "x.jpg"}, "--screenshot: the file name must end in .png"},
+      {{"--screenshot", "x.png", "--headless"}, "--screenshot renders in a window; drop --headless"},
+      {{"--frames", "3", "--seconds", "1"}, "--frames and --seconds both set the length of the run"},
+      {{"--dump-save", "x.dat", "--level", "2"}, "--dump-save prints a save file and exits"},
+      {{"--adverts", "maybe"}, "--adverts: expected ok, fail or none"},
+      {{"--campaign", "3"}, "--campaign N needs --autoplay"},
+      {{"--autoplay"}, "--autoplay is not available in this version"},
+      {{"--trace", "t.jsonl"}, "--trace is not available in this version"},
+      {{"--level", std::string("\x1b[2J") + std::string(200, '9')}, "--level: \"\\x1B[2J999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const Outcome r = RunWith(c.args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.rfind(std::string("tagfield: ") + c.reason, 0), 0u) << r.err;
+    EXPECT_LT(r.err.find('\n'), 160u) << "one short line before the usage";
+  }
+}
+
+TEST(CommandLine, HelpAndVersionSucceed) {
+  const Outcome help = RunWith({"--help"});
+  EXPECT_EQ(help.code, 0);
+  // What a newcomer looks for: the defaults, the scene names and what headless prints.
+  for (const char* phrase : {"--frames", "default: ", "0.02 s", "MainMenu, Map01 ... Map10",
+                             "one JSON object", "--dump-save", "--version"})
+    EXPECT_NE(help.out.find(phrase), std::string::npos) << phrase;
+  const Outcome version = RunWith({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out.rfind("tagfield ", 0), 0u) << version.out;
+}
+
+// A window nobody can see would run until killed; it is refused at once instead.
+TEST(CommandLine, WithoutADisplayTheWindowedGameSaysSoAndStops) {
+  struct SavedVariable {
+    const char* name;
+    std::optional<std::string> value;
+  };
+  std::vector<SavedVariable> saved;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* v = std::getenv(name);
+    saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    ::unsetenv(name);
+  }
+  engine::ScratchDataDir dir;
+  const Outcome r = RunWith({"--data-dir", dir.Path()});
+  for (const SavedVariable& v : saved)
+    if (v.value) ::setenv(v.name, v.value->c_str(), 1);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "tagfield: no display; use --headless or --screenshot, or run under a desktop\n");
+  EXPECT_FALSE(test::Exists(dir.Path() + "/PlayerDetails.dat")) << "nothing was set up";
 }
 
 TEST(HeadlessRun, SameSeedGivesByteIdenticalSummary) {
@@ -116,6 +189,47 @@ TEST(HeadlessRun, LevelOpensItsMapWithTheLevelsModeAndHeadCounts) {
     EXPECT_GT(j["runners"].get<int>(), 0);
     EXPECT_EQ(RunWith(args).out, a.out) << "same seed, same bytes";
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunLength, SecondsGiveTheExactFrameCountOfTheFixedFrameTime) {
+  struct Case {
+    double seconds;
+    int framesPerSecond;
+    long long frames;
+  };
+  const Case cases[] = {
+      {1, 50, 50},    {600, 50, 30000},     {0.06, 50, 3}, {0.07, 50, 4}, {0.03, 50, 2},
+      {0.001, 50, 1}, {1e7, 50, 500000000}, {1, 60, 60},   {0.1, 60, 6},  {2.5, 60, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.seconds) + " s at " + std::to_string(c.framesPerSecond));
+    EXPECT_EQ(game::FramesForSeconds(c.seconds, c.framesPerSecond), c.frames);
+  }
+  engine::ScratchDataDir dir;
+  const Outcome run = RunWith({"--headless", "--seconds", "1", "--data-dir", dir.Path()});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["frames"], 50);
+}
+
+// A map scene opened by name plays a level it can hold, and leaves the campaign level as it was.
+TEST(HeadlessRun, AMapSceneByNamePlaysALevelOfThatMap) {
+  engine::ScratchDataDir dir;
+  auto run = [&](std::vector<std::string> args) {
+    args.insert(args.end(), {"--headless", "--frames", "2", "--seed", "3", "--data-dir", dir.Path()});
+    const Outcome r = RunWith(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    return r.code == 0 ? nlohmann::json::parse(r.out) : nlohmann::json();
+  };
+  EXPECT_EQ(run({"--level", "50"})["map"], 4);  // level 50 is stored from now on
+  const auto other = run({"--scene", "Map01"});
+  EXPECT_EQ(other["map"], 1);
+  EXPECT_EQ(other["level"], 1) << "the first level played on map 1";
+  const auto own = run({"--scene", "Map04"});
+  EXPECT_EQ(own["level"], 50) << "the stored level, still 50, is played on map 4";
 }
 
 }  // namespace

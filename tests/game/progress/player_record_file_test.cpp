@@ -18,6 +18,7 @@
 
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "game/progress/player_details_writer.h"
+#include "tests/common/file_size_limit.h"
 #include "tests/common/files.h"
 
 namespace game {
@@ -177,26 +178,6 @@ TEST_F(RecordFileTest, AnUnreadableFileStaysInPlaceAndIsNeverSavedOver) {
   EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
-// The file size limit makes writes fail part way, as a full disk does, even for root.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // else the kernel kills the process
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int) = nullptr;
-};
-
 TEST_F(RecordFileTest, AFailedSaveKeepsThePreviousFileWhole) {
   const Bytes before = Fixture("PlayerDetails.v0-8maps.dat");
   PlayerDetails changed = FirstRunDetails();
@@ -211,7 +192,7 @@ TEST_F(RecordFileTest, AFailedSaveKeepsThePreviousFileWhole) {
   const Case cases[] = {
       {"disk full part way through", false,
        [] {
-         auto limit = std::make_shared<FileSizeLimit>(100);
+         auto limit = std::make_shared<test::FileSizeLimit>(100);
          return [limit]() mutable { limit.reset(); };
        }},
       {"directory not writable", true,
