@@ -16,6 +16,7 @@ class Storage {
 
   /// The platform's per-user private directory for this app (SDL_GetPrefPath: on Linux
   /// $XDG_DATA_HOME/<app>, on Android the app's internal storage), created if missing.
+  /// Defined by the platform backend (engine_platform_sdl).
   static std::optional<Storage> ForApp(const std::string& organization, const std::string& app,
                                        std::string* error = nullptr);
 

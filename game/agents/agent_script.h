@@ -1,7 +1,6 @@
 #pragma once
-// The part every computer-controlled agent shares: its seat, name and route, and (with the agents'
-// own issue) its stamina, speeds, points and answers to the match start, pause and end. For now it
-// holds its fields and takes its seat, name and route from the organizer.
+// The part every computer-controlled agent shares: its seat, name and route, its stamina, speeds and
+// points, and its character parts. It takes its seat, name and route from the organizer.
 #include <array>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/match/character_parts.h"
 
 namespace engine {
 class NavAgent;
@@ -20,7 +20,8 @@ class TextMesh;
 
 namespace game {
 
-class AgentScript : public engine::Component {
+/// The character parts (plate bars, effects) come from CharacterParts, wired by the template.
+class AgentScript : public engine::Component, public CharacterParts {
  public:
   /// Right after cloning: takes seat `NewSeq`, names the object and its name plate `NewName`, and
   /// keeps `NewRoute` as its own patrol route (the organizer hands each agent a fresh copy).
@@ -31,33 +32,22 @@ class AgentScript : public engine::Component {
   int PlayTimeReward = 0;
   int OtherLocalRewards = 0;
   bool ThisIsAChaser = false;
-  engine::Handle<engine::Object> MainCam;  ///< taken on the first frame (agents' issue)
+  engine::Handle<engine::Object> MainCam;  ///< the main camera's object
 
   // Wired by the template.
   engine::Handle<engine::NavAgent> ThisAgent;
   engine::Handle<engine::Object> ThisTransform;
   engine::Handle<engine::Rigidbody> ThisAgentRB;
   engine::Handle<engine::Collider> ThisAgentColl;
-  engine::Handle<engine::Object> BoostBarGO;
-  engine::Handle<engine::Object> BoostBarT;
   int BoostDuration = 10;  ///< seconds
-  engine::Handle<engine::Object> StaminaAndNameObj;
   engine::Handle<engine::TextMesh> ThisAgentName;
   int FullStamina = 100;
   int CurrStamina = 100;
   int StaminaDecreaseSpeed = 0;
   int StaminaIncreaseSpeed = 0;
-  engine::Handle<engine::Object> StaminaBarGO;
-  engine::Handle<engine::Object> StaminaBarT;
   std::array<int, 7> AgentsRestThreshold{30, 35, 40, 45, 50, 55, 60};
   int RestThreshold = 0;
   int TiredThreshold = 10;
-  engine::Handle<engine::Object> RefreshEffectObj;
-  engine::Handle<engine::Object> HitEffectObj;
-  engine::Handle<engine::Object> AddCoinsEffectObj;
-  engine::Handle<engine::Object> TiredEffectObj;
-  engine::Handle<engine::Object> BoostedEffectObj;
-  engine::Handle<engine::Object> AgentCatchEffectObj;
   float NormalSpeed = 0;  ///< units/s; set at the match start
   float TiredSpeed = 1.5f;
   float HittedSpeed = 1.0f;

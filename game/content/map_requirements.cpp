@@ -2,25 +2,20 @@
 
 #include <algorithm>
 
-#include "game/match/level_tables.h"
+#include "game/match/game_mode.h"
 
 namespace game {
 
-namespace {
-constexpr int kExtraRunners = 10;  // "NormalChaser" spawns this many uncounted runners on top
-constexpr int kExtraObjects = 5;   // flags and areas: always five more than needed
-}  // namespace
-
 MapNeeds NeedsOfLevel(int level) {
   MapNeeds n;
-  const std::string_view mode = GameModes[level];
+  const ModeRow& row = RowOf(LevelModes[static_cast<std::size_t>(level)]);
   n.chaserPoints = TotChasers[level];
-  n.runnerPoints = TotRunners[level] + (mode == kNormalChaser ? kExtraRunners : 0);
-  if (mode == kFlagCapture) {
+  n.runnerPoints = TotRunners[level] + row.extraRunners;
+  if (row.objects == ModeRow::Objects::Flags) {
     n.flagCollectionPoints = ObjectsCountDown[level] + kExtraObjects;
     n.hasFlagCapture = true;
   }
-  if (mode == kAreaSecure) n.areaPoints = ObjectsCountDown[level] + kExtraObjects;
+  if (row.objects == ModeRow::Objects::Areas) n.areaPoints = ObjectsCountDown[level] + kExtraObjects;
   return n;
 }
 

@@ -15,6 +15,7 @@
 #include "game/camera/main_cam_script.h"
 #include "game/camera/mini_map_cam_script.h"
 #include "game/content/controls_demo_scene.h"
+#include "game/content/game_data.h"
 #include "game/content/level_builder.h"
 #include "game/content/map_parser.h"
 #include "game/content/map_requirements.h"
@@ -25,7 +26,10 @@
 
 namespace game {
 
-std::string DefaultMapsDir() { return std::string(TAGFIELD_DATA_DIR) + "/maps"; }
+std::string DefaultMapsDir() {
+  const engine::DataFolder data = FindGameDataFolder();
+  return (data.path ? *data.path : TAGFIELD_SOURCE_DATA_DIR) + std::string("/maps");
+}
 
 std::string MapFilePath(const std::string& mapsDir, int map) {
   char name[32];
@@ -85,137 +89,172 @@ engine::Camera& MakeCamera(Scene& scene, const char* name, Vec3 position, Vec3 l
   return o.AddComponent<engine::Camera>();
 }
 
+// The level's three cameras: the follow camera, the mini-map and the controls camera of the HUD.
+struct LevelCameras {
+  engine::Camera* main;
+  MainCamScript* mainScript;
+  engine::Camera* mini;
+  MiniMapCamScript* miniScript;
+  engine::Camera* controls;
+};
+
+LevelCameras MakeLevelCameras(Scene& s) {
+  engine::Camera& main = MakeCamera(s, "MainCamera", {0, 23, 10}, {0, 0, 0});
+  main.SetPerspective(60.0f);
+  main.cullingMask = ~(engine::LayerBit(kLayerPointers) | engine::LayerBit(kLayerControls));
+  auto& mainScript = main.GetObject().AddComponent<MainCamScript>();
+  mainScript.ThisTransform = main.GetObject();
+
+  engine::Camera& mini = MakeCamera(s, "MiniMapCamera", {0, 40, 0}, {0, 0, 0});
+  mini.SetOrthographic(16.0f);
+  mini.SetViewport({0.74f, 0.70f, 0.24f, 0.28f});
+  mini.depth = 1;
+  // Its own background: what it leaves out (water, beyond the field) must not show the main view.
+  mini.clearFlags = engine::ClearFlags::SolidColor;
+  mini.backgroundColor = {0.10f, 0.14f, 0.20f, 1.0f};
+  mini.cullingMask = engine::LayerBit(engine::kLayerLevel) | engine::LayerBit(engine::kLayerBody) |
+                     engine::LayerBit(kLayerPointers);
+  auto& miniScript = mini.GetObject().AddComponent<MiniMapCamScript>();
+  miniScript.ThisTransform = mini.GetObject();
+
+  engine::Camera& controls = MakeCamera(s, "ControlsCamera", kHudOrigin + Vec3{0, 0, -10}, kHudOrigin);
+  controls.SetOrthographic(5.0f);
+  controls.depth = 2;
+  controls.clearFlags = engine::ClearFlags::DepthOnly;
+  controls.cullingMask = engine::LayerBit(kLayerControls);
+  return {&main, &mainScript, &mini, &miniScript, &controls};
+}
+
+// The heads-up display: the shared holder with its buttons and texts, and the organizer's timers
+// and counter bars.
+struct LevelHud {
+  Object* root;
+  Object *normalTimer, *survivalTimer;
+  engine::TextMesh *normalTimerText, *survivalTimerText;
+  Bar chasers, flags, areas, runners;
+};
+
+void FillVariableHolder(Scene& s, Object& hud, const LevelCameras& cameras) {
+  auto& holder = hud.AddComponent<VariableHolder>();
+  holder.MainCam = cameras.main->GetObject();
+  holder.ControlsCam = *cameras.controls;
+  Object& boost = HudObject(s, hud, "BoostButtons", {3.5f, -3.5f, 0}, false);
+  holder.BoostButtons = boost;
+  auto button = [&](Object& parent, const char* name, Vec3 local) -> engine::BoxCollider& {
+    Object& o = HudObject(s, parent, name, local, true);
+    return o.AddComponent<engine::BoxCollider>();
+  };
+  holder.LeftBoostButtColl = button(boost, "LeftBoostButton", {-1, 0, 0});
+  holder.TotalBoostersLeftText = HudText(s, boost, "LeftBoostersText", "0", {-1, -0.7f, 0});
+  holder.RightBoostButtColl = button(boost, "RightBoostButton", {1, 0, 0});
+  holder.TotalBoostersRightText = HudText(s, boost, "RightBoostersText", "0", {1, -0.7f, 0});
+  Object& refresher = HudObject(s, hud, "InstRefresherButton", {6, -2, 0}, false);
+  holder.InstRefresherButt = refresher;
+  holder.InstRefresherButtColl = refresher.AddComponent<engine::BoxCollider>();
+  Object& release = HudObject(s, hud, "InstReleaseButton", {6, -0.5f, 0}, false);
+  holder.InstReleaseButt = release;
+  holder.InstReleaseButtColl = release.AddComponent<engine::BoxCollider>();
+  holder.PlayerMoveRotColl = button(hud, "SteeringPad", {-4, -2, 0});
+  holder.TouchToStartInfo = HudObject(s, hud, "TouchToStartInfo", {0, -3, 0}, false);
+  Object& achievement = HudObject(s, hud, "AchievementInfoBoard", {0, 3, 0}, true);
+  holder.AchievementInfoBoard = achievement;
+  holder.AchievementInfoText = HudText(s, achievement, "AchievementInfoText", "", {0, 0.3f, 0});
+  holder.AchievementCoinsText = HudText(s, achievement, "AchievementCoinsText", "", {0, -0.3f, 0});
+  achievement.SetActive(false);
+  holder.TotalCoinsTexts.push_back(HudText(s, hud, "TotalCoinsText", "0", {-6, 4, 0}));
+  Object& joystick = HudObject(s, hud, "Joystick", {-4, -2, 0}, true);
+  holder.JoystickMainObjGO = joystick;
+  holder.JoystickMainObjT = joystick;
+  holder.JoystickThumb = HudObject(s, joystick, "JoystickThumb", {0, 0, 0}, true);
+  joystick.SetActive(false);
+}
+
+LevelHud MakeHud(Scene& s, const LevelCameras& cameras) {
+  Object& hud = s.CreateObject("HUD");
+  hud.SetLayer(kLayerControls);
+  hud.GetTransform().SetPosition(kHudOrigin);
+  FillVariableHolder(s, hud, cameras);
+
+  LevelHud out{};
+  out.root = &hud;
+  out.normalTimer = &HudObject(s, hud, "NormalModeTimer", {0, 4.2f, 0}, false);
+  out.normalTimerText = &HudText(s, *out.normalTimer, "Text", "", {0, 0, 0});
+  out.survivalTimer = &HudObject(s, hud, "SurvivalModeTimer", {0, 4.2f, 0}, false);
+  out.survivalTimerText = &HudText(s, *out.survivalTimer, "Text", "", {0, 0, 0});
+  out.chasers = HudBar(s, hud, "TotalChasersBar", {-5, 3.5f, 0});
+  out.flags = HudBar(s, hud, "TotalFlagsBar", {-5, 3.5f, 0});
+  out.areas = HudBar(s, hud, "TotalAreasBar", {-5, 3.5f, 0});
+  out.runners = HudBar(s, hud, "TotalRunnersBar", {5, 3.5f, 0});
+  out.runners.bar->SetActive(true);  // every mode shows the runners counter
+  return out;
+}
+
+// The organizer, wired to the level, the cameras, the HUD, its panels and the templates. It sets the
+// level up when the scene's build ends.
+void AddOrganizer(Scene& s, const MapData& map, const LevelLayout& level, const LevelCameras& cameras,
+                  const LevelHud& hud) {
+  auto panel = [&](const char* name) -> Object& { return HudObject(s, *hud.root, name, {0, 0, 0}, false); };
+  const TemplateContext templates{cameras.main->GetObject(), cameras.mini};
+  auto& org = s.CreateObject("LevelOrganizer").AddComponent<LevelOrganizer>();
+  org.SetUpError = level.navError;
+  org.HowManyGifts = map.howManyGifts;
+  org.GiftsInterval = map.giftsInterval;
+  org.UsingObstructions = map.usingObstructions;
+  org.UsingEnemyAreas = map.usingEnemyAreas;
+  org.SelectControlsMenu = panel("SelectControlsMenu");
+  org.TotalFlagSubReqd = map.flagSubmissions;
+  org.PlayerControlsObj = panel("PlayerControls");
+  org.StartMenu = panel("StartMenu");
+  org.StartCountDownObj = panel("StartCountDown");
+  org.AllObstructionsObj = *level.obstructionSlots;
+  org.AllEnemyAreasObj = *level.enemyAreaSlots;
+  org.TotalFlagsBar = *hud.flags.bar;
+  org.TotalFlagsBarT = *hud.flags.fill;
+  org.TotalFlagsText = hud.flags.text;
+  org.FlagColTemplate = Bound(FlagCollectionTemplate, templates);
+  org.FlagColPointsObj = *level.flagCollectionPoints;
+  org.FlagSubTemplate = Bound(FlagSubmissionTemplate, templates);
+  org.FlagSubPointsObj = *level.flagSubmissionPoints;
+  org.TotalAreasBar = *hud.areas.bar;
+  org.TotalAreasBarT = *hud.areas.fill;
+  org.TotalAreasText = hud.areas.text;
+  org.AreaTemplate = Bound(game::AreaTemplate, templates);
+  org.AreaPointsObj = *level.areaPoints;
+  org.TotalChasersBar = *hud.chasers.bar;
+  org.TotalChasersBarT = *hud.chasers.fill;
+  org.TotalChasersText = hud.chasers.text;
+  org.NormalModeTimer = *hud.normalTimer;
+  org.NormalModeTimerText = hud.normalTimerText;
+  org.ChaserTemplate = Bound(game::ChaserTemplate, templates);
+  org.ChaserPointsObj = *level.chaserPoints;
+  org.RunnerTemplate = Bound(game::RunnerTemplate, templates);
+  org.RunnerPointsObj = *level.runnerPoints;
+  org.PlayerTemplate = {Bound(PlayerChaserTemplate, templates), Bound(PlayerRunnerTemplate, templates)};
+  org.PlayerPointsObj = *level.playerPoints;
+  org.RoutePointsObj = *level.routePoints;
+  org.MiniMapCameraScript = cameras.miniScript;
+  org.MainCameraScript = cameras.mainScript;
+  org.TotalRunnersBar = *hud.runners.bar;
+  org.TotalRunnersBarT = *hud.runners.fill;
+  org.TotalRunnersText = hud.runners.text;
+  org.LastRunnerMsg = panel("LastRunnerMsg");
+  for (Object* gift : level.giftObjects) org.InGameGifts.push_back(*gift);
+  org.PlayerVictory = panel("PlayerVictory");
+  org.PlayerDefeat = panel("PlayerDefeat");
+  org.PlayerDefeatMenu = panel("PlayerDefeatMenu");
+  org.SurvivalModeTimer = *hud.survivalTimer;
+  org.SurvivalModeTimerText = hud.survivalTimerText;
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::NavMesh> BuildLevelScene(Scene& scene, const MapData& map,
                                                        std::shared_ptr<const engine::NavMesh> navMesh) {
   return scene.Instantiate([&](Scene& s) {
     const LevelLayout level = BuildLevel(s, map, std::move(navMesh));
-
-    // Cameras set their one-instance references first: the organizer wires the player to them.
-    engine::Camera& main = MakeCamera(s, "MainCamera", {0, 23, 10}, {0, 0, 0});
-    main.SetPerspective(60.0f);
-    main.cullingMask = ~(engine::LayerBit(kLayerPointers) | engine::LayerBit(kLayerControls));
-    auto& mainScript = main.GetObject().AddComponent<MainCamScript>();
-    mainScript.ThisTransform = main.GetObject();
-
-    engine::Camera& mini = MakeCamera(s, "MiniMapCamera", {0, 40, 0}, {0, 0, 0});
-    mini.SetOrthographic(16.0f);
-    mini.SetViewport({0.74f, 0.70f, 0.24f, 0.28f});
-    mini.depth = 1;
-    // Its own background: what it leaves out (water, beyond the field) must not show the main view.
-    mini.clearFlags = engine::ClearFlags::SolidColor;
-    mini.backgroundColor = {0.10f, 0.14f, 0.20f, 1.0f};
-    mini.cullingMask = engine::LayerBit(engine::kLayerLevel) | engine::LayerBit(engine::kLayerBody) |
-                       engine::LayerBit(kLayerPointers);
-    auto& miniScript = mini.GetObject().AddComponent<MiniMapCamScript>();
-    miniScript.ThisTransform = mini.GetObject();
-
-    engine::Camera& controls = MakeCamera(s, "ControlsCamera", kHudOrigin + Vec3{0, 0, -10}, kHudOrigin);
-    controls.SetOrthographic(5.0f);
-    controls.depth = 2;
-    controls.clearFlags = engine::ClearFlags::DepthOnly;
-    controls.cullingMask = engine::LayerBit(kLayerControls);
-
-    // The heads-up display: the shared holder and the organizer's displays. Their looks and
-    // behaviour come with the display, controls and menu issues; here they exist to be wired.
-    Object& hud = s.CreateObject("HUD");
-    hud.SetLayer(kLayerControls);
-    hud.GetTransform().SetPosition(kHudOrigin);
-    auto& holder = hud.AddComponent<VariableHolder>();
-    holder.MainCam = main.GetObject();
-    holder.ControlsCam = controls;
-    Object& boost = HudObject(s, hud, "BoostButtons", {3.5f, -3.5f, 0}, false);
-    holder.BoostButtons = boost;
-    auto button = [&](Object& parent, const char* name, Vec3 local) -> engine::BoxCollider& {
-      Object& o = HudObject(s, parent, name, local, true);
-      return o.AddComponent<engine::BoxCollider>();
-    };
-    holder.LeftBoostButtColl = button(boost, "LeftBoostButton", {-1, 0, 0});
-    holder.TotalBoostersLeftText = HudText(s, boost, "LeftBoostersText", "0", {-1, -0.7f, 0});
-    holder.RightBoostButtColl = button(boost, "RightBoostButton", {1, 0, 0});
-    holder.TotalBoostersRightText = HudText(s, boost, "RightBoostersText", "0", {1, -0.7f, 0});
-    Object& refresher = HudObject(s, hud, "InstRefresherButton", {6, -2, 0}, false);
-    holder.InstRefresherButt = refresher;
-    holder.InstRefresherButtColl = refresher.AddComponent<engine::BoxCollider>();
-    Object& release = HudObject(s, hud, "InstReleaseButton", {6, -0.5f, 0}, false);
-    holder.InstReleaseButt = release;
-    holder.InstReleaseButtColl = release.AddComponent<engine::BoxCollider>();
-    holder.PlayerMoveRotColl = button(hud, "SteeringPad", {-4, -2, 0});
-    holder.TouchToStartInfo = HudObject(s, hud, "TouchToStartInfo", {0, -3, 0}, false);
-    Object& achievement = HudObject(s, hud, "AchievementInfoBoard", {0, 3, 0}, true);
-    holder.AchievementInfoBoard = achievement;
-    holder.AchievementInfoText = HudText(s, achievement, "AchievementInfoText", "", {0, 0.3f, 0});
-    holder.AchievementCoinsText = HudText(s, achievement, "AchievementCoinsText", "", {0, -0.3f, 0});
-    achievement.SetActive(false);
-    holder.TotalCoinsTexts.push_back(HudText(s, hud, "TotalCoinsText", "0", {-6, 4, 0}));
-    Object& joystick = HudObject(s, hud, "Joystick", {-4, -2, 0}, true);
-    holder.JoystickMainObjGO = joystick;
-    holder.JoystickMainObjT = joystick;
-    holder.JoystickThumb = HudObject(s, joystick, "JoystickThumb", {0, 0, 0}, true);
-    joystick.SetActive(false);
-
-    Object& normalTimer = HudObject(s, hud, "NormalModeTimer", {0, 4.2f, 0}, false);
-    engine::TextMesh& normalTimerText = HudText(s, normalTimer, "Text", "", {0, 0, 0});
-    Object& survivalTimer = HudObject(s, hud, "SurvivalModeTimer", {0, 4.2f, 0}, false);
-    engine::TextMesh& survivalTimerText = HudText(s, survivalTimer, "Text", "", {0, 0, 0});
-    const Bar chasersBar = HudBar(s, hud, "TotalChasersBar", {-5, 3.5f, 0});
-    const Bar flagsBar = HudBar(s, hud, "TotalFlagsBar", {-5, 3.5f, 0});
-    const Bar areasBar = HudBar(s, hud, "TotalAreasBar", {-5, 3.5f, 0});
-    Bar runnersBar = HudBar(s, hud, "TotalRunnersBar", {5, 3.5f, 0});
-    runnersBar.bar->SetActive(true);  // every mode shows the runners counter
-
-    auto panel = [&](const char* name) -> Object& { return HudObject(s, hud, name, {0, 0, 0}, false); };
-
-    auto& org = s.CreateObject("LevelOrganizer").AddComponent<LevelOrganizer>();
-    org.SetUpError = level.navError;
-    org.HowManyGifts = map.howManyGifts;
-    org.GiftsInterval = map.giftsInterval;
-    org.UsingObstructions = map.usingObstructions;
-    org.UsingEnemyAreas = map.usingEnemyAreas;
-    org.SelectControlsMenu = panel("SelectControlsMenu");
-    org.TotalFlagSubReqd = map.flagSubmissions;
-    org.PlayerControlsObj = panel("PlayerControls");
-    org.StartMenu = panel("StartMenu");
-    org.StartCountDownObj = panel("StartCountDown");
-    org.AllObstructionsObj = *level.obstructionSlots;
-    org.AllEnemyAreasObj = *level.enemyAreaSlots;
-    org.TotalFlagsBar = *flagsBar.bar;
-    org.TotalFlagsBarT = *flagsBar.fill;
-    org.TotalFlagsText = flagsBar.text;
-    org.FlagColTemplate = FlagCollectionTemplate;
-    org.FlagColPointsObj = *level.flagCollectionPoints;
-    org.FlagSubTemplate = FlagSubmissionTemplate;
-    org.FlagSubPointsObj = *level.flagSubmissionPoints;
-    org.TotalAreasBar = *areasBar.bar;
-    org.TotalAreasBarT = *areasBar.fill;
-    org.TotalAreasText = areasBar.text;
-    org.AreaTemplate = game::AreaTemplate;
-    org.AreaPointsObj = *level.areaPoints;
-    org.TotalChasersBar = *chasersBar.bar;
-    org.TotalChasersBarT = *chasersBar.fill;
-    org.TotalChasersText = chasersBar.text;
-    org.NormalModeTimer = normalTimer;
-    org.NormalModeTimerText = normalTimerText;
-    org.ChaserTemplate = game::ChaserTemplate;
-    org.ChaserPointsObj = *level.chaserPoints;
-    org.RunnerTemplate = game::RunnerTemplate;
-    org.RunnerPointsObj = *level.runnerPoints;
-    org.PlayerTemplate = {PlayerChaserTemplate, PlayerRunnerTemplate};
-    org.PlayerPointsObj = *level.playerPoints;
-    org.RoutePointsObj = *level.routePoints;
-    org.MiniMapCameraScript = miniScript;
-    org.MainCameraScript = mainScript;
-    org.TotalRunnersBar = *runnersBar.bar;
-    org.TotalRunnersBarT = *runnersBar.fill;
-    org.TotalRunnersText = runnersBar.text;
-    org.LastRunnerMsg = panel("LastRunnerMsg");
-    for (Object* gift : level.giftObjects) org.InGameGifts.push_back(*gift);
-    org.PlayerVictory = panel("PlayerVictory");
-    org.PlayerDefeat = panel("PlayerDefeat");
-    org.PlayerDefeatMenu = panel("PlayerDefeatMenu");
-    org.SurvivalModeTimer = survivalTimer;
-    org.SurvivalModeTimerText = survivalTimerText;
+    const LevelCameras cameras = MakeLevelCameras(s);
+    const LevelHud hud = MakeHud(s, cameras);
+    AddOrganizer(s, map, level, cameras, hud);
     return level.navMesh;
   });
 }
@@ -232,9 +271,22 @@ void BuildMainMenuPlaceholder(Scene& scene) {
 }
 
 bool RegisterGameScenes(engine::Engine& engine, std::string* error, const std::string& mapsDir) {
+  std::string dir = mapsDir;
+  if (dir.empty()) {
+    const engine::DataFolder data = FindGameDataFolder();
+    if (!data.path) {
+      if (error) {
+        *error = "no game data (maps/map01.txt) in";
+        for (const std::string& place : data.tried) *error += " " + place;
+        *error += std::string("; set ") + kDataFolderVariable + " to the data folder";
+      }
+      return false;
+    }
+    dir = *data.path + "/maps";
+  }
   std::vector<std::shared_ptr<const MapData>> maps;
   for (int map = 1; map <= kMapCount; ++map) {
-    MapParseResult parsed = LoadMapFile(MapFilePath(mapsDir, map));
+    MapParseResult parsed = LoadMapFile(MapFilePath(dir, map));
     if (!parsed) {
       if (error) *error = parsed.error.ToString();
       return false;

@@ -14,7 +14,8 @@ namespace game {
 
 struct MapData;
 
-/// The folder holding the shipped map files (the source tree's data/maps).
+/// The folder holding the shipped map files: maps/ in the data folder FindGameDataFolder finds
+/// (the source tree's when none is found, so that an error names a path).
 std::string DefaultMapsDir();
 /// Path of the file of map scene `map` (1..kMapCount) in `mapsDir`: "<dir>/map01.txt".
 std::string MapFilePath(const std::string& mapsDir, int map);
@@ -22,17 +23,19 @@ std::string MapFilePath(const std::string& mapsDir, int map);
 std::string MapSceneName(int map);
 
 /// Registers every scene of the game with the engine's scene manager: 0 "MainMenu" (a placeholder
-/// until the menus exist), the ten map scenes and "ControlsDemo" (see controls_demo_scene.h); installs the
-/// physics and navigation modules the level scenes need. Each map file is read and checked against the levels
-/// played on it now, so a broken or short map is reported before anything loads: then nothing is registered,
-/// `error` gets "file:line:column: reason" (or the level that falls short) and the result is false. A map's
-/// navigation mesh is baked at its first load and reused by later loads.
+/// until the menus exist) and the ten map scenes; installs the physics and navigation modules the
+/// level scenes need. Each map file is read and checked against the levels played on it now, so a
+/// broken or short map is reported before anything loads: then nothing is registered, `error` gets
+/// "file:line:column: reason" (or the level that falls short, or where the data folder was looked
+/// for) and the result is false. An empty `mapsDir` means the maps of the game's data folder. A
+/// map's navigation mesh is baked at its first load and reused by later loads.
 bool RegisterGameScenes(engine::Engine& engine, std::string* error = nullptr,
-                        const std::string& mapsDir = DefaultMapsDir());
+                        const std::string& mapsDir = {});
 
-/// Builds one level scene from a parsed map: the level (geometry, navmesh, points), the cameras, the
-/// heads-up display holder and displays, the templates and, last, the level organizer, which sets
-/// up the level read from the "LevelSettingsSeq" preference at once. Bakes the navigation mesh
+/// Builds one level scene from a parsed map, stage by stage: the level (geometry, navmesh, points),
+/// the cameras, the heads-up display holder and displays, then the level organizer with its panels
+/// and templates, which sets up the level read from the "LevelSettingsSeq" preference when the
+/// build ends. Bakes the navigation mesh
 /// when `navMesh` is null; returns the mesh used.
 std::shared_ptr<const engine::NavMesh> BuildLevelScene(
     engine::Scene& scene, const MapData& map, std::shared_ptr<const engine::NavMesh> navMesh = nullptr);

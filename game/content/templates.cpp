@@ -16,7 +16,6 @@
 #include "game/agents/agent_script.h"
 #include "game/agents/visibility_markers.h"
 #include "game/camera/direction_pointer.h"
-#include "game/camera/main_cam_script.h"
 #include "game/camera/name_plate_script.h"
 #include "game/content/nav_setup.h"
 #include "game/player/player_roles.h"
@@ -91,13 +90,14 @@ struct Pointer {
   Object* capturedArrow;  // agents only
 };
 
-Pointer MakePointer(Scene& scene, Object& target, bool withCapturedArrow) {
+Pointer MakePointer(Scene& scene, Object& target, bool withCapturedArrow, const TemplateContext& context) {
   const Looks& look = Look();
   Object& p = Child(scene, target, "DirPointer");
   p.SetLayer(kLayerPointers);
   auto& script = p.AddComponent<DirectionPointer>();
   script.ThisTransform = p;
   script.Target = target;
+  script.MiniMapCamera = context.miniMapCamera;
   Object& arrow = Child(scene, p, "NormalArrow");
   arrow.GetTransform().SetLocalScale(Vec3{2.0f});
   Draw(arrow, engine::Meshes::Arrow(), look.arrow);
@@ -124,20 +124,42 @@ Object& MakeDetection(Scene& scene, Object& root, const char* tag) {
   return d;
 }
 
-struct Plate {
-  Object* holder;
-  engine::TextMesh* name;
-  Object *staminaBar, *staminaFill, *boostBar, *boostFill;
+// Every character's body: root, rigid body, trigger capsule and renderer.
+struct Body {
+  Object* root;
+  engine::Rigidbody* rigidbody;
+  engine::CapsuleCollider* collider;
 };
 
-Plate MakePlate(Scene& scene, Object& root) {
+Body MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, const MaterialPtr& colour) {
+  Object& root = scene.CreateObject(name);
+  root.SetTag(tag);
+  root.SetLayer(engine::kLayerBody);
+  root.GetTransform().SetPosition(position);
+  auto& rb = root.AddComponent<engine::Rigidbody>();
+  rb.SetKinematic(true);
+  rb.SetUseGravity(false);
+  auto& body = root.AddComponent<engine::CapsuleCollider>();
+  body.SetTrigger(true);
+  body.SetRadius(kBodyRadius);
+  body.SetHeight(kBodyHeight);
+  body.SetCenter({0, kBodyHeight * 0.5f, 0});
+  auto& renderer = Draw(root, Look().body, colour);
+  renderer.castBlobShadow = true;
+  return {&root, &rb, &body};
+}
+
+// The name plate (child 2: name, stamina and boost bars) and the effect objects (child 3), the same
+// for the player and every agent: fills `parts` (the character's main component takes them as they
+// are) and returns the name label, which each main component keeps under its own name.
+engine::TextMesh& MakeCharacterParts(Scene& scene, Object& root, const TemplateContext& context,
+                                     CharacterParts& parts) {
   const Looks& look = Look();
   Object& holder = Child(scene, root, "StaminaAndName", {0, kBodyHeight + 0.6f, 0});
   holder.SetLayer(engine::kLayerDefault);
-  auto& plate = holder.AddComponent<NamePlateScript>();
-  if (MainCamScript* cam = MainCamScript::MainCameraScript.Get()) plate.MainCam = cam->GetObject();
+  holder.AddComponent<NamePlateScript>().MainCam = context.mainCamera;
   Object& nameObj = Child(scene, holder, "Name", {0, 0.35f, 0});
-  auto& text = nameObj.AddComponent<engine::TextMesh>("", 0.45f);
+  auto& name = nameObj.AddComponent<engine::TextMesh>("", 0.45f);
   Object& staminaBar = Child(scene, holder, "StaminaBar");
   Object& staminaFill = Child(scene, staminaBar, "StaminaFill");
   Draw(staminaFill, look.bar, look.stamina);
@@ -145,138 +167,116 @@ Plate MakePlate(Scene& scene, Object& root) {
   Object& boostFill = Child(scene, boostBar, "BoostFill");
   Draw(boostFill, look.bar, look.boost);
   boostBar.SetActive(false);  // shown only while boosted
-  return {&holder, &text, &staminaBar, &staminaFill, &boostBar, &boostFill};
-}
+  parts.StaminaAndNameObj = holder;
+  parts.StaminaBarGO = staminaBar;
+  parts.StaminaBarT = staminaFill;
+  parts.BoostBarGO = boostBar;
+  parts.BoostBarT = boostFill;
 
-struct Effects {
-  Object *refresh, *hit, *addCoins, *tired, *boosted, *agentCatch;
-};
-
-Effects MakeEffects(Scene& scene, Object& root) {
-  Object& holder = Child(scene, root, "Effects", {0, kBodyHeight + 0.2f, 0});
-  holder.SetLayer(engine::kLayerDefault);
-  auto effect = [&](const char* name) -> Object* {
-    Object& e = Child(scene, holder, name);
-    Draw(e, Look().effect, Look().effectGlow);
+  Object& effects = Child(scene, root, "Effects", {0, kBodyHeight + 0.2f, 0});
+  effects.SetLayer(engine::kLayerDefault);
+  auto effect = [&](const char* effectName) -> Object& {
+    Object& e = Child(scene, effects, effectName);
+    Draw(e, look.effect, look.effectGlow);
     e.SetActive(false);
-    return &e;
+    return e;
   };
-  return {effect("RefreshEffect"), effect("HitEffect"),     effect("AddCoinsEffect"),
-          effect("TiredEffect"),   effect("BoostedEffect"), effect("AgentCatchEffect")};
+  parts.RefreshEffectObj = effect("RefreshEffect");
+  parts.HitEffectObj = effect("HitEffect");
+  parts.AddCoinsEffectObj = effect("AddCoinsEffect");
+  parts.TiredEffectObj = effect("TiredEffect");
+  parts.BoostedEffectObj = effect("BoostedEffect");
+  parts.AgentCatchEffectObj = effect("AgentCatchEffect");
+  return name;
 }
 
-// What agents and the player share: root, body, rigid body, renderer.
-Object& MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, const MaterialPtr& colour,
-                 engine::Rigidbody*& rb, engine::CapsuleCollider*& body) {
-  Object& root = scene.CreateObject(name);
-  root.SetTag(tag);
-  root.SetLayer(engine::kLayerBody);
-  root.GetTransform().SetPosition(position);
-  rb = &root.AddComponent<engine::Rigidbody>();
-  rb->SetKinematic(true);
-  rb->SetUseGravity(false);
-  body = &root.AddComponent<engine::CapsuleCollider>();
-  body->SetTrigger(true);
-  body->SetRadius(kBodyRadius);
-  body->SetHeight(kBodyHeight);
-  body->SetCenter({0, kBodyHeight * 0.5f, 0});
-  auto& renderer = Draw(root, Look().body, colour);
-  renderer.castBlobShadow = true;
-  return root;
-}
-
-Object& MakeAgent(Scene& scene, Vec3 position, bool chaser) {
+AgentParts MakeAgent(Scene& scene, Vec3 position, bool chaser, const TemplateContext& context) {
   const Looks& look = Look();
-  engine::Rigidbody* rb = nullptr;
-  engine::CapsuleCollider* body = nullptr;
-  Object& root = MakeBody(scene, chaser ? "Chaser" : "Runner", chaser ? "Chaser" : "Runner", position,
-                          chaser ? look.chaser : look.runner, rb, body);
-  const Pointer pointer = MakePointer(scene, root, !chaser);
+  const Body body = MakeBody(scene, chaser ? "Chaser" : "Runner", chaser ? "Chaser" : "Runner", position,
+                             chaser ? look.chaser : look.runner);
+  Object& root = *body.root;
+  const Pointer pointer = MakePointer(scene, root, !chaser, context);
   MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
-  const Plate plate = MakePlate(scene, root);
-  const Effects fx = MakeEffects(scene, root);
+  CharacterParts character;
+  engine::TextMesh& name = MakeCharacterParts(scene, root, context, character);
 
   auto& agent = root.AddComponent<AgentScript>();
+  static_cast<CharacterParts&>(agent) = character;
+  agent.ThisAgentName = name;
   agent.ThisAgent = AddNavAgent(root);
   agent.ThisTransform = root;
-  agent.ThisAgentRB = rb;
-  agent.ThisAgentColl = body;
-  agent.BoostBarGO = *plate.boostBar;
-  agent.BoostBarT = *plate.boostFill;
-  agent.StaminaAndNameObj = *plate.holder;
-  agent.ThisAgentName = plate.name;
-  agent.StaminaBarGO = *plate.staminaBar;
-  agent.StaminaBarT = *plate.staminaFill;
-  agent.RefreshEffectObj = *fx.refresh;
-  agent.HitEffectObj = *fx.hit;
-  agent.AddCoinsEffectObj = *fx.addCoins;
-  agent.TiredEffectObj = *fx.tired;
-  agent.BoostedEffectObj = *fx.boosted;
-  agent.AgentCatchEffectObj = *fx.agentCatch;
+  agent.ThisAgentRB = body.rigidbody;
+  agent.ThisAgentColl = body.collider;
   agent.ThisIsAChaser = chaser;
+  agent.MainCam = context.mainCamera;
+  AgentParts parts{root, agent, nullptr, nullptr, *pointer.object};
   if (chaser) {
     root.AddComponent<AgentChaser>().MainScript = agent;
   } else {
-    root.AddComponent<AgentRunner>().MainScript = agent;
+    auto& role = root.AddComponent<AgentRunner>();
+    role.MainScript = agent;
     auto& marker = root.AddComponent<IfAgentVisible>();
     marker.ItsDirPointerObj = *pointer.object;
     marker.ItsDirPointerObjScript = pointer.script;
     marker.NormalArrow = *pointer.normalArrow;
     marker.CapturedArrow = *pointer.capturedArrow;
+    parts.runner = role;
+    parts.marker = marker;
   }
-  return root;
+  return parts;
 }
 
-// Child 0 of the player: one holder per kind of target, all inactive; the indices are fixed
-// (1 runners, 2/0 flag collection, 2/1 flag submission, 3 areas; 0 is kept for chasers).
-void MakePointerHolders(Scene& scene, Object& player) {
+// Child 0 of the player: one holder per kind of target, all inactive.
+void MakePointerHolders(Scene& scene, Object& player, PlayerParts& parts) {
   Object& holders = Child(scene, player, "DirPointers");
   holders.SetLayer(kLayerPointers);
-  Child(scene, holders, "ChaserPointers").SetActive(false);
-  Child(scene, holders, "RunnerPointers").SetActive(false);
+  auto holder = [&](Object& parent, const char* name) -> Object& {
+    Object& o = Child(scene, parent, name);
+    o.SetActive(false);
+    return o;
+  };
+  parts.chaserPointers = holder(holders, "ChaserPointers");
+  parts.runnerPointers = holder(holders, "RunnerPointers");
   Object& flags = Child(scene, holders, "FlagPointers");
-  Child(scene, flags, "FlagCollectionPointers").SetActive(false);
-  Child(scene, flags, "FlagSubmissionPointers").SetActive(false);
-  Child(scene, holders, "AreaPointers").SetActive(false);
+  parts.flagCollectionPointers = holder(flags, "FlagCollectionPointers");
+  parts.flagSubmissionPointers = holder(flags, "FlagSubmissionPointers");
+  parts.areaPointers = holder(holders, "AreaPointers");
 }
 
-Object& MakePlayer(Scene& scene, Vec3 position, bool chaser) {
+PlayerParts MakePlayer(Scene& scene, Vec3 position, bool chaser, const TemplateContext& context) {
   const Looks& look = Look();
-  engine::Rigidbody* rb = nullptr;
-  engine::CapsuleCollider* body = nullptr;
   // The name must begin with "Player": scenery recognises the player by it.
-  Object& root = MakeBody(scene, "Player", chaser ? "Chaser" : "Runner", position,
-                          chaser ? look.playerChaser : look.playerRunner, rb, body);
-  MakePointerHolders(scene, root);
+  const Body body = MakeBody(scene, "Player", chaser ? "Chaser" : "Runner", position,
+                             chaser ? look.playerChaser : look.playerRunner);
+  Object& root = *body.root;
+  PlayerParts parts;
+  parts.root = root;
+  MakePointerHolders(scene, root, parts);
   Object& detection = MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
-  const Plate plate = MakePlate(scene, root);
-  const Effects fx = MakeEffects(scene, root);
+  CharacterParts character;
+  engine::TextMesh& name = MakeCharacterParts(scene, root, context, character);
 
   auto& player = root.AddComponent<PlayerScript>();
-  player.PlayerRB = rb;
-  player.BoostBarGO = *plate.boostBar;
-  player.BoostBarT = *plate.boostFill;
-  player.StaminaAndNameObj = *plate.holder;
-  player.PlayerNameText = plate.name;
-  player.StaminaBarGO = *plate.staminaBar;
-  player.StaminaBarT = *plate.staminaFill;
-  player.RefreshEffectObj = *fx.refresh;
-  player.HitEffectObj = *fx.hit;
-  player.AgentCatchEffectObj = *fx.agentCatch;
-  player.AddCoinsEffectObj = *fx.addCoins;
-  player.BoostedEffectObj = *fx.boosted;
-  player.TiredEffectObj = *fx.tired;
+  static_cast<CharacterParts&>(player) = character;
+  player.PlayerNameText = name;
+  player.PlayerRB = body.rigidbody;
+  parts.script = player;
   if (chaser) {
     root.AddComponent<PlayerChaser>();
   } else {
     root.AddComponent<PlayerRunner>().DetectCollObj = detection;
   }
-  return root;
+  return parts;
 }
 
-// A point the runners touch: a trigger volume on the level layer, its look and its pointer.
-Object& MakePoint(Scene& scene, const char* name, const char* tag, Vec3 position, Vec3 triggerSize,
-                  Pointer& pointer) {
+// A point the runners touch: a trigger volume on the level layer and its pointer.
+struct Point {
+  Object* root;
+  Pointer pointer;
+};
+
+Point MakePoint(Scene& scene, const char* name, const char* tag, Vec3 position, Vec3 triggerSize,
+                const TemplateContext& context) {
   Object& root = scene.CreateObject(name);
   root.SetTag(tag);
   root.SetLayer(engine::kLayerLevel);
@@ -285,43 +285,49 @@ Object& MakePoint(Scene& scene, const char* name, const char* tag, Vec3 position
   trigger.SetTrigger(true);
   trigger.SetSize(triggerSize);
   trigger.SetCenter({0, triggerSize.y * 0.5f, 0});
-  pointer = MakePointer(scene, root, false);
-  return root;
+  return {&root, MakePointer(scene, root, false, context)};
 }
 
 }  // namespace
 
-Object& ChaserTemplate(Scene& scene, Vec3 position) { return MakeAgent(scene, position, true); }
-Object& RunnerTemplate(Scene& scene, Vec3 position) { return MakeAgent(scene, position, false); }
-Object& PlayerChaserTemplate(Scene& scene, Vec3 position) { return MakePlayer(scene, position, true); }
-Object& PlayerRunnerTemplate(Scene& scene, Vec3 position) { return MakePlayer(scene, position, false); }
-
-Object& FlagCollectionTemplate(Scene& scene, Vec3 position) {
-  const Looks& look = Look();
-  Pointer pointer{};
-  Object& root = MakePoint(scene, "FlagCollection", "CollectFlag", position, {1.5f, 2.0f, 1.5f}, pointer);
-  auto& renderer = Draw(root, look.flagPole, look.flag);
-  auto& marker = root.AddComponent<IfFlagCollectionVisible>();
-  marker.ItsDirPointerObj = *pointer.object;
-  marker.ItsRenderer = renderer;
-  return root;
+AgentParts ChaserTemplate(Scene& scene, Vec3 position, const TemplateContext& context) {
+  return MakeAgent(scene, position, true, context);
+}
+AgentParts RunnerTemplate(Scene& scene, Vec3 position, const TemplateContext& context) {
+  return MakeAgent(scene, position, false, context);
+}
+PlayerParts PlayerChaserTemplate(Scene& scene, Vec3 position, const TemplateContext& context) {
+  return MakePlayer(scene, position, true, context);
+}
+PlayerParts PlayerRunnerTemplate(Scene& scene, Vec3 position, const TemplateContext& context) {
+  return MakePlayer(scene, position, false, context);
 }
 
-Object& FlagSubmissionTemplate(Scene& scene, Vec3 position) {
+PointParts FlagCollectionTemplate(Scene& scene, Vec3 position, const TemplateContext& context) {
   const Looks& look = Look();
-  Pointer pointer{};
-  Object& root = MakePoint(scene, "FlagSubmission", "SubmitFlag", position, {2.0f, 2.0f, 2.0f}, pointer);
-  Draw(root, look.pad, look.submission);
-  Object& effect = Child(scene, root, "FlagSubmitEffect", {0, 1.0f, 0});
+  const Point point =
+      MakePoint(scene, "FlagCollection", "CollectFlag", position, {1.5f, 2.0f, 1.5f}, context);
+  auto& renderer = Draw(*point.root, look.flagPole, look.flag);
+  auto& marker = point.root->AddComponent<IfFlagCollectionVisible>();
+  marker.ItsDirPointerObj = *point.pointer.object;
+  marker.ItsRenderer = renderer;
+  return {*point.root, *point.pointer.object};
+}
+
+PointParts FlagSubmissionTemplate(Scene& scene, Vec3 position, const TemplateContext& context) {
+  const Looks& look = Look();
+  const Point point = MakePoint(scene, "FlagSubmission", "SubmitFlag", position, {2.0f, 2.0f, 2.0f}, context);
+  Draw(*point.root, look.pad, look.submission);
+  Object& effect = Child(scene, *point.root, "FlagSubmitEffect", {0, 1.0f, 0});
   Draw(effect, look.effect, look.effectGlow);
   effect.SetActive(false);
-  auto& marker = root.AddComponent<IfFlagSubmissionVisible>();
-  marker.ItsDirPointerObj = *pointer.object;
+  auto& marker = point.root->AddComponent<IfFlagSubmissionVisible>();
+  marker.ItsDirPointerObj = *point.pointer.object;
   marker.FlagSubmitEffect = effect;
-  return root;
+  return {*point.root, *point.pointer.object};
 }
 
-Object& AreaTemplate(Scene& scene, Vec3 position) {
+PointParts AreaTemplate(Scene& scene, Vec3 position, const TemplateContext& context) {
   const Looks& look = Look();
   Object& secured = scene.CreateObject("SecuredArea");
   secured.SetLayer(engine::kLayerLevel);
@@ -329,13 +335,12 @@ Object& AreaTemplate(Scene& scene, Vec3 position) {
   Draw(secured, look.areaPad, look.securedArea);
   secured.SetActive(false);
 
-  Pointer pointer{};
-  Object& root = MakePoint(scene, "Area", "Area", position, {3.0f, 2.0f, 3.0f}, pointer);
-  Draw(root, look.areaPad, look.area);
-  auto& marker = root.AddComponent<IfAreaVisible>();
-  marker.ItsDirPointerObj = *pointer.object;
+  const Point point = MakePoint(scene, "Area", "Area", position, {3.0f, 2.0f, 3.0f}, context);
+  Draw(*point.root, look.areaPad, look.area);
+  auto& marker = point.root->AddComponent<IfAreaVisible>();
+  marker.ItsDirPointerObj = *point.pointer.object;
   marker.ItsSecuredArea = secured;
-  return root;
+  return {*point.root, *point.pointer.object};
 }
 
 }  // namespace game

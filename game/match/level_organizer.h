@@ -2,10 +2,10 @@
 // The level's organizer: when the level scene is created it reads the campaign level, takes that
 // level's mode and head counts from the level tables, shuffles the spawn points, clones and names
 // the agents and the player, hooks the direction pointers onto the player, prepares the timer and
-// the counter bar, and shows the start panel. The match itself (start, pause, counters, end) and the
-// hazards and gifts arrive with their own issues.
+// the counter bar, and shows the start panel. Set-up and spawning live in level_organizer.cpp and
+// level_spawning.cpp, the modes' rows in game_mode.h and their set-up in level_modes.cpp.
 #include <array>
-#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,7 +13,9 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/match/game_mode.h"
 #include "game/match/level_tables.h"
+#include "game/match/template_parts.h"
 
 namespace engine {
 class Scene;
@@ -22,26 +24,19 @@ class TextMesh;
 
 namespace game {
 
-class AgentScript;
-class PlayerScript;
+class IfAgentVisible;
 class MainCamScript;
 class MiniMapCamScript;
 
-/// A template: builds one object tree in `scene` at a world position (no rotation) and returns its
-/// root. Cloning a template is calling it inside Scene::Instantiate.
-using Template = std::function<engine::Object&(engine::Scene& scene, engine::Vec3 position)>;
-
-/// One per level scene. Every field marked "scene" is wired by the scene builder before the
-/// organizer is created; the organizer must be the last component the builder adds, so that the
-/// cameras and the HUD holder have set their one-instance references when it spawns the players.
+/// One per level scene. Every field marked "scene" is wired by the scene builder in the same build
+/// as the organizer; it sets the level up when the build ends (Awake), from those fields alone.
 class LevelOrganizer : public engine::Component {
  public:
   /// The live organizer of the level (null once its scene is gone).
   static inline engine::Handle<LevelOrganizer> LevOrgScript;
 
   /// Returns a new array with the positions of `NewArray` in a random order and leaves `NewArray`
-  /// in that same order: for each i, swaps entry i with a random entry i..n-1 (n draws of the shared
-  /// generator; none for an empty array).
+  /// in that same order (ShuffleInPlace: n draws of the shared generator, none for an empty array).
   static std::vector<engine::Vec3> ShuffleArray(std::vector<engine::Vec3>& NewArray);
 
   // --- fields, in the order of the design ---
@@ -60,11 +55,11 @@ class LevelOrganizer : public engine::Component {
 
   engine::Handle<engine::Object> TotalFlagsBar, TotalFlagsBarT;  ///< scene
   engine::Handle<engine::TextMesh> TotalFlagsText;               ///< scene
-  Template FlagColTemplate;                                      ///< scene
+  PointTemplateFn FlagColTemplate;                               ///< scene
   engine::Handle<engine::Object> FlagColPointsObj;               ///< scene
   std::vector<engine::Vec3> FlagColPoints;
   int TotalFlagColPoints = 0;
-  Template FlagSubTemplate;                         ///< scene
+  PointTemplateFn FlagSubTemplate;                  ///< scene
   engine::Handle<engine::Object> FlagSubPointsObj;  ///< scene
   std::vector<engine::Vec3> FlagSubPoints;
   int TotalFlagSubPoints = 0;
@@ -72,7 +67,7 @@ class LevelOrganizer : public engine::Component {
 
   engine::Handle<engine::Object> TotalAreasBar, TotalAreasBarT;  ///< scene
   engine::Handle<engine::TextMesh> TotalAreasText;               ///< scene
-  Template AreaTemplate;                                         ///< scene
+  PointTemplateFn AreaTemplate;                                  ///< scene
   engine::Handle<engine::Object> AreaPointsObj;                  ///< scene
   std::vector<engine::Vec3> AreaPoints;
   int TotalAreaPoints = 0;
@@ -83,21 +78,21 @@ class LevelOrganizer : public engine::Component {
   engine::Handle<engine::Object> NormalModeTimer;                    ///< scene
   engine::Handle<engine::TextMesh> NormalModeTimerText;              ///< scene
 
-  std::string GameMode;  ///< this level's mode, one of the five mode names
+  GameModeId GameMode = GameModeId::NormalChaser;  ///< this level's mode
 
-  Template ChaserTemplate;                         ///< scene
+  AgentTemplateFn ChaserTemplate;                  ///< scene
   engine::Handle<engine::Object> ChaserPointsObj;  ///< scene
   std::vector<engine::Vec3> ChaserPoints;
   int TotalChaserPoints = 0;
   std::vector<engine::Handle<engine::Object>> AllChasers;
-  Template RunnerTemplate;                         ///< scene
+  AgentTemplateFn RunnerTemplate;                  ///< scene
   engine::Handle<engine::Object> RunnerPointsObj;  ///< scene
   std::vector<engine::Vec3> RunnerPoints;
   int TotalRunnerPoints = 0;
   std::vector<engine::Handle<engine::Object>> AllRunners;
   std::vector<engine::Handle<AgentScript>> AllAgentsScripts;  ///< indexed by sequence number
 
-  std::array<Template, 2> PlayerTemplate;          ///< scene: 0 the player as chaser, 1 as runner
+  std::array<PlayerTemplateFn, 2> PlayerTemplate;  ///< scene: 0 the player as chaser, 1 as runner
   int PlayerRole = 0;                              ///< 0 chaser, 1 runner
   engine::Handle<engine::Object> PlayerPointsObj;  ///< scene
   std::vector<engine::Vec3> PlayerPoints;
@@ -147,20 +142,31 @@ class LevelOrganizer : public engine::Component {
   static constexpr const auto& ObjectsCountDown = game::ObjectsCountDown;
   int LevelSettingsSeq = 1;  ///< this match's campaign level
 
-  /// Why the level could not be set up (too few points in the scene for this level, or an unknown
-  /// mode), or empty. When set, nothing was spawned and the start panel stays hidden.
+  /// Why the level could not be set up (too few points in the scene for this level, or a template
+  /// missing), or empty. When set, nothing was spawned and the start panel stays hidden.
   std::string SetUpError;
 
  protected:
   void Awake() override;
 
  private:
+  // A target whose mini-map pointer can be hooked onto the player; `marker` only for agents.
+  struct PointerTarget {
+    engine::Handle<engine::Object> pointer;
+    engine::Handle<IfAgentVisible> marker;
+  };
+
   void CreateRandomNames();
   void SetUpPlayer();
   bool PointsSuffice();
+  void SetUpMode(const ModeRow& row);
+  void CloneModeObjects(ModeRow::Objects objects);
+  void ClonePoints(const PointTemplateFn& t, const engine::Handle<engine::Object>& holder, int count,
+                   std::vector<engine::Vec3>& points, int& total,
+                   std::vector<engine::Handle<engine::Object>>& clones, std::vector<PointerTarget>& pointers);
   void CreatePlayers(int NewChasersCount, int NewRunnersCount);
-  void SetDirPointers(engine::Object* SpecificDirPointerObj,
-                      const std::vector<engine::Handle<engine::Object>>& Targets);
+  void SetDirPointers(const engine::Handle<engine::Object>& SpecificDirPointerObj,
+                      std::span<const PointerTarget> Targets);
   void SetupTimer(int timerType, float selectedTime, engine::Handle<engine::Object> selectedTimer,
                   engine::Handle<engine::TextMesh> selectedTimerText);
   void SetupCounter(int counterType, int displayBarCounter, int displayBarCounterTotal,
@@ -168,15 +174,9 @@ class LevelOrganizer : public engine::Component {
                     engine::Handle<engine::TextMesh> displayBarText);
   void FinalSettings();
 
-  void SetNormalChaserMode();
-  void SetNormalRunnerMode();
-  void SetTeamSurviveMode();
-  void SetFlagCaptureMode();
-  void SetAreaSecureMode();
-
-  /// A pointer holder of the player: child `path` under the player's first child.
-  engine::Object* PointerHolder(std::initializer_list<int> path) const;
-  engine::Object& Clone(const Template& t, engine::Vec3 at);
+  PlayerParts playerParts_;
+  std::vector<engine::Handle<AgentRunner>> runnerRoles_;  ///< in the order of AllRunners
+  std::vector<PointerTarget> runnerPointers_, flagCollectionPointers_, flagSubmissionPointers_, areaPointers_;
 };
 
 /// World positions of the children of `holder`, in child order (empty for a null holder).

@@ -15,7 +15,7 @@ std::optional<LevelSummary> ReadLevelSummary(const engine::Scene& scene) {
   LevelSummary s;
   s.level = org->LevelSettingsSeq;
   s.map = scene.BuildIndex();
-  s.mode = org->GameMode;
+  s.mode = std::string(GameModeName(org->GameMode));
   s.role = org->PlayerRole == 0 ? "chaser" : "runner";
   s.setUpError = org->SetUpError;
   auto count = [&s](const engine::Object& o, bool chaserRole, bool runnerRole) {

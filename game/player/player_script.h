@@ -1,11 +1,11 @@
 #pragma once
-// The player character's main component. Steering, movement, stamina and the match start, pause and
-// end arrive with the player's own issues; for now it holds the fields the organizer and the
-// templates set.
+// The player character's main component: its seat, steering and speed state, stamina and its
+// character parts, as the organizer and the template set them.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/match/character_parts.h"
 
 namespace engine {
 class Rigidbody;
@@ -14,7 +14,8 @@ class TextMesh;
 
 namespace game {
 
-class PlayerScript : public engine::Component {
+/// The character parts (plate bars, effects) come from CharacterParts, wired by the template.
+class PlayerScript : public engine::Component, public CharacterParts {
  public:
   int PlayerSeq = 0;  ///< the player's seat (the last one); set by the organizer at spawn
   int PlayTimeReward = 0;
@@ -23,19 +24,8 @@ class PlayerScript : public engine::Component {
 
   // Wired by the template.
   engine::Handle<engine::Rigidbody> PlayerRB;
-  engine::Handle<engine::Object> BoostBarGO;
-  engine::Handle<engine::Object> BoostBarT;
   int BoostDuration = 10;  ///< seconds
-  engine::Handle<engine::Object> StaminaAndNameObj;
   engine::Handle<engine::TextMesh> PlayerNameText;
-  engine::Handle<engine::Object> StaminaBarGO;
-  engine::Handle<engine::Object> StaminaBarT;
-  engine::Handle<engine::Object> RefreshEffectObj;
-  engine::Handle<engine::Object> HitEffectObj;
-  engine::Handle<engine::Object> AgentCatchEffectObj;
-  engine::Handle<engine::Object> AddCoinsEffectObj;
-  engine::Handle<engine::Object> BoostedEffectObj;
-  engine::Handle<engine::Object> TiredEffectObj;
 
   int InstRefresherPrice = 1000;  ///< coins
   float ReactTime = 2.0f;         ///< seconds

@@ -7,13 +7,16 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/al/al_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/render/font.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/image_write.h"
@@ -62,6 +65,23 @@ struct Window::Impl {
   Engine* engine = nullptr;
   bool quit = false;
   bool backgrounded = false;
+  bool vsync = false;  // the swap interval was accepted
+
+  // The run that RunOneFrame steps.
+  RunOptions run;
+  long long frame = 0;
+  Uint64 last = 0;
+  std::optional<FramePacer> pacer;
+  std::string runError;
+
+  double Seconds() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+  double RefreshHz() const {
+    SDL_DisplayMode mode{};
+    return SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0.0;
+  }
 
   // Contacts (SDL fingers and the mouse) → the small finger ids the game sees, lowest free first.
   struct Contact {
@@ -343,7 +363,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
     return nullptr;
   }
   SDL_GL_MakeCurrent(w.window, w.context);
-  SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
+  w.vsync = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!w.vsync) SDL_GL_SetSwapInterval(0);
   return window;
 }
 
@@ -406,31 +427,49 @@ bool Window::SaveScreenshot(const std::string& path, std::string& error) const {
 
 std::string Window::Description() const { return gl::ContextDescription(); }
 
+void Window::BeginRun(const RunOptions& options) {
+  Impl& w = *impl_;
+  w.run = options;
+  w.frame = 0;
+  w.last = SDL_GetPerformanceCounter();
+  w.pacer.emplace(w.RefreshHz(), w.vsync);
+  w.runError.clear();
+}
+
+bool Window::RunOneFrame() {
+  Impl& w = *impl_;
+  if (!w.pacer) BeginRun({});
+  if (!w.engine || (w.run.frames && w.frame >= *w.run.frames) || !PumpEvents()) return false;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  float dt = w.run.fixedFrameTime.value_or(static_cast<float>(
+      static_cast<double>(now - w.last) / static_cast<double>(SDL_GetPerformanceFrequency())));
+  w.last = now;
+  if (w.frame == 0 && !w.run.fixedFrameTime) dt = 1.0f / 60.0f;
+  dt = std::clamp(dt, 0.0f, w.run.maxFrameTime);
+  w.engine->Frame(dt);
+  ++w.frame;
+  const bool lastFrame = w.run.frames && w.frame == *w.run.frames;
+  if (lastFrame && w.run.screenshotPath && !SaveScreenshot(*w.run.screenshotPath, w.runError) &&
+      w.runError.empty())
+    w.runError = "cannot write " + *w.run.screenshotPath;
+  Present();
+  // A fixed frame time is an offline run (screenshots, tests): as fast as it goes.
+  if (!w.run.fixedFrameTime && !lastFrame)
+    if (const double sleep = w.pacer->SleepAfter(w.Seconds()); sleep > 0)
+      std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+  return !lastFrame;
+}
+
+const std::string& Window::RunError() const { return impl_->runError; }
+
 int RunWindowed(Engine& engine, Window& window, const RunOptions& options, std::ostream& err) {
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  int status = 0;
-  for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
-    if (!window.PumpEvents()) break;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    float dt =
-        options.fixedFrameTime.value_or(static_cast<float>(static_cast<double>(now - last) / frequency));
-    last = now;
-    if (frame == 0 && !options.fixedFrameTime) dt = 1.0f / 60.0f;
-    dt = std::clamp(dt, 0.0f, options.maxFrameTime);
-    engine.Frame(dt);
-    const bool lastFrame = options.frames && frame + 1 == *options.frames;
-    if (lastFrame && options.screenshotPath) {
-      std::string why;
-      if (!window.SaveScreenshot(*options.screenshotPath, why)) {
-        err << "tagfield: " << why << "\n";
-        status = 1;
-      }
-    }
-    window.Present();
+  window.BeginRun(options);
+  while (window.RunOneFrame()) {
   }
   engine.NotifyApplicationQuit();
-  return status;
+  if (window.RunError().empty()) return 0;
+  err << "tagfield: " << window.RunError() << "\n";
+  return 1;
 }
 
 }  // namespace engine

@@ -22,6 +22,17 @@ struct WindowSettings {
   bool vsync = true;
 };
 
+struct RunOptions {
+  /// Stop after this many frames (the screenshot, if any, is taken of the last one).
+  std::optional<long long> frames;
+  /// Write the last frame here as a PNG (needs `frames`).
+  std::optional<std::string> screenshotPath;
+  /// Seconds per frame; unset: measured wall time, capped at `maxFrameTime`. Screenshots and tests
+  /// want a fixed step (1/60) so that frame N always shows the same moment.
+  std::optional<float> fixedFrameTime;
+  float maxFrameTime = 0.1f;
+};
+
 /// One per process. Open() creates the window and the GL context; Attach() wires an engine to it.
 class Window {
  public:
@@ -49,6 +60,16 @@ class Window {
 
   /// Shows the frame just drawn (swaps buffers; waits for vsync when enabled).
   void Present();
+
+  /// Starts a run of frames of the attached engine with `options`; RunOneFrame steps it.
+  void BeginRun(const RunOptions& options);
+  /// One frame of the run: events, Engine::Frame, the screenshot on the last frame, present, then
+  /// (with a measured frame time) a sleep that holds the display's refresh rate when vsync does not.
+  /// Returns false once the run is over (quit, the frame limit, no engine attached); a browser build
+  /// calls this from the page's animation callback, RunWindowed from a loop.
+  bool RunOneFrame();
+  /// Why the run failed (the screenshot could not be written), or empty.
+  const std::string& RunError() const;
   /// Drawable size in pixels (the engine's screen size).
   Vec2 DrawableSize() const;
   /// Writes the frame just drawn (call after Engine::Frame, before Present) as a PNG.
@@ -62,19 +83,8 @@ class Window {
   std::unique_ptr<Impl> impl_;
 };
 
-struct RunOptions {
-  /// Stop after this many frames (the screenshot, if any, is taken of the last one).
-  std::optional<long long> frames;
-  /// Write the last frame here as a PNG (needs `frames`).
-  std::optional<std::string> screenshotPath;
-  /// Seconds per frame; unset: measured wall time, capped at `maxFrameTime`. Screenshots and tests
-  /// want a fixed step (1/60) so that frame N always shows the same moment.
-  std::optional<float> fixedFrameTime;
-  float maxFrameTime = 0.1f;
-};
-
-/// The windowed main loop: pump events, Engine::Frame, screenshot, present; until quit or `frames`.
-/// Sends the quit notification once at the end. Returns 0, or 1 when the screenshot could not be
+/// The windowed main loop: BeginRun, then RunOneFrame until it says stop. Sends the quit
+/// notification once at the end. Returns 0, or 1 when the screenshot could not be
 /// written (reason on `err`).
 int RunWindowed(Engine& engine, Window& window, const RunOptions& options, std::ostream& err);
 

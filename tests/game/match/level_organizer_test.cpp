@@ -87,7 +87,7 @@ TEST_F(LevelSetUp, EveryLevelFollowsItsRowOfTheTables) {
 
     EXPECT_EQ(org.LevelSettingsSeq, level);
     EXPECT_EQ(org.GetScene().BuildIndex(), game::LevelSettingsMaps[level]);
-    EXPECT_EQ(org.GameMode, mode);
+    EXPECT_EQ(game::GameModeName(org.GameMode), mode);
     EXPECT_EQ(prefs_->GetString(game::kPrefGameMode), mode);
     EXPECT_EQ(org.PlayerRole, normalChaser ? 0 : 1);
     EXPECT_EQ(org.TotalChasers, chasers);
@@ -321,7 +321,7 @@ TEST_F(LevelSetUp, TamperedStoredLevelIsClampedIntoTheCampaign) {
     SCOPED_TRACE(c.stored);
     const LevelOrganizer& org = Load(c.stored);
     EXPECT_EQ(org.LevelSettingsSeq, c.level);
-    EXPECT_EQ(org.GameMode, game::GameModes[c.level]);
+    EXPECT_EQ(game::GameModeName(org.GameMode), game::GameModes[c.level]);
     EXPECT_TRUE(org.SetUpError.empty()) << org.SetUpError;
   }
 }
