@@ -61,47 +61,49 @@ struct RecastParts {
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-}  // namespace
+// The bake's stages, in Recast's order. Each returns an empty string or why it failed.
 
-NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& s) {
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  NavMeshBuildResult result;
-  NavMeshBuildReport& report = result.report;
-  auto fail = [&](std::string why) {
-    report.ok = false;
-    report.error = std::move(why);
-    report.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    return result;
-  };
-
+std::string CheckInput(const NavMeshGeometry& geometry, const NavMeshSettings& s) {
   const auto& v = geometry.vertices;
   const auto& idx = geometry.indices;
-  if (v.empty() || idx.size() < 3) return fail("no triangles");
+  if (v.empty() || idx.size() < 3) return "no triangles";
   for (const auto& box : geometry.obstacles)
-    if (!Finite(box.min) || !Finite(box.max)) return fail("obstacle box is not finite");
-  if (idx.size() % 3 != 0) return fail("index count is not a multiple of 3");
-  if (v.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 3))
-    return fail("too many vertices");
+    if (!Finite(box.min) || !Finite(box.max)) return "obstacle box is not finite";
+  if (idx.size() % 3 != 0) return "index count is not a multiple of 3";
+  if (v.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 3)) return "too many vertices";
   for (std::uint32_t i : idx)
-    if (i >= v.size()) return fail("triangle index out of range");
+    if (i >= v.size()) return "triangle index out of range";
   for (const Vec3& p : v)
-    if (!Finite(p)) return fail("vertex is not finite");
-  const int nt = static_cast<int>(idx.size() / 3);
-  if (!geometry.walkable.empty() && geometry.walkable.size() != static_cast<std::size_t>(nt))
-    return fail("walkable flags do not match the triangle count");
+    if (!Finite(p)) return "vertex is not finite";
+  if (!geometry.walkable.empty() && geometry.walkable.size() != idx.size() / 3)
+    return "walkable flags do not match the triangle count";
   if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || s.agentRadius < 0 ||
       s.agentMaxClimb < 0)
-    return fail("cell sizes and agent height must be positive");
-  const int nvp = std::clamp(s.vertsPerPoly, 3, DT_VERTS_PER_POLYGON);
+    return "cell sizes and agent height must be positive";
+  return {};
+}
 
+// The geometry as Recast takes it: flat float and int arrays.
+struct Triangles {
   std::vector<float> verts;
-  verts.reserve(v.size() * 3);
-  for (const Vec3& p : v) verts.insert(verts.end(), {p.x, p.y, p.z});
-  std::vector<int> tris(idx.begin(), idx.end());
-  const int nv = static_cast<int>(v.size());
+  std::vector<int> tris;
+  int vertexCount = 0, triangleCount = 0;
+};
 
-  rcConfig cfg{};
+Triangles Flatten(const NavMeshGeometry& geometry) {
+  Triangles t;
+  t.verts.reserve(geometry.vertices.size() * 3);
+  for (const Vec3& p : geometry.vertices) t.verts.insert(t.verts.end(), {p.x, p.y, p.z});
+  t.tris.assign(geometry.indices.begin(), geometry.indices.end());
+  t.vertexCount = static_cast<int>(geometry.vertices.size());
+  t.triangleCount = static_cast<int>(geometry.indices.size() / 3);
+  return t;
+}
+
+// Settings in voxels, and the grid over the triangles and obstacles.
+std::string Configure(const NavMeshGeometry& geometry, const Triangles& t, const NavMeshSettings& s,
+                      rcConfig& cfg) {
+  cfg = rcConfig{};
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
   cfg.walkableSlopeAngle = s.agentMaxSlope;
@@ -112,38 +114,25 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
   cfg.maxSimplificationError = s.edgeMaxError;
   cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
   cfg.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
-  cfg.maxVertsPerPoly = nvp;
+  cfg.maxVertsPerPoly = std::clamp(s.vertsPerPoly, 3, DT_VERTS_PER_POLYGON);
   cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
   cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
-  rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
+  rcCalcBounds(t.verts.data(), t.vertexCount, cfg.bmin, cfg.bmax);
   for (const auto& box : geometry.obstacles) {
     rcVmin(cfg.bmin, &box.min.x);
     rcVmax(cfg.bmax, &box.max.x);
   }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  report.gridWidth = cfg.width;
-  report.gridHeight = cfg.height;
   // One tile: Detour addresses its vertices with 16 bits and Recast's grid must stay sane.
-  if (cfg.width <= 0 || cfg.height <= 0) return fail("geometry has no horizontal extent");
+  if (cfg.width <= 0 || cfg.height <= 0) return "geometry has no horizontal extent";
   if (static_cast<long long>(cfg.width) * cfg.height > 4000LL * 4000LL)
-    return fail("level too large for one tile at this cell size");
+    return "level too large for one tile at this cell size";
+  return {};
+}
 
-  BuildContext ctx;
-  RecastParts parts;
-  parts.solid = rcAllocHeightfield();
-  if (!parts.solid ||
-      !rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-    return fail("out of memory (height field)");
-  std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
-  if (!geometry.walkable.empty())
-    for (int i = 0; i < nt; ++i)
-      if (!geometry.walkable[static_cast<std::size_t>(i)]) areas[static_cast<std::size_t>(i)] = RC_NULL_AREA;
-  if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *parts.solid,
-                            cfg.walkableClimb))
-    return fail("rasterising failed: " + ctx.error);
-  // After the triangles: a floor span merged into a box column would otherwise lend the column's
-  // top its walkable flag.
+// Fills the obstacle boxes' columns solid, unwalkable.
+std::string AddObstacles(BuildContext& ctx, const rcConfig& cfg, const NavMeshGeometry& geometry,
+                         rcHeightfield& solid) {
   for (const auto& box : geometry.obstacles) {
     const auto cell = [&](float world, int axis) { return (world - cfg.bmin[axis]) / cfg.cs; };
     const int x0 = std::max(0, static_cast<int>(std::floor(cell(box.min.x, 0) + 1e-3f)));
@@ -157,44 +146,82 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
     if (y1 <= y0) continue;
     for (int z = z0; z < z1; ++z)
       for (int x = x0; x < x1; ++x)
-        if (!rcAddSpan(&ctx, *parts.solid, x, z, static_cast<unsigned short>(y0),
-                       static_cast<unsigned short>(y1), RC_NULL_AREA, cfg.walkableClimb))
-          return fail("out of memory (obstacle spans)");
+        if (!rcAddSpan(&ctx, solid, x, z, static_cast<unsigned short>(y0), static_cast<unsigned short>(y1),
+                       RC_NULL_AREA, cfg.walkableClimb))
+          return "out of memory (obstacle spans)";
   }
+  return {};
+}
+
+// Triangles and obstacles into the height field, then the walkable filters.
+std::string Rasterise(BuildContext& ctx, const rcConfig& cfg, const NavMeshGeometry& geometry,
+                      const Triangles& t, RecastParts& parts) {
+  parts.solid = rcAllocHeightfield();
+  if (!parts.solid ||
+      !rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return "out of memory (height field)";
+  std::vector<unsigned char> areas(static_cast<std::size_t>(t.triangleCount), 0);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, t.verts.data(), t.vertexCount, t.tris.data(),
+                          t.triangleCount, areas.data());
+  if (!geometry.walkable.empty())
+    for (std::size_t i = 0; i < areas.size(); ++i)
+      if (!geometry.walkable[i]) areas[i] = RC_NULL_AREA;
+  if (!rcRasterizeTriangles(&ctx, t.verts.data(), t.vertexCount, t.tris.data(), areas.data(), t.triangleCount,
+                            *parts.solid, cfg.walkableClimb))
+    return "rasterising failed: " + ctx.error;
+  // After the triangles: a floor span merged into a box column would otherwise lend the column's
+  // top its walkable flag.
+  if (std::string why = AddObstacles(ctx, cfg, geometry, *parts.solid); !why.empty()) return why;
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *parts.solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *parts.solid);
+  return {};
+}
 
+// The compact height field, eroded by the agent radius and split into regions.
+std::string BuildRegions(BuildContext& ctx, const rcConfig& cfg, NavMeshPartition partition,
+                         RecastParts& parts) {
   parts.chf = rcAllocCompactHeightfield();
   if (!parts.chf ||
       !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid, *parts.chf))
-    return fail("compact height field failed: " + ctx.error);
+    return "compact height field failed: " + ctx.error;
   rcFreeHeightField(parts.solid);
   parts.solid = nullptr;
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *parts.chf)) return fail("erosion failed: " + ctx.error);
-  if (s.partition == NavMeshPartition::Watershed) {
-    if (!rcBuildDistanceField(&ctx, *parts.chf)) return fail("distance field failed: " + ctx.error);
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *parts.chf)) return "erosion failed: " + ctx.error;
+  if (partition == NavMeshPartition::Watershed) {
+    if (!rcBuildDistanceField(&ctx, *parts.chf)) return "distance field failed: " + ctx.error;
     if (!rcBuildRegions(&ctx, *parts.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-      return fail("regions failed: " + ctx.error);
+      return "regions failed: " + ctx.error;
   } else if (!rcBuildRegionsMonotone(&ctx, *parts.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-    return fail("regions failed: " + ctx.error);
+    return "regions failed: " + ctx.error;
   }
+  return {};
+}
+
+// Contours, the polygon mesh and its height detail; walkable polygons flagged for the queries.
+std::string BuildPolygons(BuildContext& ctx, const rcConfig& cfg, RecastParts& parts) {
   parts.cset = rcAllocContourSet();
   if (!parts.cset ||
       !rcBuildContours(&ctx, *parts.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *parts.cset))
-    return fail("contours failed: " + ctx.error);
+    return "contours failed: " + ctx.error;
   parts.pmesh = rcAllocPolyMesh();
   if (!parts.pmesh || !rcBuildPolyMesh(&ctx, *parts.cset, cfg.maxVertsPerPoly, *parts.pmesh))
-    return fail("polygon mesh failed: " + ctx.error);
+    return "polygon mesh failed: " + ctx.error;
   parts.dmesh = rcAllocPolyMeshDetail();
   if (!parts.dmesh || !rcBuildPolyMeshDetail(&ctx, *parts.pmesh, *parts.chf, cfg.detailSampleDist,
                                              cfg.detailSampleMaxError, *parts.dmesh))
-    return fail("detail mesh failed: " + ctx.error);
+    return "detail mesh failed: " + ctx.error;
   rcPolyMesh& pm = *parts.pmesh;
-  if (pm.npolys == 0) return fail("no walkable area");
-  if (pm.nverts >= 0xffff) return fail("too many vertices for one tile; use a larger cell size");
+  if (pm.npolys == 0) return "no walkable area";
+  if (pm.nverts >= 0xffff) return "too many vertices for one tile; use a larger cell size";
   for (int i = 0; i < pm.npolys; ++i) pm.flags[i] = pm.areas[i] == RC_WALKABLE_AREA ? nav::kPolyWalk : 0;
+  return {};
+}
 
+// Detour's tile data from the polygon meshes; the caller owns `data` (dtFree) on success.
+std::string CreateTileData(const rcConfig& cfg, const NavMeshSettings& s, const RecastParts& parts,
+                           unsigned char*& data, int& dataSize) {
+  const rcPolyMesh& pm = *parts.pmesh;
   dtNavMeshCreateParams params{};
   params.verts = pm.verts;
   params.vertCount = pm.nverts;
@@ -216,29 +243,67 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
-  unsigned char* data = nullptr;
-  int dataSize = 0;
-  if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("Detour mesh data failed");
+  data = nullptr;
+  dataSize = 0;
+  if (!dtCreateNavMeshData(&params, &data, &dataSize)) return "Detour mesh data failed";
+  return {};
+}
 
-  auto mesh = std::shared_ptr<NavMesh>(new NavMesh());
-  mesh->settings_ = s;
-  Impl& m = *mesh->impl_;
+// Detour's mesh and query over the tile data, which the mesh owns from here on (freed on failure).
+std::string InitDetour(NavMesh::Impl& m, unsigned char* data, int dataSize, const rcPolyMesh& pm) {
   m.nav = dtAllocNavMesh();
   // The mesh owns the data only once init succeeds.
   if (!m.nav || dtStatusFailed(m.nav->init(data, dataSize, DT_TILE_FREE_DATA))) {
     dtFree(data);
-    return fail("Detour mesh init failed");
+    return "Detour mesh init failed";
   }
   m.query = dtAllocNavMeshQuery();
-  if (!m.query || dtStatusFailed(m.query->init(m.nav, 2048))) return fail("Detour query init failed");
+  if (!m.query || dtStatusFailed(m.query->init(m.nav, 2048))) return "Detour query init failed";
   m.filter.setIncludeFlags(nav::kPolyWalk);
   rcVcopy(m.bmin, pm.bmin);
   rcVcopy(m.bmax, pm.bmax);
   m.polygons = pm.npolys;
+  return {};
+}
+
+}  // namespace
+
+NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& s) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  NavMeshBuildResult result;
+  NavMeshBuildReport& report = result.report;
+  auto fail = [&](std::string why) {
+    report.ok = false;
+    report.error = std::move(why);
+    report.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return result;
+  };
+
+  if (std::string why = CheckInput(geometry, s); !why.empty()) return fail(why);
+  const Triangles triangles = Flatten(geometry);
+  rcConfig cfg;
+  std::string why = Configure(geometry, triangles, s, cfg);
+  report.gridWidth = cfg.width;
+  report.gridHeight = cfg.height;
+  if (!why.empty()) return fail(why);
+
+  BuildContext ctx;
+  RecastParts parts;
+  if (why = Rasterise(ctx, cfg, geometry, triangles, parts); !why.empty()) return fail(why);
+  if (why = BuildRegions(ctx, cfg, s.partition, parts); !why.empty()) return fail(why);
+  if (why = BuildPolygons(ctx, cfg, parts); !why.empty()) return fail(why);
+  unsigned char* data = nullptr;
+  int dataSize = 0;
+  if (why = CreateTileData(cfg, s, parts, data, dataSize); !why.empty()) return fail(why);
+
+  auto mesh = std::shared_ptr<NavMesh>(new NavMesh());
+  mesh->settings_ = s;
+  if (why = InitDetour(*mesh->impl_, data, dataSize, *parts.pmesh); !why.empty()) return fail(why);
 
   report.ok = true;
-  report.polygons = pm.npolys;
-  report.vertices = pm.nverts;
+  report.polygons = parts.pmesh->npolys;
+  report.vertices = parts.pmesh->nverts;
   report.dataBytes = dataSize;
   report.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   result.mesh = std::move(mesh);
