@@ -59,47 +59,4 @@ std::shared_ptr<const AudioClip> Mix(const char* name, std::initializer_list<Ton
   return AudioClip::Create(name, std::move(pcm), rate);
 }
 
-std::shared_ptr<const AudioClip> ButtonClick() {
-  return Mix("click", {{Wave::Sine, 2200, 1800, 0.04f, 0.001f, 0.015f, 60, 0.7f},
-                       {Wave::Noise, 0, 0, 0.012f, 0.0005f, 0.006f, 0, 0.25f}});
-}
-
-std::shared_ptr<const AudioClip> Footstep() {
-  return Mix("footstep", {{Wave::Sine, 140, 70, 0.09f, 0.002f, 0.04f, 30, 0.8f},
-                          {Wave::Noise, 0, 0, 0.05f, 0.001f, 0.03f, 60, 0.18f}});
-}
-
-std::shared_ptr<const AudioClip> Whistle() {
-  Tone t{Wave::Sine, 2600, 2500, 0.7f, 0.02f, 0.12f, 0, 0.6f, 28, 0.03f};
-  Tone breath{Wave::Noise, 0, 0, 0.7f, 0.02f, 0.12f, 0, 0.06f};
-  return Mix("whistle", {t, breath});
-}
-
-std::shared_ptr<const AudioClip> Catch() {
-  Tone a{Wave::Triangle, 660, 660, 0.14f, 0.003f, 0.04f, 4, 0.7f};
-  Tone b{Wave::Triangle, 990, 990, 0.18f, 0.003f, 0.08f, 4, 0.7f};
-  b.delay = 0.11f;
-  return Mix("catch", {a, b});
-}
-
-std::shared_ptr<const AudioClip> Hit() {
-  return Mix("hit", {{Wave::Noise, 0, 0, 0.25f, 0.001f, 0.1f, 14, 0.5f},
-                     {Wave::Sine, 220, 60, 0.35f, 0.002f, 0.12f, 6, 0.8f}});
-}
-
-std::shared_ptr<const AudioClip> Coin() {
-  Tone a{Wave::Square, 988, 988, 0.08f, 0.002f, 0.02f, 0, 0.7f};
-  Tone b{Wave::Square, 1319, 1319, 0.22f, 0.002f, 0.12f, 6, 0.7f};
-  b.delay = 0.075f;
-  return Mix("coin", {a, b});
-}
-
-std::shared_ptr<const AudioClip> Alarm() {
-  // Whole periods of both notes and no fades at the ends, so a looping source has no click.
-  Tone hi{Wave::Square, 880, 880, 0.5f, 0, 0, 0, 0.8f};
-  Tone lo{Wave::Square, 660, 660, 0.5f, 0, 0, 0, 0.8f};
-  lo.delay = 0.5f;
-  return Mix("alarm", {hi, lo});
-}
-
 }  // namespace engine::synth

@@ -1,7 +1,6 @@
 #pragma once
-// Sounds made from code, so the game ships no binary assets: a few building blocks and the stock
-// effects (button click, footstep, whistle, catch, hit, coin, alarm). Deterministic: the same call
-// gives the same samples.
+// Sounds made from code, so a game can ship no binary assets: waves, tones with envelopes and a
+// mixer. Deterministic: the same call gives the same samples. The recipes themselves are the game's.
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
@@ -27,14 +26,5 @@ struct Tone {
 /// Mixes the tones (each placed at its own delay) into one clip, soft-clipped to the 16-bit range.
 std::shared_ptr<const AudioClip> Mix(const char* name, std::initializer_list<Tone> tones,
                                      int sampleRate = AudioClip::kDefaultRate);
-
-// The stock effects.
-std::shared_ptr<const AudioClip> ButtonClick();  ///< short bright tick, 40 ms
-std::shared_ptr<const AudioClip> Footstep();     ///< soft thud, 90 ms; loop it for running
-std::shared_ptr<const AudioClip> Whistle();      ///< referee's whistle, 0.7 s
-std::shared_ptr<const AudioClip> Catch();        ///< rising two-note chime, 0.3 s
-std::shared_ptr<const AudioClip> Hit();          ///< noisy thump with a falling tone, 0.35 s
-std::shared_ptr<const AudioClip> Coin();         ///< two quick high notes, 0.3 s
-std::shared_ptr<const AudioClip> Alarm();        ///< two-tone siren, 1 s, loops cleanly
 
 }  // namespace engine::synth

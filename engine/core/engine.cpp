@@ -167,6 +167,7 @@ void Engine::Frame(float deltaTime) {
   RunStarts();                                                            // 3.
   Walk<0>();                                                              // 4. Update
   routines_.WakeDue(time_, frameCount_);                                  // 5.
+  ForEachSystem([&](System& s) { s.AfterUpdate(deltaTime); });            // 5b. animation
   Walk<2>();                                                              // 6. LateUpdate
   ForEachSystem([](System& s) { s.AfterLateUpdate(); });                  // 7. visibility
   if (!settings_.headless) ForEachSystem([](System& s) { s.Render(); });  // 8.

@@ -8,7 +8,8 @@
 //  3. Start for components enabled since the last frame (in the order they were enabled; ones enabled
 //     during this step start in this step too);
 //  4. Update;
-//  5. routines and delayed calls whose wake time has come, in the order their waits were issued;
+//  5. routines and delayed calls whose wake time has come, in the order their waits were issued,
+//     then each System's AfterUpdate (animation);
 //  6. LateUpdate;
 //  7. each System's AfterLateUpdate (visibility events);
 //  8. each System's Render, unless headless;

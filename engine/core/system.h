@@ -1,5 +1,5 @@
 #pragma once
-// Engine modules (physics, input, visibility, rendering) plug into fixed points of the frame.
+// Engine modules (physics, input, animation, visibility, rendering) plug into fixed points of the frame.
 
 namespace engine {
 
@@ -11,6 +11,8 @@ class System {
   virtual void FixedStep(float /*fixedDeltaTime*/) {}
   /// Before Start/Update of each frame (input sampling).
   virtual void BeginFrame(float /*deltaTime*/) {}
+  /// After Update and the routines that woke, before LateUpdate (animation), in game time.
+  virtual void AfterUpdate(float /*deltaTime*/) {}
   /// After LateUpdate (visibility events).
   virtual void AfterLateUpdate() {}
   /// Drawing; skipped headless.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/anim/animation_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -302,6 +303,7 @@ bool RegisterGameScenes(engine::Engine& engine, std::string* error, const std::s
   // otherwise install them in the middle of a frame.
   engine::PhysicsSystem::Install(engine);
   engine::NavSystem::Install(engine);
+  engine::AnimationSystem::Install(engine);
   engine::SceneManager& scenes = engine.Scenes();
   scenes.Register(0, "MainMenu", BuildMainMenuPlaceholder);
   scenes.Register(kControlsDemoBuildIndex, kControlsDemoSceneName, BuildControlsDemoScene);

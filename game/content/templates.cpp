@@ -17,6 +17,8 @@
 #include "game/agents/visibility_markers.h"
 #include "game/camera/direction_pointer.h"
 #include "game/camera/name_plate_script.h"
+#include "game/content/character_clips.h"
+#include "game/content/character_look.h"
 #include "game/content/nav_setup.h"
 #include "game/player/player_roles.h"
 #include "game/player/player_script.h"
@@ -44,8 +46,6 @@ MeshPtr Reshaped(const MeshPtr& mesh, Vec3 scale, Vec3 offset) {
 }
 
 struct Looks {
-  // A character standing on its origin: capsule 1 wide, 2 high.
-  MeshPtr body = Reshaped(engine::Meshes::Capsule(), Vec3{1.0f}, {0, 1, 0});
   MeshPtr flagPole = Reshaped(engine::Meshes::Cylinder(), {0.15f, 1.0f, 0.15f}, {0, 1, 0});
   MeshPtr pad = Reshaped(engine::Meshes::Cylinder(), {2.0f, 0.03f, 2.0f}, {0, 0.03f, 0});
   MeshPtr areaPad = Reshaped(engine::Meshes::Cylinder(), {3.0f, 0.03f, 3.0f}, {0, 0.03f, 0});
@@ -131,7 +131,7 @@ struct Body {
   engine::CapsuleCollider* collider;
 };
 
-Body MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, const MaterialPtr& colour) {
+Body MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position) {
   Object& root = scene.CreateObject(name);
   root.SetTag(tag);
   root.SetLayer(engine::kLayerBody);
@@ -144,8 +144,6 @@ Body MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, co
   body.SetRadius(kBodyRadius);
   body.SetHeight(kBodyHeight);
   body.SetCenter({0, kBodyHeight * 0.5f, 0});
-  auto& renderer = Draw(root, Look().body, colour);
-  renderer.castBlobShadow = true;
   return {&root, &rb, &body};
 }
 
@@ -192,8 +190,7 @@ engine::TextMesh& MakeCharacterParts(Scene& scene, Object& root, const TemplateC
 
 AgentParts MakeAgent(Scene& scene, Vec3 position, bool chaser, const TemplateContext& context) {
   const Looks& look = Look();
-  const Body body = MakeBody(scene, chaser ? "Chaser" : "Runner", chaser ? "Chaser" : "Runner", position,
-                             chaser ? look.chaser : look.runner);
+  const Body body = MakeBody(scene, chaser ? "Chaser" : "Runner", chaser ? "Chaser" : "Runner", position);
   Object& root = *body.root;
   const Pointer pointer = MakePointer(scene, root, !chaser, context);
   MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
@@ -223,6 +220,7 @@ AgentParts MakeAgent(Scene& scene, Vec3 position, bool chaser, const TemplateCon
     parts.runner = role;
     parts.marker = marker;
   }
+  BuildCharacterLook(root, chaser ? look.chaser : look.runner, CharacterControllers().front());
   return parts;
 }
 
@@ -246,8 +244,7 @@ void MakePointerHolders(Scene& scene, Object& player, PlayerParts& parts) {
 PlayerParts MakePlayer(Scene& scene, Vec3 position, bool chaser, const TemplateContext& context) {
   const Looks& look = Look();
   // The name must begin with "Player": scenery recognises the player by it.
-  const Body body = MakeBody(scene, "Player", chaser ? "Chaser" : "Runner", position,
-                             chaser ? look.playerChaser : look.playerRunner);
+  const Body body = MakeBody(scene, "Player", chaser ? "Chaser" : "Runner", position);
   Object& root = *body.root;
   PlayerParts parts;
   parts.root = root;
@@ -266,6 +263,7 @@ PlayerParts MakePlayer(Scene& scene, Vec3 position, bool chaser, const TemplateC
   } else {
     root.AddComponent<PlayerRunner>().DetectCollObj = detection;
   }
+  BuildCharacterLook(root, chaser ? look.playerChaser : look.playerRunner, CharacterControllers().front());
   return parts;
 }
 

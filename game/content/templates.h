@@ -8,7 +8,8 @@
 // its pointer holders there: 0 chasers, 1 runners, 2/0 flag collection, 2/1 flag submission, 3
 // areas), child 1 the detection volume (8 x 1 x 8 trigger box, layer Detection, tagged
 // "ChaserDetected" or "RunnerDetected"), child 2 the name plate with stamina and boost bars, child 3
-// the effect objects (inactive). Agents also carry a navigation agent.
+// the effect objects (inactive), child 4 the figure with its Animator (character_look.h). Agents
+// also carry a navigation agent.
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"

@@ -136,17 +136,21 @@ TEST_F(AudioTest, ListenerVolumeIsClampedAndReachesTheBackend) {
   EXPECT_EQ(log_, (std::vector<std::string>{"master 25", "master 100", "master 0", "master 100"}));
 }
 
-TEST(AudioSynth, StockClipsHaveSoundOfTheirLength) {
+TEST(AudioSynth, MixPlacesTonesAtTheirDelaysAndNeverWraps) {
+  using engine::synth::Tone;
+  using engine::synth::Wave;
   struct Case {
     const char* name;
     std::shared_ptr<const engine::AudioClip> clip;
     float seconds;
   };
+  Tone late{Wave::Sine, 440, 440, 0.2f};
+  late.delay = 0.3f;
+  Tone loud{Wave::Square, 220, 220, 0.1f, 0.001f, 0.01f, 0, 1.0f};
   const Case cases[] = {
-      {"click", engine::synth::ButtonClick(), 0.04f}, {"footstep", engine::synth::Footstep(), 0.09f},
-      {"whistle", engine::synth::Whistle(), 0.7f},    {"catch", engine::synth::Catch(), 0.29f},
-      {"hit", engine::synth::Hit(), 0.35f},           {"coin", engine::synth::Coin(), 0.295f},
-      {"alarm", engine::synth::Alarm(), 1.0f},
+      {"one", engine::synth::Mix("one", {{Wave::Triangle, 660, 990, 0.14f}}), 0.14f},
+      {"late", engine::synth::Mix("late", {{Wave::Noise, 0, 0, 0.1f}, late}), 0.5f},  // the delay counts
+      {"loud", engine::synth::Mix("loud", {loud, loud, loud}), 0.1f},                 // soft-clipped sum
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,7 +161,9 @@ TEST(AudioSynth, StockClipsHaveSoundOfTheirLength) {
     EXPECT_GT(peak, 8000);   // audible
     EXPECT_LE(peak, 32767);  // never wraps
   }
-  EXPECT_EQ(engine::synth::Hit()->Samples(), engine::synth::Hit()->Samples());  // deterministic
+  const auto a = engine::synth::Mix("n", {{Wave::Noise, 0, 0, 0.1f}});
+  const auto b = engine::synth::Mix("n", {{Wave::Noise, 0, 0, 0.1f}});
+  EXPECT_EQ(a->Samples(), b->Samples());  // deterministic
 }
 
 TEST(AudioBackend, NoDeviceFallsBackToNullWithOneLine) {
@@ -168,7 +174,7 @@ TEST(AudioBackend, NoDeviceFallsBackToNullWithOneLine) {
   if (std::string(backend->Name()) == "openal") GTEST_SKIP() << "this machine has a sound device";
   EXPECT_EQ(std::string(backend->Name()), "null");
   EXPECT_EQ(err, "tagfield: no OpenAL output device; sound is off\n");
-  EXPECT_GT(backend->Play(engine::synth::Coin(), 1, 1, false), 0);  // and it just works
+  EXPECT_GT(backend->Play(engine::synth::Mix("tick", {{}}), 1, 1, false), 0);  // and it just works
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// Plays one clip on its object's descendants: play from the start, stop (which rewinds to the first
+// frame), whether it plays, and the clip's length. Obstructions and button presses use it.
+#include <functional>
+#include <memory>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animation_system.h"
+#include "engine/anim/pose_binding.h"
+
+namespace engine {
+
+/// A clip that loops plays until stopped; a once clip stops by itself on its last frame and holds it.
+class ClipPlayer final : public Animated {
+ public:
+  ClipPlayer() = default;
+  explicit ClipPlayer(std::shared_ptr<const AnimationClip> defaultClip) : clip(std::move(defaultClip)) {}
+
+  /// The default clip (shared). Changing it takes effect at the next Play or Stop.
+  std::shared_ptr<const AnimationClip> clip;
+  /// Playback speed: 1 normal, 0 frozen; NaN counts as 0.
+  float speed = 1;
+
+  /// Plays the default clip from its start (its first frame shows at once). False without a clip.
+  bool Play();
+  /// Stops and shows the clip's first frame.
+  void Stop();
+  bool IsPlaying() const { return playing_; }
+  /// The default clip's length in seconds (0 without a clip).
+  float Length() const { return clip ? clip->Length() : 0.0f; }
+  /// Seconds played since Play (unwrapped).
+  double Time() const { return time_; }
+
+  /// Called for each clip event playback passes, after that frame's pose is written.
+  std::function<void(const ClipEvent&)> onEvent;
+
+ private:
+  void Advance(float deltaTime) override;
+  void Show(double time);
+  void EnsureBound();
+
+  std::shared_ptr<const AnimationClip> bound_;  // the clip the layout and binding were made for
+  BindingLayout layout_;
+  PoseBinding binding_;
+  Pose pose_;
+  double time_ = 0;
+  bool playing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/anim/pose_binding.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+namespace {
+
+std::uint8_t ChannelOf(TrackProperty p) {
+  switch (p) {
+    case TrackProperty::Position:
+      return kChannelPosition;
+    case TrackProperty::Rotation:
+      return kChannelRotation;
+    case TrackProperty::Scale:
+      return kChannelScale;
+    case TrackProperty::Color:
+      return kChannelColor;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int BindingLayout::AddClip(const AnimationClip& clip) {
+  std::vector<int> map;
+  map.reserve(clip.Tracks().size());
+  for (const Track& track : clip.Tracks()) {
+    auto it =
+        std::find_if(targets_.begin(), targets_.end(), [&](const Target& t) { return t.path == track.path; });
+    if (it == targets_.end()) {
+      targets_.push_back({track.path, 0});
+      it = targets_.end() - 1;
+    }
+    it->channels |= ChannelOf(track.property);
+    map.push_back(static_cast<int>(it - targets_.begin()));
+  }
+  trackTargets_.push_back(std::move(map));
+  return static_cast<int>(trackTargets_.size()) - 1;
+}
+
+std::span<const int> BindingLayout::TrackTargets(int clipIndex) const {
+  if (clipIndex < 0 || clipIndex >= static_cast<int>(trackTargets_.size())) return {};
+  return trackTargets_[static_cast<std::size_t>(clipIndex)];
+}
+
+void PoseBinding::Bind(Object& root, const BindingLayout& layout) {
+  Unbind();
+  targets_.resize(layout.Targets().size());
+  for (std::size_t i = 0; i < targets_.size(); ++i) {
+    const BindingLayout::Target& t = layout.Targets()[i];
+    Bound& b = targets_[i];
+    Object* o = &root;
+    if (!t.path.empty()) {
+      Transform* found = root.GetTransform().Find(t.path);
+      o = found ? &found->GetObject() : nullptr;
+    }
+    if (!o) continue;  // a missing target: its tracks do nothing
+    b.object = o;
+    b.channels = t.channels;
+    const Transform& tr = o->GetTransform();
+    b.rest.position = tr.LocalPosition();
+    b.rest.rotation = tr.LocalRotation();
+    b.rest.scale = tr.LocalScale();
+    if (t.channels & kChannelColor) {
+      if (auto* r = o->GetComponent<MeshRenderer>()) {
+        b.renderer = r;
+        b.rest.color = r->UniqueMaterial().color;  // its own copy: a shared material stays as it is
+      } else {
+        b.channels &= static_cast<std::uint8_t>(~kChannelColor);
+      }
+    }
+  }
+  bound_ = true;
+}
+
+void PoseBinding::Unbind() {
+  if (bound_) {
+    Pose rest;
+    Reset(rest);
+    Apply(rest);
+  }
+  targets_.clear();
+  bound_ = false;
+}
+
+void PoseBinding::Reset(Pose& pose) const {
+  pose.resize(targets_.size());
+  for (std::size_t i = 0; i < targets_.size(); ++i) pose[i] = targets_[i].rest;
+}
+
+void PoseBinding::Sample(Pose& pose, const AnimationClip& clip, std::span<const int> trackTargets,
+                         float localTime) const {
+  const std::vector<Track>& tracks = clip.Tracks();
+  const std::size_t n = std::min(tracks.size(), trackTargets.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto target = static_cast<std::size_t>(trackTargets[i]);
+    if (target >= pose.size() || target >= targets_.size()) continue;
+    const Track& track = tracks[i];
+    const PoseValue& rest = targets_[target].rest;
+    PoseValue& out = pose[target];
+    const Vec4 v = track.Sample(localTime);
+    switch (track.property) {
+      case TrackProperty::Position:
+        out.position = track.relative ? rest.position + Vec3(v) : Vec3(v);
+        break;
+      case TrackProperty::Rotation:
+        out.rotation = track.relative ? rest.rotation * FromEuler(Vec3(v)) : FromEuler(Vec3(v));
+        break;
+      case TrackProperty::Scale:
+        out.scale = track.relative ? rest.scale * Vec3(v) : Vec3(v);
+        break;
+      case TrackProperty::Color:
+        out.color = track.relative ? rest.color * v : v;
+        break;
+    }
+  }
+}
+
+void PoseBinding::Blend(Pose& into, const Pose& from, float weight) {
+  const float w = std::clamp(weight, 0.0f, 1.0f);
+  const std::size_t n = std::min(into.size(), from.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    PoseValue& a = into[i];
+    const PoseValue& b = from[i];
+    a.position = glm::mix(b.position, a.position, w);
+    a.rotation = glm::slerp(b.rotation, a.rotation, w);
+    a.scale = glm::mix(b.scale, a.scale, w);
+    a.color = glm::mix(b.color, a.color, w);
+  }
+}
+
+void PoseBinding::Apply(const Pose& pose) const {
+  const std::size_t n = std::min(pose.size(), targets_.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const Bound& b = targets_[i];
+    if (!b.channels) continue;
+    Object* o = b.object.Get();
+    if (!o) continue;
+    Transform& t = o->GetTransform();
+    const PoseValue& p = pose[i];
+    if (b.channels & kChannelPosition) t.SetLocalPosition(p.position);
+    if (b.channels & kChannelRotation) t.SetLocalRotation(p.rotation);
+    if (b.channels & kChannelScale) t.SetLocalScale(p.scale);
+    if (b.channels & kChannelColor)
+      if (MeshRenderer* r = b.renderer.Get()) r->UniqueMaterial().color = p.color;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// What the animation components share: which descendants their clips drive (a layout, worked out
+// once per clip or controller), the bound objects with their resting pose, and pose buffers that
+// are sampled, blended and written without allocating.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Object;
+class MeshRenderer;
+
+/// Channel bits of a target.
+enum ChannelBit : std::uint8_t {
+  kChannelPosition = 1,
+  kChannelRotation = 2,
+  kChannelScale = 4,
+  kChannelColor = 8,
+};
+
+/// The distinct targets of a set of clips and, per clip, the target of each of its tracks.
+class BindingLayout {
+ public:
+  struct Target {
+    std::string path;
+    std::uint8_t channels = 0;
+  };
+  /// Adds a clip's tracks; returns its index for TrackTargets.
+  int AddClip(const AnimationClip& clip);
+  const std::vector<Target>& Targets() const { return targets_; }
+  /// Target index of every track of clip `clipIndex` (as returned by AddClip).
+  std::span<const int> TrackTargets(int clipIndex) const;
+
+ private:
+  std::vector<Target> targets_;
+  std::vector<std::vector<int>> trackTargets_;
+};
+
+/// One target's pose.
+struct PoseValue {
+  Vec3 position{0.0f};
+  Quat rotation{1, 0, 0, 0};
+  Vec3 scale{1.0f};
+  Vec4 color{1.0f};
+};
+using Pose = std::vector<PoseValue>;
+
+/// The objects a layout names, found below a root, with their resting values.
+class PoseBinding {
+ public:
+  /// Finds every target below `root` and records its current values as the rest pose. Targets that
+  /// do not exist are left out (their tracks do nothing). Allocates; call when the layout changes.
+  void Bind(Object& root, const BindingLayout& layout);
+  /// Writes the rest pose back to the bound channels and forgets the targets.
+  void Unbind();
+  bool IsBound() const { return bound_; }
+  std::size_t Size() const { return targets_.size(); }
+
+  /// `pose` = the rest pose (sized once, then reused).
+  void Reset(Pose& pose) const;
+  /// Samples `clip` at `localTime` into `pose`, on top of what is there (rest for untouched channels).
+  void Sample(Pose& pose, const AnimationClip& clip, std::span<const int> trackTargets,
+              float localTime) const;
+  /// `into` = `from` blended towards `into` by `weight` (0: all `from`, 1: all `into`).
+  static void Blend(Pose& into, const Pose& from, float weight);
+  /// Writes the bound channels of `pose` to the objects (skipping ones destroyed since).
+  void Apply(const Pose& pose) const;
+
+ private:
+  struct Bound {
+    Handle<Object> object;
+    Handle<MeshRenderer> renderer;  // colour channel only
+    std::uint8_t channels = 0;
+    PoseValue rest;
+  };
+  std::vector<Bound> targets_;
+  bool bound_ = false;
+};
+
+}  // namespace engine
