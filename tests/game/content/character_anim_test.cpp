@@ -152,16 +152,28 @@ TEST(ButtonPress, SquashesAndComesBackWithinThePressDelay) {
 }
 
 TEST(Templates, ParticipantsCarryAnAnimatorWithTheSevenTriggersAndKeepTheirChildOrder) {
-  using Template = engine::Object& (*)(engine::Scene&, engine::Vec3);
-  const std::pair<const char*, Template> templates[] = {{"chaser", game::ChaserTemplate},
-                                                        {"runner", game::RunnerTemplate},
-                                                        {"player chaser", game::PlayerChaserTemplate},
-                                                        {"player runner", game::PlayerRunnerTemplate}};
+  // Each template's root, as the organizer clones it.
+  using Template = engine::Object& (*)(engine::Scene&);
+  const std::pair<const char*, Template> templates[] = {
+      {"chaser",
+       [](engine::Scene& s) -> engine::Object& {
+         return *game::ChaserTemplate(s, {}, game::TemplateContext{}).root;
+       }},
+      {"runner",
+       [](engine::Scene& s) -> engine::Object& {
+         return *game::RunnerTemplate(s, {}, game::TemplateContext{}).root;
+       }},
+      {"player chaser",
+       [](engine::Scene& s) -> engine::Object& {
+         return *game::PlayerChaserTemplate(s, {}, game::TemplateContext{}).root;
+       }},
+      {"player runner", [](engine::Scene& s) -> engine::Object& {
+         return *game::PlayerRunnerTemplate(s, {}, game::TemplateContext{}).root;
+       }}};
   for (auto [name, make] : templates) {
     SCOPED_TRACE(name);
     Rig rig;
-    engine::Object& o =
-        rig.scene.Instantiate([&](engine::Scene& s) -> engine::Object& { return make(s, {}); });
+    engine::Object& o = rig.scene.Instantiate([&](engine::Scene& s) -> engine::Object& { return make(s); });
     auto* a = o.GetComponent<engine::Animator>();
     ASSERT_NE(a, nullptr);
     for (const TriggerCase& t : kCharacterTriggers) EXPECT_TRUE(a->HasTrigger(t.trigger)) << t.trigger;
