@@ -97,6 +97,7 @@ void PhysicsWorld::Register(Collider& c) {
     desc.shape = c.MakeShape(scale);
     desc.pose = c.BodyPose(pos, rot, scale);
     desc.trigger = c.trigger_;
+    desc.solidOnly = c.solidOnly_;
     desc.layer = c.GetObject().Layer();
     desc.user = &c;
     c.body_ = impl_->space.Create(desc);
@@ -153,7 +154,10 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
 }
 
 void PhysicsWorld::ColliderChanged(Collider& c) {
-  if (c.world_ == this && c.body_) impl_->space.SetTrigger(c.body_, c.trigger_);
+  if (c.world_ == this && c.body_) {
+    impl_->space.SetTrigger(c.body_, c.trigger_);
+    impl_->space.SetSolidOnly(c.body_, c.solidOnly_);
+  }
 }
 
 void PhysicsWorld::RigidbodyChanged(Rigidbody& rb) {
