@@ -11,11 +11,6 @@ Persistence::Persistence(Storage storage, std::string* warning)
 
 Persistence* Persistence::Find(const Engine& engine) { return engine.FindSystem<Persistence>(); }
 
-Persistence* Persistence::Current() {
-  Engine* engine = Engine::CurrentOrNull();
-  return engine ? Find(*engine) : nullptr;
-}
-
 Persistence& AddPersistence(Engine& engine, Storage storage, std::string* warning) {
   return engine.AddSystem(std::make_unique<Persistence>(std::move(storage), warning));
 }

@@ -28,8 +28,6 @@ class Persistence final : public System {
 
   /// The services of `engine`, or nullptr when none were added.
   static Persistence* Find(const Engine& engine);
-  /// The services of the current engine (Engine::CurrentOrNull()), or nullptr.
-  static Persistence* Current();
 
  private:
   Storage storage_;

@@ -1,6 +1,5 @@
 #pragma once
-// The role of a computer-controlled chaser. Its decision loop arrives with the chaser agents' issue;
-// for now it holds the fields the rest of the match reads and sets.
+// The role of a computer-controlled chaser: the fields the rest of the match reads and sets.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The role of a computer-controlled runner. Its decision loop arrives with the runner agents' issue;
-// for now it holds its fields and keeps the flag submission positions the organizer hands it.
+// The role of a computer-controlled runner: its fields and the flag submission positions the
+// organizer hands it.
 #include <span>
 #include <vector>
 

@@ -1,7 +1,6 @@
 #pragma once
-// Markers that make a target's mini-map pointer follow whether the target is on screen. Their
-// visibility rules arrive with the markers' issue; for now they hold the fields their templates wire
-// and the organizer sets.
+// Markers that make a target's mini-map pointer follow whether the target is on screen: the fields
+// their templates wire and the organizer sets.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Keeps a name plate turned like the main camera (turning arrives with the pointers' issue).
+// A participant's name plate, kept turned like the main camera.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -8,7 +8,7 @@ namespace game {
 
 class NamePlateScript : public engine::Component {
  public:
-  engine::Handle<engine::Object> MainCam;  ///< the main camera's object; set with the scene
+  engine::Handle<engine::Object> MainCam;  ///< the main camera's object; set by the template
 };
 
 }  // namespace game

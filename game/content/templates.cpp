@@ -1,5 +1,7 @@
 #include "game/content/templates.h"
 
+#include "game/content/player_runner_parts.h"
+
 #include <memory>
 #include <string>
 
@@ -294,7 +296,7 @@ PlayerParts MakePlayer(Scene& scene, Vec3 position, bool chaser, const TemplateC
   if (chaser) {
     root.AddComponent<PlayerChaser>();
   } else {
-    root.AddComponent<PlayerRunner>().DetectCollObj = detection;
+    WirePlayerRunner(scene, root, detection, character.RefreshEffectObj, root.AddComponent<PlayerRunner>());
   }
   player.PlayerAnimator = BuildCharacterLook(root, chaser ? look.playerChaser : look.playerRunner,
                                              CharacterControllers().front());

@@ -74,7 +74,4 @@ inline constexpr std::array<ModeRow, 5> kModeRows = {{
 
 constexpr const ModeRow& RowOf(GameModeId mode) { return kModeRows[static_cast<std::size_t>(mode)]; }
 
-/// The row of campaign level `level` (clamped into the campaign).
-constexpr const ModeRow& RowOfLevel(int level) { return RowOf(LevelModes[ClampLevel(level)]); }
-
 }  // namespace game

@@ -141,7 +141,6 @@ TEST(Persistence, IsFoundThroughTheEngineItWasAddedTo) {
   EXPECT_EQ(Persistence::Find(engine), nullptr);
   Persistence& added = AddPersistence(engine, *dir.GetStorage());
   EXPECT_EQ(Persistence::Find(engine), &added);
-  EXPECT_EQ(Persistence::Current(), &added);
   EXPECT_EQ(added.GetPrefs().FilePath(), dir.Path() + "/" + Persistence::kPrefsFileName);
 }
 
