@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/animation_system.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
