@@ -212,18 +212,49 @@ engine::TextMesh& MakeCharacterParts(Scene& scene, Object& root, const TemplateC
   return name;
 }
 
+// The runner agent's own effects and the flag it carries, all inactive.
+struct RunnerEffects {
+  Object *flag, *caught, *change, *rescue, *released, *flagOrArea;
+};
+
+RunnerEffects MakeRunnerEffects(Scene& scene, Object& root) {
+  const Looks& look = Look();
+  Object& holder = Child(scene, root, "RunnerEffects", {0, kBodyHeight + 0.2f, 0});
+  holder.SetLayer(engine::kLayerDefault);
+  auto effect = [&](const char* name) -> Object* {
+    Object& e = Child(scene, holder, name);
+    Draw(e, look.effect, look.effectGlow);
+    e.SetActive(false);
+    return &e;
+  };
+  Object& flag = Child(scene, root, "Flag", {0.4f, 0.8f, 0});
+  flag.SetLayer(engine::kLayerDefault);
+  Draw(flag, look.flagPole, look.flag);
+  flag.SetActive(false);
+  return {&flag,
+          effect("CaughtEffect"),
+          effect("AgentChangeEffect"),
+          effect("AgentRescueEffect"),
+          effect("ReleasedEffect"),
+          effect("FlagOrAreaEffect")};
+}
+
 AgentParts MakeAgent(Scene& scene, Vec3 position, bool chaser, const TemplateContext& context) {
   const Looks& look = Look();
   const Body body = MakeBody(scene, chaser ? "Chaser" : "Runner", chaser ? "Chaser" : "Runner", position);
   Object& root = *body.root;
   const Pointer pointer = MakePointer(scene, root, !chaser, context);
-  MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
+  Object& detection = MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
   CharacterParts character;
   engine::TextMesh& name = MakeCharacterParts(scene, root, context, character);
+  // A push makes the body dynamic for a second: it slides, it does not tip over or fly.
+  body.rigidbody->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
 
   auto& agent = root.AddComponent<AgentScript>();
   static_cast<CharacterParts&>(agent) = character;
   agent.ThisAgentName = name;
+  const auto controllers = CharacterControllers();
+  agent.NewAnimatorController.assign(controllers.begin(), controllers.end());
   agent.ThisAgent = AddNavAgent(root);
   agent.ThisTransform = root;
   agent.ThisAgentRB = body.rigidbody;
@@ -241,10 +272,34 @@ AgentParts MakeAgent(Scene& scene, Vec3 position, bool chaser, const TemplateCon
     marker.ItsDirPointerObjScript = pointer.script;
     marker.NormalArrow = *pointer.normalArrow;
     marker.CapturedArrow = *pointer.capturedArrow;
+    role.ThisAgent = agent.ThisAgent;
+    role.ThisTransform = root;
+    role.DetectColl = detection.GetComponent<engine::BoxCollider>();
+    role.DetectCollObj = detection;
+    role.ItsVisibityScript = marker;
+    role.AgentChaserMat = look.chaser;
     parts.runner = role;
     parts.marker = marker;
   }
-  BuildCharacterLook(root, chaser ? look.chaser : look.runner, CharacterControllers().front());
+  engine::Animator& animator =
+      BuildCharacterLook(root, chaser ? look.chaser : look.runner, CharacterControllers().front());
+  agent.ThisAnimator = animator;
+  if (auto* runner = root.GetComponent<AgentRunner>()) {
+    runner->ThisAnimator = animator;
+    // After the figure: the children before it keep their fixed order.
+    const RunnerEffects rfx = MakeRunnerEffects(scene, root);
+    runner->FlagObject = *rfx.flag;
+    runner->CaughtEffectObj = *rfx.caught;
+    runner->AgentChangeEffectObj = *rfx.change;
+    runner->AgentRescueEffectObj = *rfx.rescue;
+    runner->RefreshEffectObj = *rfx.released;
+    runner->FlagOrAreaEffect = *rfx.flagOrArea;
+    // The parts in the runner colour take the chaser colour when it turns chaser.
+    std::vector<engine::MeshRenderer*> renderers;
+    root.GetComponentsInChildren(renderers, true);
+    for (engine::MeshRenderer* r : renderers)
+      if (r->GetMaterial() == look.runner) runner->ThisAgentRend.emplace_back(r);
+  }
   return parts;
 }
 
