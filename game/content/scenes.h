@@ -22,8 +22,8 @@ std::string MapFilePath(const std::string& mapsDir, int map);
 /// Name of map scene `map`: "Map01".
 std::string MapSceneName(int map);
 
-/// Registers every scene of the game with the engine's scene manager: 0 "MainMenu" (a placeholder
-/// until the menus exist) and the ten map scenes; installs the physics and navigation modules the
+/// Registers every scene of the game with the engine's scene manager: 0 "MainMenu" (see
+/// main_menu_scene.h), the ten map scenes and "ControlsDemo"; installs the physics and navigation modules the
 /// level scenes need. Each map file is read and checked against the levels played on it now, so a
 /// broken or short map is reported before anything loads: then nothing is registered, `error` gets
 /// "file:line:column: reason" (or the level that falls short, or where the data folder was looked
@@ -39,8 +39,5 @@ bool RegisterGameScenes(engine::Engine& engine, std::string* error = nullptr,
 /// when `navMesh` is null; returns the mesh used.
 std::shared_ptr<const engine::NavMesh> BuildLevelScene(
     engine::Scene& scene, const MapData& map, std::shared_ptr<const engine::NavMesh> navMesh = nullptr);
-
-/// The "MainMenu" placeholder scene.
-void BuildMainMenuPlaceholder(engine::Scene& scene);
 
 }  // namespace game
