@@ -9,10 +9,14 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/text_entry.h"
+#include "engine/platform/text_field.h"
 #include "engine/render/camera.h"
 #include "game/match/level_organizer.h"
 #include "game/match/start_menu.h"
 #include "game/match/variable_holder.h"
+#include "game/menus/input_player_name.h"
+#include "game/menus/main_menu.h"
 #include "game/player/player_roles.h"
 #include "game/player/player_script.h"
 
@@ -26,7 +30,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr int kButtonFinger = 9;
-constexpr float kStepPixels = 6.0f;       // one steering move; only its direction counts
+constexpr float kStepPixels = 6.0f;        // one steering move; only its direction counts
 constexpr float kHandOverPixels = 160.0f;  // the finger starts afresh before it leaves the screen
 constexpr float kCornerReached = 0.35f;    // units: a path corner this near is passed
 constexpr float kArrived = 0.3f;           // units: the goal is reached
@@ -37,6 +41,7 @@ constexpr float kCosTurn = 0.9986f;        // a heading change under ~3 degrees 
 // Button names the bot may meet on a panel before the match, in the order it presses them: the
 // control choice of the first level (touch steering), then the start panel's play button.
 constexpr std::string_view kPanelButtons[] = {"TouchControlButt"};
+constexpr const char* kBotName = "Autoplay";  // typed when the main menu asks for a name
 
 float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
 
@@ -48,9 +53,7 @@ bool Shown(const engine::Handle<engine::Object>& o) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::Engine& engine, BotSettings settings) : engine_(engine), brain_(settings) {
-  nav_.pathLength = [this](Vec3 a, Vec3 b) {
-    return mesh_ ? mesh_->PathLength(a, b, kSnap) : Flat(a, b);
-  };
+  nav_.pathLength = [this](Vec3 a, Vec3 b) { return mesh_ ? mesh_->PathLength(a, b, kSnap) : Flat(a, b); };
   nav_.snap = [this](Vec3 p) -> std::optional<Vec3> {
     return mesh_ ? mesh_->SamplePosition(p, kSnap) : std::optional<Vec3>(p);
   };
@@ -67,6 +70,10 @@ void AutoplayBot::Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches
     buttonDown_ = false;
   }
   const engine::Scene* scene = engine_.Scenes().ActiveScene();
+  if (scene && scene->Name() == "MainMenu") {
+    if (now >= nextTap_ && TapMainMenu(*scene, touches)) nextTap_ = now + kTapGap;
+    return;
+  }
   const LevelOrganizer* org = LevelOrganizer::LevOrgScript.Get();
   if (!scene || !org || &org->GetScene() != scene) {
     steerFinger_ = -1;
@@ -104,13 +111,28 @@ void AutoplayBot::Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches
   Steer(view_.captured ? std::nullopt : intent_.goal, screen, touches);
 }
 
+bool AutoplayBot::TapMainMenu(const engine::Scene& scene, std::vector<TouchEvent>& touches) {
+  const MainMenu* menu = MainMenu::MainMenuScript.Get();
+  if (!menu || &menu->GetScene() != &scene || !menu->ControlsCam) return false;
+  // A first start asks for a name: type one, then submit it; otherwise play the campaign level.
+  if (const engine::Object* entry = menu->InputPlayerName.Get(); entry && entry->ActiveInHierarchy()) {
+    const InputPlayerName* panel = entry->GetComponent<InputPlayerName>();
+    const engine::TextField* field = panel ? panel->InputPlayerNameText.Get() : nullptr;
+    if (field && field->Text().empty())
+      if (engine::TextEntry* keyboard = engine::TextEntry::Find(engine_)) keyboard->Type(kBotName);
+    return panel && TapCollider(*menu->ControlsCam, panel->SubmitButtColl.Get(), touches);
+  }
+  return TapCollider(*menu->ControlsCam, menu->PlayButtColl.Get(), touches);
+}
+
 bool AutoplayBot::TapNamedButton(const engine::Scene& scene, std::vector<TouchEvent>& touches) {
   const VariableHolder* hud = VariableHolder::VariableHolderScript.Get();
   const engine::Camera* cam = hud ? hud->ControlsCam.Get() : nullptr;
   if (!cam) return false;
   for (std::string_view name : kPanelButtons) {
     const engine::Object* o = scene.Find(name);
-    if (o && o->ActiveInHierarchy() && TapCollider(*cam, o->GetComponent<engine::Collider>(), touches)) return true;
+    if (o && o->ActiveInHierarchy() && TapCollider(*cam, o->GetComponent<engine::Collider>(), touches))
+      return true;
   }
   const LevelOrganizer* org = LevelOrganizer::LevOrgScript.Get();
   const engine::Object* panel = org ? org->StartMenu.Get() : nullptr;
@@ -144,7 +166,8 @@ void AutoplayBot::ReadView(const engine::Scene& scene) {
   view_.captured = player->Captured;
   view_.tired = player->Tired;
   view_.boosted = player->Boosted;
-  view_.stamina = player->FullStamina > 0 ? static_cast<float>(player->CurrStamina) / player->FullStamina : 1.0f;
+  view_.stamina =
+      player->FullStamina > 0 ? static_cast<float>(player->CurrStamina) / player->FullStamina : 1.0f;
   const PlayerRunner* runner = me.GetComponent<PlayerRunner>();
   view_.carryingFlag = runner && runner->CarryingFlag;
 
@@ -190,7 +213,8 @@ std::optional<Vec2> AutoplayBot::PadPoint(Vec2 screen) const {
   const engine::Camera* cam = hud ? hud->ControlsCam.Get() : nullptr;
   const engine::Collider* pad = hud ? hud->PlayerMoveRotColl.Get() : nullptr;
   if (!cam || !pad) return std::nullopt;
-  static constexpr Vec2 kCandidates[] = {{0.5f, 0.45f}, {0.4f, 0.5f}, {0.6f, 0.5f}, {0.5f, 0.3f}, {0.3f, 0.4f}};
+  static constexpr Vec2 kCandidates[] = {
+      {0.5f, 0.45f}, {0.4f, 0.5f}, {0.6f, 0.5f}, {0.5f, 0.3f}, {0.3f, 0.4f}};
   for (Vec2 c : kCandidates) {
     const Vec2 at = c * screen;
     if (engine::TouchButtons::Pick(*cam, at, engine::TouchButtons::kRayLength) == pad) return at;

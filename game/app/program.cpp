@@ -16,8 +16,8 @@
 #include "engine/platform/sdl/window.h"
 #include "engine/render/font.h"
 #include "engine/render/render_system.h"
-#include "game/app/run_length.h"
 #include "game/app/autoplay.h"
+#include "game/app/run_length.h"
 #include "game/app/summary.h"
 #include "game/content/controls_demo_scene.h"
 #include "game/content/scenes.h"
@@ -180,7 +180,8 @@ int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t se
     summary.areas = level->areas;
   }
   if (const engine::Scene* active = engine.Scenes().ActiveScene()) summary.scene = active->Name();
-  if (const engine::Browser* browser = engine::Browser::Find(engine); browser && !browser->OpenedUrls().empty())
+  if (const engine::Browser* browser = engine::Browser::Find(engine);
+      browser && !browser->OpenedUrls().empty())
     summary.openedUrl = browser->OpenedUrls().back();
   summary.demoDistances = ReadDemoDistances(*engine.Scenes().ActiveScene());
   summary.frames = engine.FrameCount();

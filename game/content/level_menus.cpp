@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "engine/audio/audio_source.h"
 #include "engine/anim/clip_player.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
-#include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
 #include "game/content/menu_parts.h"
@@ -27,7 +26,7 @@ using engine::Scene;
 using engine::Vec4;
 using namespace menu_parts;
 
-constexpr Vec4 kPanelColour{0.05f, 0.07f, 0.12f, 0.92f};
+constexpr Vec4 kPanelColour{0.05f, 0.07f, 0.12f, 1.0f};
 constexpr Vec4 kChoiceColour{0.22f, 0.36f, 0.72f, 1.0f};
 constexpr Vec4 kHomeColour{0.6f, 0.25f, 0.25f, 1.0f};
 constexpr Vec4 kGoColour{0.2f, 0.7f, 0.3f, 1.0f};
@@ -48,16 +47,20 @@ PauseMenu& BuildPauseMenu(Scene& s, Object& panel, engine::Camera& cam, engine::
   Label(s, panel, "BoostersLabel", "Boosters", {2.5f, 0.65f, 0}, 0.28f, kGrey);
   engine::TextMesh& boosters = Label(s, panel, "TotalBoostersText", "0", {2.5f, 0.2f, 0}, 0.42f);
 
-  const Button soundButt = MakeButton(s, panel, "SoundOnOffButt", {-4.2f, -1.2f, -0.2f}, {3.2f, 1.0f}, kChoiceColour, "");
+  const Button soundButt =
+      MakeButton(s, panel, "SoundOnOffButt", {-4.2f, -1.2f, -0.2f}, {3.2f, 1.0f}, kChoiceColour, "");
   Object& on = Part(s, *soundButt.object, "SoundIsOnSymbol", {0, 0, -0.15f});
   on.AddComponent<engine::TextMesh>("SOUND ON", 0.36f);
   Object& off = Part(s, *soundButt.object, "SoundIsOffSymbol", {0, 0, -0.15f}, false);
   off.AddComponent<engine::TextMesh>("SOUND OFF", 0.36f);
-  const Button touch = MakeButton(s, panel, "TouchControlButt", {0, -1.2f, -0.2f}, {3.2f, 1.0f}, kChoiceColour, "SWIPE");
+  const Button touch =
+      MakeButton(s, panel, "TouchControlButt", {0, -1.2f, -0.2f}, {3.2f, 1.0f}, kChoiceColour, "SWIPE");
   const Button stick =
       MakeButton(s, panel, "JoyStickControlButt", {4.2f, -1.2f, -0.2f}, {3.2f, 1.0f}, kChoiceColour, "STICK");
-  const Button home = MakeButton(s, panel, "HomeButt", {-2.2f, -3.0f, -0.2f}, {3.2f, 1.1f}, kHomeColour, "HOME", 0.45f);
-  const Button close = MakeButton(s, panel, "CloseButt", {2.2f, -3.0f, -0.2f}, {3.2f, 1.1f}, kGoColour, "RESUME", 0.45f);
+  const Button home =
+      MakeButton(s, panel, "HomeButt", {-2.2f, -3.0f, -0.2f}, {3.2f, 1.1f}, kHomeColour, "HOME", 0.45f);
+  const Button close =
+      MakeButton(s, panel, "CloseButt", {2.2f, -3.0f, -0.2f}, {3.2f, 1.1f}, kGoColour, "RESUME", 0.45f);
 
   auto& menu = panel.AddComponent<PauseMenu>();
   menu.ControlsCam = cam;
@@ -85,7 +88,8 @@ void BuildGameLostMenu(Scene& s, Object& panel, engine::Camera& cam, engine::Aud
   panel.GetTransform().SetLocalPosition({0, 0, kMenuZ});
   Backdrop(s, panel, {10.0f, 5.0f, 0.1f}, kPanelColour);
   Label(s, panel, "Title", "You lost this one", {0, 1.4f, 0}, 0.6f, {1.0f, 0.45f, 0.4f, 1.0f});
-  const Button home = MakeButton(s, panel, "HomeButt", {-2.2f, -0.8f, -0.2f}, {3.4f, 1.2f}, kHomeColour, "HOME", 0.5f);
+  const Button home =
+      MakeButton(s, panel, "HomeButt", {-2.2f, -0.8f, -0.2f}, {3.4f, 1.2f}, kHomeColour, "HOME", 0.5f);
   const Button replay =
       MakeButton(s, panel, "ReplayButt", {2.2f, -0.8f, -0.2f}, {3.4f, 1.2f}, kGoColour, "REPLAY", 0.5f);
   auto& menu = panel.AddComponent<GameLostMenu>();
@@ -123,7 +127,8 @@ void BuildLevelMenus(Scene& scene, LevelOrganizer& organizer, engine::Camera& co
   menu.PauseButtObj = *pause.object;
   menu.LevOrgScript = organizer;
 
-  if (Object* lost = organizer.PlayerDefeatMenu.Get()) BuildGameLostMenu(scene, *lost, controlsCamera, buttonSound);
+  if (Object* lost = organizer.PlayerDefeatMenu.Get())
+    BuildGameLostMenu(scene, *lost, controlsCamera, buttonSound);
 }
 
 }  // namespace game

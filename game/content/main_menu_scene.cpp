@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/audio/audio_source.h"
 #include "engine/anim/clip_player.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
@@ -39,7 +39,7 @@ constexpr float kPanelZ = -5.0f;   // name entry, achievements, upgrades, online
 constexpr float kModesZ = -6.0f;   // over the online/offline panel
 constexpr float kLevelsZ = -7.0f;  // over the modes panel
 
-constexpr Vec4 kPanelColour{0.05f, 0.07f, 0.12f, 0.94f};
+constexpr Vec4 kPanelColour{0.05f, 0.07f, 0.12f, 1.0f};
 constexpr Vec4 kPlayColour{0.2f, 0.7f, 0.3f, 1.0f};
 constexpr Vec4 kMenuColour{0.22f, 0.36f, 0.72f, 1.0f};
 constexpr Vec4 kWebColour{0.35f, 0.35f, 0.45f, 1.0f};
@@ -55,12 +55,14 @@ Object& PanelRoot(Scene& s, Object& root, const char* name, float z) {
 }
 
 // A panel whose contents come later: its title and a close button.
-Object& BuildPlaceholderPanel(Scene& s, Object& root, const char* name, const char* title, const Shared& shared) {
+Object& BuildPlaceholderPanel(Scene& s, Object& root, const char* name, const char* title,
+                              const Shared& shared) {
   Object& panel = PanelRoot(s, root, name, kPanelZ);
-  Backdrop(s, panel, {10.0f, 6.5f, 0.1f}, kPanelColour);
+  Backdrop(s, panel, {12.4f, 8.4f, 0.1f}, kPanelColour);
   Label(s, panel, "Title", title, {0, 2.3f, 0}, 0.7f, kGold);
   Label(s, panel, "Note", "Coming in a later version", {0, 0.4f, 0}, 0.4f, kGrey);
-  const Button close = MakeButton(s, panel, "CloseButt", {0, -2.2f, -0.2f}, {2.6f, 0.9f}, kCloseColour, "CLOSE");
+  const Button close =
+      MakeButton(s, panel, "CloseButt", {0, -2.2f, -0.2f}, {2.6f, 0.9f}, kCloseColour, "CLOSE");
   auto& c = panel.AddComponent<PlaceholderPanel>();
   c.ControlsCam = *shared.camera;
   if (shared.sound) c.ButtonSound = *shared.sound;
@@ -79,7 +81,8 @@ Object& BuildNameEntry(Scene& s, Object& root, const Shared& shared, engine::Tex
   auto& text = field.AddComponent<engine::TextField>(kPlayerNameMaxCharacters);
   text.TakeKeyboardOnEnable = true;
   engine::TextMesh& typed = Label(s, field, "Typed", "|", {0, 0, -0.05f}, 0.5f);
-  const Button submit = MakeButton(s, panel, "SubmitButt", {0, -1.5f, -0.2f}, {3.0f, 1.0f}, kPlayColour, "OK", 0.5f);
+  const Button submit =
+      MakeButton(s, panel, "SubmitButt", {0, -1.5f, -0.2f}, {3.0f, 1.0f}, kPlayColour, "OK", 0.5f);
   auto& c = panel.AddComponent<InputPlayerName>();
   c.ControlsCam = *shared.camera;
   if (shared.sound) c.ButtonSound = *shared.sound;
@@ -96,16 +99,18 @@ Object& BuildModesMenu(Scene& s, Object& root, const Shared& shared, Object& lev
   Object& panel = PanelRoot(s, root, "ModesMenu", kModesZ);
   Backdrop(s, panel, {12.0f, 8.0f, 0.1f}, kPanelColour);
   Label(s, panel, "Title", "Choose a mode", {0, 3.2f, 0}, 0.65f, kGold);
-  static constexpr const char* kTitles[] = {"NORMAL", "SOLO SURVIVE", "TEAM SURVIVE", "AREA SECURE", "FLAG CAPTURE"};
+  static constexpr const char* kTitles[] = {"NORMAL", "SOLO SURVIVE", "TEAM SURVIVE", "AREA SECURE",
+                                            "FLAG CAPTURE"};
   auto& c = panel.AddComponent<ModesMenu>();
   for (int i = 0; i < static_cast<int>(ModesMenu::AllModesNames.size()); ++i) {
     const float y = 2.0f - 1.05f * static_cast<float>(i);
-    const Button b = MakeButton(s, panel, "PlayButton" + std::to_string(i), {0, y, -0.2f}, {5.0f, 0.85f}, kMenuColour,
-                                kTitles[i], 0.38f);
+    const Button b = MakeButton(s, panel, "PlayButton" + std::to_string(i), {0, y, -0.2f}, {5.0f, 0.85f},
+                                kMenuColour, kTitles[i], 0.38f);
     c.PlayButtons.emplace_back(b.collider);
     c.PlayButtonsAnims.emplace_back(b.anim);
   }
-  const Button close = MakeButton(s, panel, "CloseButt", {4.6f, 3.2f, -0.2f}, {1.8f, 0.8f}, kCloseColour, "CLOSE", 0.32f);
+  const Button close =
+      MakeButton(s, panel, "CloseButt", {4.6f, 3.2f, -0.2f}, {1.8f, 0.8f}, kCloseColour, "CLOSE", 0.32f);
   c.ControlsCam = *shared.camera;
   if (shared.sound) c.ButtonSound = *shared.sound;
   c.CloseButt = close.collider;
@@ -119,8 +124,10 @@ Object& BuildOnLineOffLine(Scene& s, Object& root, const Shared& shared, Object&
   Object& panel = PanelRoot(s, root, "OnLineOffLineMenu", kPanelZ);
   Backdrop(s, panel, {10.0f, 5.0f, 0.1f}, kPanelColour);
   Label(s, panel, "Title", "How do you want to play?", {0, 1.6f, 0}, 0.55f, kGold);
-  const Button on = MakeButton(s, panel, "OnLineButt", {-2.2f, -0.4f, -0.2f}, {3.6f, 1.2f}, kMenuColour, "ONLINE", 0.45f);
-  const Button off = MakeButton(s, panel, "OffLineButt", {2.2f, -0.4f, -0.2f}, {3.6f, 1.2f}, kMenuColour, "OFFLINE", 0.45f);
+  const Button on =
+      MakeButton(s, panel, "OnLineButt", {-2.2f, -0.4f, -0.2f}, {3.6f, 1.2f}, kMenuColour, "ONLINE", 0.45f);
+  const Button off =
+      MakeButton(s, panel, "OffLineButt", {2.2f, -0.4f, -0.2f}, {3.6f, 1.2f}, kMenuColour, "OFFLINE", 0.45f);
   auto& c = panel.AddComponent<OnLineOffLineMenu>();
   c.ControlsCam = *shared.camera;
   if (shared.sound) c.ButtonSound = *shared.sound;
@@ -164,15 +171,18 @@ void BuildMainMenuScene(Scene& scene) {
     Label(s, menuObj, "BoostersLabel", "Boosters", {6.6f, 4.3f, 0}, 0.3f, kGrey);
     engine::TextMesh& boosters = Label(s, menuObj, "TotalBoostersText", "0", {6.6f, 3.8f, 0}, 0.45f);
 
-    const Button play = MakeButton(s, menuObj, "PlayButt", {0, 1.2f, 0}, {4.4f, 1.6f}, kPlayColour, "PLAY", 0.8f);
+    const Button play =
+        MakeButton(s, menuObj, "PlayButt", {0, 1.2f, 0}, {4.4f, 1.6f}, kPlayColour, "PLAY", 0.8f);
     const Button ach = MakeButton(s, menuObj, "AchMenuButt", {-4.2f, -1.0f, 0}, {3.6f, 1.1f}, kMenuColour,
                                   "ACHIEVEMENTS", 0.36f);
     const Button upgrade =
         MakeButton(s, menuObj, "UpgradeButt", {0, -1.0f, 0}, {3.6f, 1.1f}, kMenuColour, "UPGRADES", 0.4f);
-    const Button modes = MakeButton(s, menuObj, "ModesButt", {4.2f, -1.0f, 0}, {3.6f, 1.1f}, kMenuColour, "MODES", 0.4f);
-    const Button facebook =
-        MakeButton(s, menuObj, "FacebookButt", {-2.2f, -3.1f, 0}, {3.6f, 0.9f}, kWebColour, "FOLLOW US", 0.34f);
-    const Button rate = MakeButton(s, menuObj, "RateButt", {2.2f, -3.1f, 0}, {3.6f, 0.9f}, kWebColour, "RATE US", 0.34f);
+    const Button modes =
+        MakeButton(s, menuObj, "ModesButt", {4.2f, -1.0f, 0}, {3.6f, 1.1f}, kMenuColour, "MODES", 0.4f);
+    const Button facebook = MakeButton(s, menuObj, "FacebookButt", {-2.2f, -3.1f, 0}, {3.6f, 0.9f},
+                                       kWebColour, "FOLLOW US", 0.34f);
+    const Button rate =
+        MakeButton(s, menuObj, "RateButt", {2.2f, -3.1f, 0}, {3.6f, 0.9f}, kWebColour, "RATE US", 0.34f);
     Object& loading = Part(s, menuObj, "LevelLoadingIndicator", {0, -4.3f, -0.5f}, false);
     loading.AddComponent<engine::TextMesh>("Loading...", 0.45f).SetColor(kGold);
 

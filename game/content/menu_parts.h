@@ -19,10 +19,11 @@ inline constexpr engine::Vec4 kWhite{1, 1, 1, 1};
 inline constexpr engine::Vec4 kGold{1.0f, 0.85f, 0.3f, 1.0f};
 inline constexpr engine::Vec4 kGrey{0.78f, 0.8f, 0.85f, 1.0f};
 
-engine::Object& Part(engine::Scene& scene, engine::Object& parent, const std::string& name, engine::Vec3 local,
-                     bool active = true);
+engine::Object& Part(engine::Scene& scene, engine::Object& parent, const std::string& name,
+                     engine::Vec3 local, bool active = true);
 engine::TextMesh& Label(engine::Scene& scene, engine::Object& parent, const std::string& name,
-                        const std::string& text, engine::Vec3 local, float size, engine::Vec4 colour = kWhite);
+                        const std::string& text, engine::Vec3 local, float size,
+                        engine::Vec4 colour = kWhite);
 /// A flat coloured box of `size` (no collider).
 engine::Object& Plate(engine::Scene& scene, engine::Object& parent, engine::Vec3 local, engine::Vec3 size,
                       engine::Vec4 colour);

@@ -46,7 +46,8 @@ void InputPlayerName::DrawField() {
 void InputPlayerName::SavePlayerName() {
   PlayPress(ButtonSound, SubmitButtAnim);
   const engine::TextField* field = InputPlayerNameText.Get();
-  const std::string name = engine::SanitizeName(field ? field->Text() : std::string(), kPlayerNameMaxCharacters);
+  const std::string name =
+      engine::SanitizeName(field ? field->Text() : std::string(), kPlayerNameMaxCharacters);
   if (engine::Prefs* prefs = PrefsOf(*this)) {
     prefs->SetString(kPrefPlayerName, name);
     prefs->Save();  // a name typed once is not lost to a crash before the next save

@@ -27,9 +27,10 @@ class InputPlayerName : public engine::Component {
   engine::Handle<engine::AudioSource> ButtonSound;  ///< scene
   engine::Handle<engine::Collider> SubmitButtColl;
   engine::Handle<engine::ClipPlayer> SubmitButtAnim;
-  engine::Handle<engine::TextField> InputPlayerNameText;  ///< the field; takes the keyboard when the panel opens
-  engine::Handle<engine::TextMesh> DisplayNameObj;        ///< the main menu's name text
-  engine::Handle<engine::TextMesh> FieldText;  ///< scene: draws what is typed, with the caret
+  engine::Handle<engine::TextField>
+      InputPlayerNameText;                          ///< the field; takes the keyboard when the panel opens
+  engine::Handle<engine::TextMesh> DisplayNameObj;  ///< the main menu's name text
+  engine::Handle<engine::TextMesh> FieldText;       ///< scene: draws what is typed, with the caret
 
   /// Acts at once: stores the cleaned name under "PlayerName" (trimmed, no control characters, at most
   /// 16 characters; empty still means no name), shows it and closes the panel.

@@ -28,7 +28,8 @@ void MainMenu::Start() {
 void MainMenu::UpdateTexts() {
   const SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get();
   if (!store) return;
-  if (engine::TextMesh* t = TotalCoinsText.Get()) t->SetText(std::to_string(store->DataToFromDisk.PlayerCoins));
+  if (engine::TextMesh* t = TotalCoinsText.Get())
+    t->SetText(std::to_string(store->DataToFromDisk.PlayerCoins));
   if (engine::TextMesh* t = TotalBoostersText.Get())
     t->SetText(std::to_string(store->DataToFromDisk.PlayerBoosters));
 }
@@ -76,7 +77,8 @@ engine::Routine MainMenu::GoingToInternet(engine::Handle<engine::ClipPlayer> Sel
   PlayPress(ButtonSound, SelectedAnim);
   co_await engine::Wait(ButtonPressDelay);
   // The browser opens only absolute http and https addresses; anything else is refused.
-  if (engine::Browser* browser = engine::Browser::Find(GetScene().GetEngine())) browser->Open(SelectedWebAddress);
+  if (engine::Browser* browser = engine::Browser::Find(GetScene().GetEngine()))
+    browser->Open(SelectedWebAddress);
 }
 
 }  // namespace game

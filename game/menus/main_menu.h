@@ -23,7 +23,8 @@ class SaveLoadData;
 
 /// The two outside web pages; the game's own settings.
 inline constexpr const char* kMakerPageAddress = "https://www.facebook.com/tagfieldgame";
-inline constexpr const char* kStorePageAddress = "https://play.google.com/store/apps/details?id=com.tagfield.game";
+inline constexpr const char* kStorePageAddress =
+    "https://play.google.com/store/apps/details?id=com.tagfield.game";
 
 class MainMenu : public engine::Component {
  public:
@@ -50,12 +51,12 @@ class MainMenu : public engine::Component {
   engine::Handle<engine::Collider> ModesButtColl;
   engine::Handle<engine::ClipPlayer> ModesButtAnim;
   engine::Handle<engine::Object> OnLineOffLineMenuObj;
-  engine::Handle<engine::Object> InputPlayerName;     ///< scene: the name-entry panel
-  engine::Handle<engine::TextMesh> DisplayNameObj;    ///< scene: shows the player's name
+  engine::Handle<engine::Object> InputPlayerName;        ///< scene: the name-entry panel
+  engine::Handle<engine::TextMesh> DisplayNameObj;       ///< scene: shows the player's name
   engine::Handle<engine::Object> LevelLoadingIndicator;  ///< scene: shown while a level loads
-  float ButtonPressDelay = 0.5f;                      ///< seconds from a press to its action
-  std::string FacebookAddress = kMakerPageAddress;    ///< the maker's social-network page
-  std::string RateAddress = kStorePageAddress;        ///< the game's app-store page
+  float ButtonPressDelay = 0.5f;                         ///< seconds from a press to its action
+  std::string FacebookAddress = kMakerPageAddress;       ///< the maker's social-network page
+  std::string RateAddress = kStorePageAddress;           ///< the game's app-store page
 
   /// Writes the record's coins and boosters into the totals.
   void UpdateTexts();
@@ -69,7 +70,8 @@ class MainMenu : public engine::Component {
   engine::Routine LoadSavedLevel(engine::Handle<engine::ClipPlayer> SelectedAnim);
   engine::Routine OpenNewMenu(engine::Handle<engine::ClipPlayer> SelectedAnim,
                               engine::Handle<engine::Object> SelectedMenu);
-  engine::Routine GoingToInternet(engine::Handle<engine::ClipPlayer> SelectedAnim, std::string SelectedWebAddress);
+  engine::Routine GoingToInternet(engine::Handle<engine::ClipPlayer> SelectedAnim,
+                                  std::string SelectedWebAddress);
 };
 
 }  // namespace game

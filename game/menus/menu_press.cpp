@@ -8,7 +8,8 @@
 
 namespace game {
 
-void PlayPress(const engine::Handle<engine::AudioSource>& sound, const engine::Handle<engine::ClipPlayer>& anim) {
+void PlayPress(const engine::Handle<engine::AudioSource>& sound,
+               const engine::Handle<engine::ClipPlayer>& anim) {
   if (engine::AudioSource* s = sound.Get()) s->Play();
   if (engine::ClipPlayer* a = anim.Get()) a->Play();
 }

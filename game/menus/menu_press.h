@@ -13,7 +13,8 @@ class Prefs;
 namespace game {
 
 /// Plays the shared button sound and the button's press animation; either may be unset.
-void PlayPress(const engine::Handle<engine::AudioSource>& sound, const engine::Handle<engine::ClipPlayer>& anim);
+void PlayPress(const engine::Handle<engine::AudioSource>& sound,
+               const engine::Handle<engine::ClipPlayer>& anim);
 
 /// The preferences store of the engine that runs `component`, or null when it has none (a bare test).
 engine::Prefs* PrefsOf(const engine::Component& component);

@@ -35,7 +35,8 @@ void ModesMenu::Update() {
 
 engine::Routine ModesMenu::PlayThisMode(int ButtSeq) {
   const auto seq = static_cast<std::size_t>(ButtSeq);
-  PlayPress(ButtonSound, seq < PlayButtonsAnims.size() ? PlayButtonsAnims[seq] : engine::Handle<engine::ClipPlayer>());
+  PlayPress(ButtonSound,
+            seq < PlayButtonsAnims.size() ? PlayButtonsAnims[seq] : engine::Handle<engine::ClipPlayer>());
   if (engine::Prefs* prefs = PrefsOf(*this)) prefs->SetString(kPrefGameMode, AllModesNames[seq]);
   co_await engine::Wait(ButtonPressDelay);
   if (engine::Object* levels = LevelsMenuObj.Get()) levels->SetActive(true);

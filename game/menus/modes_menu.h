@@ -26,7 +26,7 @@ class ModesMenu : public engine::Component {
   /// The stored name of each mode button, by index.
   static constexpr std::array<const char*, 5> AllModesNames = {"Normal", "SoloSurvive", "TeamSurvive",
                                                                "AreaSecure", "FlagCapture"};
-  std::vector<engine::Handle<engine::Collider>> PlayButtons;        ///< scene: same order as AllModesNames
+  std::vector<engine::Handle<engine::Collider>> PlayButtons;         ///< scene: same order as AllModesNames
   std::vector<engine::Handle<engine::ClipPlayer>> PlayButtonsAnims;  ///< scene: same order
   int TotalModes = 0;                                                ///< set when created
   engine::Handle<engine::Object> LevelsMenuObj;                      ///< scene: the levels menu panel

@@ -55,7 +55,8 @@ void PauseMenu::ShowInfo() {
 void PauseMenu::UpdateTexts() {
   const SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get();
   if (!store) return;
-  if (engine::TextMesh* t = TotalCoinsText.Get()) t->SetText(std::to_string(store->DataToFromDisk.PlayerCoins));
+  if (engine::TextMesh* t = TotalCoinsText.Get())
+    t->SetText(std::to_string(store->DataToFromDisk.PlayerCoins));
   if (engine::TextMesh* t = TotalBoostersText.Get())
     t->SetText(std::to_string(store->DataToFromDisk.PlayerBoosters));
 }

@@ -39,8 +39,8 @@ class SaveLoadData : public engine::Component {
   PlayerDetails DataToFromDisk;
 
   /// Writes the record to the file now, atomically. A store made on an object that was already being
-  /// destroyed (a duplicate services object) never loads, registers or saves. On failure the previous file is kept, the
-  /// failure goes to the engine's StorageReport (the first of each cause is shown) and false is
+  /// destroyed (a duplicate services object) never loads, registers or saves. On failure the previous file is
+  /// kept, the failure goes to the engine's StorageReport (the first of each cause is shown) and false is
   /// returned; the game goes on.
   bool SavePlayerData();
   /// Loads the file into DataToFromDisk (first-run values for a missing or bad file; migration).

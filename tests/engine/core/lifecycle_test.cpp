@@ -228,7 +228,12 @@ TEST_F(Lifecycle, OnDisableTellsTeardownFromDeactivation) {
   };
   const Case cases[] = {
       {"deactivated", [](engine::Engine&, engine::Object& o) { o.SetActive(false); }, false},
-      {"destroyed", [](engine::Engine& e, engine::Object& o) { engine::Destroy(o); e.EndFrameNow(); }, true},
+      {"destroyed",
+       [](engine::Engine& e, engine::Object& o) {
+         engine::Destroy(o);
+         e.EndFrameNow();
+       },
+       true},
       {"scene unloaded",
        [](engine::Engine& e, engine::Object&) {
          e.Scenes().LoadScene(1);
