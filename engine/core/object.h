@@ -44,6 +44,9 @@ class Object : public Tracked {
   Scene& GetScene() const { return *scene_; }
   /// True once Destroy was asked for (the object still exists until the end of the frame).
   bool IsDestroyed() const { return destroyRequested_; }
+  /// True while this object's components are being ended (its destruction or its scene's unload):
+  /// OnDisable and OnDestroy can tell teardown from a plain deactivation by it.
+  bool IsDying() const { return dying_; }
 
   /// Adds a component. Outside a build scope, Awake and OnEnable run at once (if the object is active).
   template <class T, class... Args>

@@ -9,10 +9,14 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/text_entry.h"
+#include "engine/platform/text_field.h"
 #include "engine/render/camera.h"
 #include "game/match/level_organizer.h"
 #include "game/match/start_menu.h"
 #include "game/match/variable_holder.h"
+#include "game/menus/input_player_name.h"
+#include "game/menus/main_menu.h"
 #include "game/player/player_roles.h"
 #include "game/player/player_script.h"
 
@@ -37,6 +41,7 @@ constexpr float kCosTurn = 0.9986f;        // a heading change under ~3 degrees 
 // Button names the bot may meet on a panel before the match, in the order it presses them: the
 // control choice of the first level (touch steering), then the start panel's play button.
 constexpr std::string_view kPanelButtons[] = {"TouchControlButt"};
+constexpr const char* kBotName = "Autoplay";  // typed when the main menu asks for a name
 
 float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
 
@@ -65,6 +70,10 @@ void AutoplayBot::Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches
     buttonDown_ = false;
   }
   const engine::Scene* scene = engine_.Scenes().ActiveScene();
+  if (scene && scene->Name() == "MainMenu") {
+    if (now >= nextTap_ && TapMainMenu(*scene, touches)) nextTap_ = now + kTapGap;
+    return;
+  }
   const LevelOrganizer* org = LevelOrganizer::LevOrgScript.Get();
   if (!scene || !org || &org->GetScene() != scene) {
     steerFinger_ = -1;
@@ -100,6 +109,20 @@ void AutoplayBot::Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches
     }
   }
   Steer(view_.captured ? std::nullopt : intent_.goal, screen, touches);
+}
+
+bool AutoplayBot::TapMainMenu(const engine::Scene& scene, std::vector<TouchEvent>& touches) {
+  const MainMenu* menu = MainMenu::MainMenuScript.Get();
+  if (!menu || &menu->GetScene() != &scene || !menu->ControlsCam) return false;
+  // A first start asks for a name: type one, then submit it; otherwise play the campaign level.
+  if (const engine::Object* entry = menu->InputPlayerName.Get(); entry && entry->ActiveInHierarchy()) {
+    const InputPlayerName* panel = entry->GetComponent<InputPlayerName>();
+    const engine::TextField* field = panel ? panel->InputPlayerNameText.Get() : nullptr;
+    if (field && field->Text().empty())
+      if (engine::TextEntry* keyboard = engine::TextEntry::Find(engine_)) keyboard->Type(kBotName);
+    return panel && TapCollider(*menu->ControlsCam, panel->SubmitButtColl.Get(), touches);
+  }
+  return TapCollider(*menu->ControlsCam, menu->PlayButtColl.Get(), touches);
 }
 
 bool AutoplayBot::TapNamedButton(const engine::Scene& scene, std::vector<TouchEvent>& touches) {

@@ -32,6 +32,7 @@ class AutoplayBot : public engine::TouchSource {
   static constexpr double kDecisionInterval = 0.1;
 
  private:
+  bool TapMainMenu(const engine::Scene& scene, std::vector<engine::TouchEvent>& touches);
   bool TapNamedButton(const engine::Scene& scene, std::vector<engine::TouchEvent>& touches);
   bool TapCollider(const engine::Camera& cam, const engine::Collider* collider,
                    std::vector<engine::TouchEvent>& touches);

@@ -11,6 +11,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/touch_script.h"
 #include "engine/platform/persistence.h"
+#include "engine/platform/platform_services.h"
 #include "engine/platform/sdl/display.h"
 #include "engine/platform/sdl/window.h"
 #include "engine/render/font.h"
@@ -23,6 +24,7 @@
 #include "game/match/level_organizer.h"
 #include "game/match/level_summary.h"
 #include "game/match/level_tables.h"
+#include "game/menus/services_object.h"
 #include "game/progress/dump_save.h"
 #include "game/progress/player_data_setup.h"
 #include "game/progress/pref_keys.h"
@@ -68,6 +70,11 @@ int AddEngineSystems(engine::Engine& engine, const Options& options, std::ostrea
     err << "tagfield: " << why << "\n";
     return 1;
   }
+  // Text entry, the browser and adverts, before any scene: fields and listeners look for them.
+  engine::LocalAdvertSettings adverts;
+  if (options.adverts == AdvertsAnswer::kFail) adverts.mode = engine::AdvertMode::kFail;
+  if (options.adverts == AdvertsAnswer::kNone) adverts.mode = engine::AdvertMode::kNone;
+  engine::AddPlatformServices(engine, adverts);
   if (options.autoplay) input.AddSource(std::make_unique<AutoplayBot>(engine));
   if (options.touchScript) {
     auto script = engine::ScriptedTouchSource::Load(*options.touchScript, why);
@@ -75,6 +82,9 @@ int AddEngineSystems(engine::Engine& engine, const Options& options, std::ostrea
       err << "tagfield: " << why << "\n";
       return 2;
     }
+    script->OnText = [&engine](std::string_view text) {
+      if (engine::TextEntry* entry = engine::TextEntry::Find(engine)) entry->Type(text);
+    };
     input.AddSource(std::move(script));
   }
   return 0;
@@ -170,6 +180,9 @@ int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t se
     summary.areas = level->areas;
   }
   if (const engine::Scene* active = engine.Scenes().ActiveScene()) summary.scene = active->Name();
+  if (const engine::Browser* browser = engine::Browser::Find(engine);
+      browser && !browser->OpenedUrls().empty())
+    summary.openedUrl = browser->OpenedUrls().back();
   summary.demoDistances = ReadDemoDistances(*engine.Scenes().ActiveScene());
   summary.frames = engine.FrameCount();
   summary.seed = seed;
@@ -223,8 +236,10 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
   settings.headless = options.headless;
   engine::Engine engine(settings);
   if (const int status = AddEngineSystems(engine, options, err)) return status;
-  // The player's record and preferences exist before any scene, as the game creates them at start.
-  if (!SetUpPlayerData(engine, options.dataDir.value_or(""), err)) return 1;
+  // Storage and preferences exist before any scene. The services object with the player's record
+  // is made by the main menu on its first visit; a run that starts elsewhere makes it here.
+  if (!OpenPlayerStorage(engine, options.dataDir.value_or(""), err)) return 1;
+  if (options.level || options.scene.value_or("MainMenu") != "MainMenu") EnsureServicesObject(engine);
   if (const int status = OpenStartScene(engine, options, err)) return status;
   const int status =
       options.headless ? RunHeadless(engine, options, seed, out) : RunInWindow(engine, options, err);

@@ -37,6 +37,7 @@ nlohmann::ordered_json ToJson(const RunSummary& s) {
   j["areas"] = OrNull(s.areas);
   j["hits"] = OrNull(s.hits);
   j["pickups"] = OrNull(s.pickups);
+  j["opened_url"] = OrNull(s.openedUrl);
   if (s.demoDistances) {
     nlohmann::ordered_json distances = nlohmann::ordered_json::object();
     for (const auto& [name, units] : *s.demoDistances) distances[name] = std::round(units * 1000) / 1000;

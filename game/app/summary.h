@@ -21,6 +21,7 @@ struct RunSummary {
   std::optional<std::string> scene;  ///< active scene at exit
   // The player's deeds this match.
   std::optional<int> points, catches, rescues, flags, areas, hits, pickups;
+  std::optional<std::string> openedUrl;  ///< the last web address the game opened in the browser
   /// "ControlsDemo" only: units travelled by each demo body, by component name (printed last, and
   /// only when set).
   std::optional<std::vector<std::pair<std::string, double>>> demoDistances;

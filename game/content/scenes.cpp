@@ -19,6 +19,8 @@
 #include "game/content/controls_demo_scene.h"
 #include "game/content/game_data.h"
 #include "game/content/level_builder.h"
+#include "game/content/level_menus.h"
+#include "game/content/main_menu_scene.h"
 #include "game/content/map_parser.h"
 #include "game/content/map_requirements.h"
 #include "game/content/match_panels.h"
@@ -246,18 +248,8 @@ std::shared_ptr<const engine::NavMesh> BuildLevelScene(Scene& scene, const MapDa
     LevelOrganizer& org = AddOrganizer(s, map, level, cameras, hud);
     const VariableHolder* holder = hud.root->GetComponent<VariableHolder>();
     BuildMatchPanels(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr);
+    BuildLevelMenus(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr);
     return level.navMesh;
-  });
-}
-
-void BuildMainMenuPlaceholder(Scene& scene) {
-  scene.Instantiate([](Scene& s) {
-    MakeCamera(s, "MainCamera", {0, 0, -10}, {0, 0, 0});
-    s.CreateObject("Title").AddComponent<engine::TextMesh>("Tagfield", 1.0f);
-    // Until the menus exist, say how to reach a level.
-    engine::Object& hint = s.CreateObject("Hint");
-    hint.GetTransform().SetPosition({0, -1.2f, 0});
-    hint.AddComponent<engine::TextMesh>("open a level with: tagfield --level N   (1 to 50)", 0.35f);
   });
 }
 
@@ -295,7 +287,7 @@ bool RegisterGameScenes(engine::Engine& engine, std::string* error, const std::s
   engine::NavSystem::Install(engine);
   engine::AnimationSystem::Install(engine);
   engine::SceneManager& scenes = engine.Scenes();
-  scenes.Register(0, "MainMenu", BuildMainMenuPlaceholder);
+  scenes.Register(0, "MainMenu", BuildMainMenuScene);
   scenes.Register(kControlsDemoBuildIndex, kControlsDemoSceneName, BuildControlsDemoScene);
   for (int map = 1; map <= kMapCount; ++map) {
     std::shared_ptr<const MapData> data = maps[static_cast<std::size_t>(map - 1)];

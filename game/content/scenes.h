@@ -22,13 +22,13 @@ std::string MapFilePath(const std::string& mapsDir, int map);
 /// Name of map scene `map`: "Map01".
 std::string MapSceneName(int map);
 
-/// Registers every scene of the game with the engine's scene manager: 0 "MainMenu" (a placeholder
-/// until the menus exist), the ten map scenes and "ControlsDemo" (see controls_demo_scene.h); installs the
-/// physics and navigation modules the level scenes need. Each map file is read and checked against the levels
-/// played on it now, so a broken or short map is reported before anything loads: then nothing is registered,
-/// `error` gets "file:line:column: reason" (or the level that falls short, or where the data folder was
-/// looked for) and the result is false. An empty `mapsDir` means the maps of the game's data folder. A map's
-/// navigation mesh is baked at its first load and reused by later loads.
+/// Registers every scene of the game with the engine's scene manager: 0 "MainMenu" (see
+/// main_menu_scene.h), the ten map scenes and "ControlsDemo"; installs the physics and navigation modules the
+/// level scenes need. Each map file is read and checked against the levels played on it now, so a
+/// broken or short map is reported before anything loads: then nothing is registered, `error` gets
+/// "file:line:column: reason" (or the level that falls short, or where the data folder was looked
+/// for) and the result is false. An empty `mapsDir` means the maps of the game's data folder. A
+/// map's navigation mesh is baked at its first load and reused by later loads.
 bool RegisterGameScenes(engine::Engine& engine, std::string* error = nullptr,
                         const std::string& mapsDir = {});
 
@@ -39,8 +39,5 @@ bool RegisterGameScenes(engine::Engine& engine, std::string* error = nullptr,
 /// when `navMesh` is null; returns the mesh used.
 std::shared_ptr<const engine::NavMesh> BuildLevelScene(
     engine::Scene& scene, const MapData& map, std::shared_ptr<const engine::NavMesh> navMesh = nullptr);
-
-/// The "MainMenu" placeholder scene.
-void BuildMainMenuPlaceholder(engine::Scene& scene);
 
 }  // namespace game

@@ -12,6 +12,12 @@ namespace game {
 engine::Handle<SaveLoadData> SaveLoadData::SaveLoadDataScript;
 
 void SaveLoadData::Awake() {
+  // A duplicate services object destroyed as it is made (its SingletonScript6 went first) must not
+  // take the one-instance reference, load an older file or save it over the live record.
+  if (GetObject().IsDestroyed()) {
+    doomed_ = true;
+    return;
+  }
   SaveLoadDataScript = this;
   engine_ = &GetScene().GetEngine();
   DataToFromDisk = PlayerDetails{};
@@ -55,7 +61,7 @@ void SaveLoadData::UpdateDataSetUp() {
 }
 
 bool SaveLoadData::SavePlayerData() {
-  if (!file_) return false;
+  if (!file_ || doomed_) return false;
   engine::IoStatus saved = file_->Save(DataToFromDisk);
   if (saved) return true;
   if (engine::Persistence* services = engine::Persistence::Find(*engine_))
@@ -66,6 +72,7 @@ bool SaveLoadData::SavePlayerData() {
 }
 
 void SaveLoadData::OnEnable() {
+  if (doomed_) return;
   // The handle keeps a late notification from reaching a store that is already gone.
   engine::Handle<SaveLoadData> self(this);
   sceneLoaded_ = engine_->Scenes().AddSceneLoadedListener([self](engine::Scene&) {
@@ -80,6 +87,7 @@ void SaveLoadData::OnDisable() {
 }
 
 void SaveLoadData::OnSceneLoaded() {
+  if (doomed_) return;
   SaveLoadDataScript = this;
   SavePlayerData();
 }

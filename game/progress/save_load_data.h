@@ -38,8 +38,9 @@ class SaveLoadData : public engine::Component {
   /// have at least TotalLevels / TotalAchTypes entries and its values are in range (KeepInRange).
   PlayerDetails DataToFromDisk;
 
-  /// Writes the record to the file now, atomically. On failure the previous file is kept, the
-  /// failure goes to the engine's StorageReport (the first of each cause is shown) and false is
+  /// Writes the record to the file now, atomically. A store made on an object that was already being
+  /// destroyed (a duplicate services object) never loads, registers or saves. On failure the previous file is
+  /// kept, the failure goes to the engine's StorageReport (the first of each cause is shown) and false is
   /// returned; the game goes on.
   bool SavePlayerData();
   /// Loads the file into DataToFromDisk (first-run values for a missing or bad file; migration).
@@ -67,6 +68,7 @@ class SaveLoadData : public engine::Component {
   std::optional<PlayerRecordFile> file_;
   engine::Engine* engine_ = nullptr;
   std::optional<engine::SceneManager::ListenerId> sceneLoaded_;
+  bool doomed_ = false;  // made on an object already being destroyed: registers and saves nothing
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
 // Component lifecycle: hook order in a frame, Start once, activation, destruction, changes mid-walk.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "tests/common/recorder.h"
 
 using test::Log;
@@ -214,6 +217,48 @@ TEST_F(Lifecycle, ObjectsMadeWhileASceneUnloadsNeverWake) {
   engine.EndFrameNow();
   EXPECT_EQ(engine.Routines().LiveCount(), 0);
   EXPECT_TRUE(engine.Scenes().ActiveScene()->Objects().empty());
+}
+
+TEST_F(Lifecycle, OnDisableTellsTeardownFromDeactivation) {
+  // A panel that opens its partner when it closes must not do so while everything is ending.
+  struct Case {
+    const char* how;
+    std::function<void(engine::Engine&, engine::Object&)> end;
+    bool dying;
+  };
+  const Case cases[] = {
+      {"deactivated", [](engine::Engine&, engine::Object& o) { o.SetActive(false); }, false},
+      {"destroyed",
+       [](engine::Engine& e, engine::Object& o) {
+         engine::Destroy(o);
+         e.EndFrameNow();
+       },
+       true},
+      {"scene unloaded",
+       [](engine::Engine& e, engine::Object&) {
+         e.Scenes().LoadScene(1);
+         e.EndFrameNow();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    engine::Engine e;
+    std::optional<bool> dyingSeen;
+    e.Scenes().Register(0, "a", [&](engine::Scene& s) {
+      s.CreateObject("o").AddComponent<Recorder>(log, "R").onDisable = [&](Recorder& r) {
+        dyingSeen = r.GetObject().IsDying();
+      };
+    });
+    e.Scenes().Register(1, "b", [](engine::Scene&) {});
+    e.Scenes().LoadScene(0);
+    e.EndFrameNow();
+    engine::Object* o = e.Scenes().ActiveScene()->Find("o");
+    ASSERT_NE(o, nullptr);
+    c.end(e, *o);
+    ASSERT_TRUE(dyingSeen.has_value());
+    EXPECT_EQ(*dyingSeen, c.dying);
+  }
 }
 
 TEST_F(Lifecycle, ApplicationNotificationsReachActiveEnabledComponents) {

@@ -171,7 +171,10 @@ TEST(Templates, ParticipantsCarryAnAnimatorWithTheSevenTriggersAndKeepTheirChild
     EXPECT_TRUE(a->HasState(game::kStateLose));
     ASSERT_GE(o.GetTransform().ChildCount(), 5);
     EXPECT_EQ(o.ChildAt(1)->Name(), "Detection");  // the look goes after the fixed children
-    EXPECT_EQ(o.ChildAt(4)->Name(), "Figure");
+    int figure = -1;  // the figure comes after the fixed children 0 to 3 (the player runner adds more)
+    for (int i = 0; i < o.GetTransform().ChildCount(); ++i)
+      if (o.ChildAt(i)->Name() == "Figure") figure = i;
+    EXPECT_GE(figure, 4);
   }
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+// Pieces the menu panels are built from, all on the controls layer in front of a controls camera
+// that looks along +z: plain parts, labels, plates, touch blockers and buttons with their press clip.
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class BoxCollider;
+class ClipPlayer;
+class Object;
+class Scene;
+class TextMesh;
+}  // namespace engine
+
+namespace game::menu_parts {
+
+inline constexpr engine::Vec4 kWhite{1, 1, 1, 1};
+inline constexpr engine::Vec4 kGold{1.0f, 0.85f, 0.3f, 1.0f};
+inline constexpr engine::Vec4 kGrey{0.78f, 0.8f, 0.85f, 1.0f};
+
+engine::Object& Part(engine::Scene& scene, engine::Object& parent, const std::string& name,
+                     engine::Vec3 local, bool active = true);
+engine::TextMesh& Label(engine::Scene& scene, engine::Object& parent, const std::string& name,
+                        const std::string& text, engine::Vec3 local, float size,
+                        engine::Vec4 colour = kWhite);
+/// A flat coloured box of `size` (no collider).
+engine::Object& Plate(engine::Scene& scene, engine::Object& parent, engine::Vec3 local, engine::Vec3 size,
+                      engine::Vec4 colour);
+/// A panel's backdrop: a plate with a collider over the whole screen just behind the panel's buttons,
+/// so a touch on the panel never reaches a button of the menu underneath.
+void Backdrop(engine::Scene& scene, engine::Object& panel, engine::Vec3 plateSize, engine::Vec4 colour);
+
+struct Button {
+  engine::Object* object;
+  engine::BoxCollider* collider;
+  engine::ClipPlayer* anim;
+};
+/// A button object named `name` (the collider field's name without "Coll"): a box collider of
+/// `size`, a coloured face, a label and the shared press clip.
+Button MakeButton(engine::Scene& scene, engine::Object& parent, const std::string& name, engine::Vec3 local,
+                  engine::Vec2 size, engine::Vec4 colour, const std::string& label, float labelSize = 0.4f);
+
+}  // namespace game::menu_parts

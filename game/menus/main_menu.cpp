@@ -1,0 +1,84 @@
+#include "game/menus/main_menu.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/input/touch_buttons.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/browser.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
+#include "game/match/level_tables.h"
+#include "game/menus/menu_press.h"
+#include "game/progress/pref_keys.h"
+#include "game/progress/save_load_data.h"
+
+namespace game {
+
+void MainMenu::Start() {
+  SaveLoadDataScript = SaveLoadData::SaveLoadDataScript;
+  const engine::Prefs* prefs = PrefsOf(*this);
+  const std::string name = prefs ? ReadPlayerName(*prefs) : std::string();
+  if (engine::TextMesh* text = DisplayNameObj.Get()) text->SetText(name);
+  if (name.empty())
+    if (engine::Object* panel = InputPlayerName.Get()) panel->SetActive(true);
+  UpdateTexts();
+}
+
+void MainMenu::UpdateTexts() {
+  const SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get();
+  if (!store) return;
+  if (engine::TextMesh* t = TotalCoinsText.Get())
+    t->SetText(std::to_string(store->DataToFromDisk.PlayerCoins));
+  if (engine::TextMesh* t = TotalBoostersText.Get())
+    t->SetText(std::to_string(store->DataToFromDisk.PlayerBoosters));
+}
+
+void MainMenu::Update() {
+  const engine::Camera* cam = ControlsCam.Get();
+  if (!cam) return;
+  engine::TouchButtons::ForEachPress(
+      *cam, engine::TouchButtons::kMainMenuRayLength,
+      [&](engine::Collider& hit, const engine::Touch&) {
+        if (&hit == PlayButtColl.Get())
+          StartRoutine(LoadSavedLevel(PlayButtAnim));
+        else if (&hit == AchMenuButtColl.Get())
+          StartRoutine(OpenNewMenu(AchMenuButtAnim, AchMenuObj));
+        else if (&hit == UpgradeButtColl.Get())
+          StartRoutine(OpenNewMenu(UpgradeButtAnim, UpgradeMenuObj));
+        else if (&hit == FacebookButtColl.Get())
+          StartRoutine(GoingToInternet(FacebookButtAnim, FacebookAddress));
+        else if (&hit == RateButtColl.Get())
+          StartRoutine(GoingToInternet(RateButtAnim, RateAddress));
+        else if (&hit == ModesButtColl.Get())
+          StartRoutine(OpenNewMenu(ModesButtAnim, OnLineOffLineMenuObj));
+      },
+      this);
+}
+
+engine::Routine MainMenu::LoadSavedLevel(engine::Handle<engine::ClipPlayer> SelectedAnim) {
+  PlayPress(ButtonSound, SelectedAnim);
+  if (engine::Object* indicator = LevelLoadingIndicator.Get()) indicator->SetActive(true);
+  co_await engine::Wait(ButtonPressDelay);
+  const engine::Prefs* prefs = PrefsOf(*this);
+  const int level = prefs ? ReadLevelSettingsSeq(*prefs) : kFirstLevel;  // clamped to 1..50
+  GetScene().GetEngine().Scenes().LoadScene(MapOfLevel(level));
+}
+
+engine::Routine MainMenu::OpenNewMenu(engine::Handle<engine::ClipPlayer> SelectedAnim,
+                                      engine::Handle<engine::Object> SelectedMenu) {
+  PlayPress(ButtonSound, SelectedAnim);
+  co_await engine::Wait(ButtonPressDelay);
+  if (engine::Object* menu = SelectedMenu.Get()) menu->SetActive(true);
+}
+
+engine::Routine MainMenu::GoingToInternet(engine::Handle<engine::ClipPlayer> SelectedAnim,
+                                          std::string SelectedWebAddress) {
+  PlayPress(ButtonSound, SelectedAnim);
+  co_await engine::Wait(ButtonPressDelay);
+  // The browser opens only absolute http and https addresses; anything else is refused.
+  if (engine::Browser* browser = engine::Browser::Find(GetScene().GetEngine()))
+    browser->Open(SelectedWebAddress);
+}
+
+}  // namespace game

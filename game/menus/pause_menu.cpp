@@ -1,0 +1,124 @@
+#include "game/menus/pause_menu.h"
+
+#include <string>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/input/touch_buttons.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
+#include "game/match/level_organizer.h"
+#include "game/match/level_tables.h"
+#include "game/menus/menu_press.h"
+#include "game/player/player_script.h"
+#include "game/progress/pref_keys.h"
+#include "game/progress/save_load_data.h"
+
+namespace game {
+
+namespace {
+void Show(const engine::Handle<engine::Object>& o, bool on) {
+  if (engine::Object* obj = o.Get()) obj->SetActive(on);
+}
+}  // namespace
+
+void PauseMenu::Start() {
+  SaveLoadDataScript = SaveLoadData::SaveLoadDataScript;
+  ShowInfo();
+  UpdateTexts();
+}
+
+void PauseMenu::OnEnable() {
+  // Nothing is paused or switched while the scene is torn down.
+  if (GetObject().IsDying()) return;
+  Show(PauseButtObj, false);
+  if (LevelOrganizer* org = LevOrgScript.Get()) org->SetGameStatus(true);
+  UpdateTexts();
+}
+
+void PauseMenu::OnDisable() {
+  if (GetObject().IsDying()) return;
+  Show(PauseButtObj, true);
+  if (LevelOrganizer* org = LevOrgScript.Get()) org->SetGameStatus(false);
+}
+
+void PauseMenu::ShowInfo() {
+  const engine::Prefs* prefs = PrefsOf(*this);
+  const int level = prefs ? ReadLevelSettingsSeq(*prefs) : kFirstLevel;  // clamped to 1..50
+  if (engine::Object* all = LAllLevelInfoObj.Get())
+    if (engine::Object* info = all->ChildAt(level)) info->SetActive(true);
+}
+
+void PauseMenu::UpdateTexts() {
+  const SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get();
+  if (!store) return;
+  if (engine::TextMesh* t = TotalCoinsText.Get())
+    t->SetText(std::to_string(store->DataToFromDisk.PlayerCoins));
+  if (engine::TextMesh* t = TotalBoostersText.Get())
+    t->SetText(std::to_string(store->DataToFromDisk.PlayerBoosters));
+}
+
+void PauseMenu::Update() {
+  const engine::Camera* cam = ControlsCam.Get();
+  if (!cam) return;
+  engine::TouchButtons::ForEachPress(
+      *cam, engine::TouchButtons::kRayLength,
+      [&](engine::Collider& hit, const engine::Touch&) {
+        if (&hit == SoundOnOffButt.Get())
+          StartRoutine(SetSound());
+        else if (&hit == TouchControlButt.Get())
+          SelectControl(0, TouchControlButtAnim);
+        else if (&hit == JoyStickControlButt.Get())
+          SelectControl(1, JoyStickControlButtAnim);
+        else if (&hit == HomeButt.Get())
+          StartRoutine(GoToMainMenu());
+        else if (&hit == CloseButt.Get())
+          StartRoutine(CloseThisMenu());
+      },
+      this);
+}
+
+void PauseMenu::SelectControl(int ControlType, engine::Handle<engine::ClipPlayer> SelectedAnim) {
+  PlayPress(ButtonSound, SelectedAnim);
+  engine::Prefs* prefs = PrefsOf(*this);
+  if (prefs) prefs->SetInt(kPrefPlayerControl, ControlType);
+  if (ControlType == 0 || ControlType == 1)
+    if (const LevelOrganizer* org = LevOrgScript.Get())
+      if (PlayerScript* player = org->PlayerScript.Get()) player->UsingJoyStick = ControlType == 1;
+  if (prefs) prefs->Save();
+  GetObject().SetActive(false);
+}
+
+engine::Routine PauseMenu::SetSound() {
+  PlayPress(ButtonSound, SoundOnOffButtAnim);
+  co_await engine::Wait(ButtonPressDelay);
+  engine::AudioSystem* audio = engine::AudioSystem::Find(GetScene().GetEngine());
+  if (!audio) co_return;
+  // Only the two values the switch itself sets are switched; a volume set by anything else stays.
+  if (audio->MasterVolume() == 0.0f) {
+    audio->SetMasterVolume(1.0f);
+    Show(SoundIsOnSymbol, true);
+    Show(SoundIsOffSymbol, false);
+  } else if (audio->MasterVolume() == 1.0f) {
+    audio->SetMasterVolume(0.0f);
+    Show(SoundIsOnSymbol, false);
+    Show(SoundIsOffSymbol, true);
+  }
+}
+
+engine::Routine PauseMenu::GoToMainMenu() {
+  PlayPress(ButtonSound, HomeButtButtAnim);
+  co_await engine::Wait(ButtonPressDelay);
+  GetScene().GetEngine().Scenes().LoadScene("MainMenu");
+}
+
+engine::Routine PauseMenu::CloseThisMenu() {
+  PlayPress(ButtonSound, CloseButtAnim);
+  co_await engine::Wait(ButtonPressDelay);
+  GetObject().SetActive(false);
+}
+
+}  // namespace game
