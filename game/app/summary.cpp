@@ -29,6 +29,14 @@ nlohmann::ordered_json ToJson(const RunSummary& s) {
   j["coins_after"] = OrNull(s.coinsAfter);
   j["level_after"] = OrNull(s.levelAfter);
   j["seed"] = s.seed;
+  j["scene"] = OrNull(s.scene);
+  j["points"] = OrNull(s.points);
+  j["catches"] = OrNull(s.catches);
+  j["rescues"] = OrNull(s.rescues);
+  j["flags"] = OrNull(s.flags);
+  j["areas"] = OrNull(s.areas);
+  j["hits"] = OrNull(s.hits);
+  j["pickups"] = OrNull(s.pickups);
   if (s.demoDistances) {
     nlohmann::ordered_json distances = nlohmann::ordered_json::object();
     for (const auto& [name, units] : *s.demoDistances) distances[name] = std::round(units * 1000) / 1000;

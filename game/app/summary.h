@@ -18,6 +18,9 @@ struct RunSummary {
   std::optional<int> chasers, runners, runnersLeft;
   std::optional<int> coinsBefore, coinsAfter, levelAfter;
   std::uint64_t seed = 0;
+  std::optional<std::string> scene;  ///< active scene at exit
+  // The player's deeds this match.
+  std::optional<int> points, catches, rescues, flags, areas, hits, pickups;
   /// "ControlsDemo" only: units travelled by each demo body, by component name (printed last, and
   /// only when set).
   std::optional<std::vector<std::pair<std::string, double>>> demoDistances;

@@ -1,8 +1,12 @@
 #include "game/content/templates.h"
 
+#include "game/content/player_runner_parts.h"
+
 #include <memory>
 #include <string>
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
@@ -19,6 +23,7 @@
 #include "game/camera/name_plate_script.h"
 #include "game/content/character_clips.h"
 #include "game/content/character_look.h"
+#include "game/content/game_sounds.h"
 #include "game/content/nav_setup.h"
 #include "game/player/player_roles.h"
 #include "game/player/player_script.h"
@@ -64,6 +69,13 @@ struct Looks {
   MaterialPtr stamina = Material::Unlit({0.3f, 0.9f, 0.3f, 1.0f});
   MaterialPtr boost = Material::Unlit({0.3f, 0.6f, 1.0f, 1.0f});
   MaterialPtr effectGlow = Material::Emissive({1.0f, 1.0f, 0.8f}, 1.0f);
+  // The player's marker: a bright ring on the ground that no agent carries.
+  MeshPtr marker = Reshaped(engine::Meshes::Ring(), {2.4f, 1.0f, 2.4f}, {0, 0.04f, 0});
+  MaterialPtr markerGlow = Material::Unlit({1.0f, 0.95f, 0.35f, 1.0f});
+  // Sounds the player's body and effects carry.
+  std::shared_ptr<const engine::AudioClip> footstep = sounds::Footstep();
+  std::shared_ptr<const engine::AudioClip> hit = sounds::Hit();
+  std::shared_ptr<const engine::AudioClip> panting = sounds::Panting();
 };
 
 const Looks& Look() {
@@ -124,21 +136,33 @@ Object& MakeDetection(Scene& scene, Object& root, const char* tag) {
   return d;
 }
 
-// Every character's body: root, rigid body, trigger capsule and renderer.
+// Every character's body: root, rigid body and trigger capsule (the look comes last: child order is
+// fixed). A solid body is a dynamic rigid body whose first collider is a solid capsule (walls stop
+// it; it reports no contacts) under the trigger capsule that reports them; the others are kinematic
+// trigger capsules.
 struct Body {
   Object* root;
   engine::Rigidbody* rigidbody;
   engine::CapsuleCollider* collider;
 };
 
-Body MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position) {
+Body MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, bool solid = false) {
   Object& root = scene.CreateObject(name);
   root.SetTag(tag);
   root.SetLayer(engine::kLayerBody);
   root.GetTransform().SetPosition(position);
   auto& rb = root.AddComponent<engine::Rigidbody>();
-  rb.SetKinematic(true);
+  rb.SetKinematic(!solid);
   rb.SetUseGravity(false);
+  if (solid) {
+    // It stands on the level's floor without touching it: no floor friction, height frozen.
+    rb.SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
+    auto& shape = root.AddComponent<engine::CapsuleCollider>();  // first: the body's physical shape
+    shape.SetSolidOnly(true);
+    shape.SetRadius(kBodyRadius);
+    shape.SetHeight(kBodyHeight - 0.1f);
+    shape.SetCenter({0, kBodyHeight * 0.5f, 0});
+  }
   auto& body = root.AddComponent<engine::CapsuleCollider>();
   body.SetTrigger(true);
   body.SetRadius(kBodyRadius);
@@ -188,18 +212,49 @@ engine::TextMesh& MakeCharacterParts(Scene& scene, Object& root, const TemplateC
   return name;
 }
 
+// The runner agent's own effects and the flag it carries, all inactive.
+struct RunnerEffects {
+  Object *flag, *caught, *change, *rescue, *released, *flagOrArea;
+};
+
+RunnerEffects MakeRunnerEffects(Scene& scene, Object& root) {
+  const Looks& look = Look();
+  Object& holder = Child(scene, root, "RunnerEffects", {0, kBodyHeight + 0.2f, 0});
+  holder.SetLayer(engine::kLayerDefault);
+  auto effect = [&](const char* name) -> Object* {
+    Object& e = Child(scene, holder, name);
+    Draw(e, look.effect, look.effectGlow);
+    e.SetActive(false);
+    return &e;
+  };
+  Object& flag = Child(scene, root, "Flag", {0.4f, 0.8f, 0});
+  flag.SetLayer(engine::kLayerDefault);
+  Draw(flag, look.flagPole, look.flag);
+  flag.SetActive(false);
+  return {&flag,
+          effect("CaughtEffect"),
+          effect("AgentChangeEffect"),
+          effect("AgentRescueEffect"),
+          effect("ReleasedEffect"),
+          effect("FlagOrAreaEffect")};
+}
+
 AgentParts MakeAgent(Scene& scene, Vec3 position, bool chaser, const TemplateContext& context) {
   const Looks& look = Look();
   const Body body = MakeBody(scene, chaser ? "Chaser" : "Runner", chaser ? "Chaser" : "Runner", position);
   Object& root = *body.root;
   const Pointer pointer = MakePointer(scene, root, !chaser, context);
-  MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
+  Object& detection = MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
   CharacterParts character;
   engine::TextMesh& name = MakeCharacterParts(scene, root, context, character);
+  // A push makes the body dynamic for a second: it slides, it does not tip over or fly.
+  body.rigidbody->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
 
   auto& agent = root.AddComponent<AgentScript>();
   static_cast<CharacterParts&>(agent) = character;
   agent.ThisAgentName = name;
+  const auto controllers = CharacterControllers();
+  agent.NewAnimatorController.assign(controllers.begin(), controllers.end());
   agent.ThisAgent = AddNavAgent(root);
   agent.ThisTransform = root;
   agent.ThisAgentRB = body.rigidbody;
@@ -210,17 +265,41 @@ AgentParts MakeAgent(Scene& scene, Vec3 position, bool chaser, const TemplateCon
   if (chaser) {
     root.AddComponent<AgentChaser>().MainScript = agent;
   } else {
-    auto& role = root.AddComponent<AgentRunner>();
-    role.MainScript = agent;
+    auto& runner = root.AddComponent<AgentRunner>();
+    runner.MainScript = agent;
     auto& marker = root.AddComponent<IfAgentVisible>();
     marker.ItsDirPointerObj = *pointer.object;
     marker.ItsDirPointerObjScript = pointer.script;
     marker.NormalArrow = *pointer.normalArrow;
     marker.CapturedArrow = *pointer.capturedArrow;
-    parts.runner = role;
+    runner.ThisAgent = agent.ThisAgent;
+    runner.ThisTransform = root;
+    runner.DetectColl = detection.GetComponent<engine::BoxCollider>();
+    runner.DetectCollObj = detection;
+    runner.ItsVisibityScript = marker;
+    runner.AgentChaserMat = look.chaser;
+    parts.runner = runner;
     parts.marker = marker;
   }
-  BuildCharacterLook(root, chaser ? look.chaser : look.runner, CharacterControllers().front());
+  engine::Animator& animator =
+      BuildCharacterLook(root, chaser ? look.chaser : look.runner, CharacterControllers().front());
+  agent.ThisAnimator = animator;
+  if (auto* runner = root.GetComponent<AgentRunner>()) {
+    runner->ThisAnimator = animator;
+    // After the figure: the children before it keep their fixed order.
+    const RunnerEffects rfx = MakeRunnerEffects(scene, root);
+    runner->FlagObject = *rfx.flag;
+    runner->CaughtEffectObj = *rfx.caught;
+    runner->AgentChangeEffectObj = *rfx.change;
+    runner->AgentRescueEffectObj = *rfx.rescue;
+    runner->RefreshEffectObj = *rfx.released;
+    runner->FlagOrAreaEffect = *rfx.flagOrArea;
+    // The parts in the runner colour take the chaser colour when it turns chaser.
+    std::vector<engine::MeshRenderer*> renderers;
+    root.GetComponentsInChildren(renderers, true);
+    for (engine::MeshRenderer* r : renderers)
+      if (r->GetMaterial() == look.runner) runner->ThisAgentRend.emplace_back(r);
+  }
   return parts;
 }
 
@@ -244,7 +323,7 @@ void MakePointerHolders(Scene& scene, Object& player, PlayerParts& parts) {
 PlayerParts MakePlayer(Scene& scene, Vec3 position, bool chaser, const TemplateContext& context) {
   const Looks& look = Look();
   // The name must begin with "Player": scenery recognises the player by it.
-  const Body body = MakeBody(scene, "Player", chaser ? "Chaser" : "Runner", position);
+  const Body body = MakeBody(scene, "Player", chaser ? "Chaser" : "Runner", position, true);
   Object& root = *body.root;
   PlayerParts parts;
   parts.root = root;
@@ -257,13 +336,34 @@ PlayerParts MakePlayer(Scene& scene, Vec3 position, bool chaser, const TemplateC
   static_cast<CharacterParts&>(player) = character;
   player.PlayerNameText = name;
   player.PlayerRB = body.rigidbody;
+  player.MainCam = context.mainCamera;
+  auto& steps = root.AddComponent<engine::AudioSource>(look.footstep);
+  steps.loop = true;
+  steps.volume = 0.5f;
+  player.FootStepNoise = steps;
+  engine::Object& tired = *character.TiredEffectObj;
+  auto& panting = tired.AddComponent<engine::AudioSource>(look.panting);
+  panting.loop = true;
+  panting.volume = 0.6f;
+  player.TiredEffectNoise = panting;
+  character.HitEffectObj->AddComponent<engine::AudioSource>(look.hit);
   parts.script = player;
   if (chaser) {
     root.AddComponent<PlayerChaser>();
   } else {
-    root.AddComponent<PlayerRunner>().DetectCollObj = detection;
+    root.AddComponent<PlayerRunner>();
   }
-  BuildCharacterLook(root, chaser ? look.playerChaser : look.playerRunner, CharacterControllers().front());
+  player.PlayerAnimator = BuildCharacterLook(root, chaser ? look.playerChaser : look.playerRunner,
+                                             CharacterControllers().front());
+  // What tells the player's figure from the agents' at a glance, after the figure (child order is
+  // fixed): a bright ring on the ground and a gold name.
+  Object& marker = Child(scene, root, "PlayerMarker");
+  marker.SetLayer(engine::kLayerDefault);
+  Draw(marker, look.marker, look.markerGlow);
+  name.SetColor({1.0f, 0.9f, 0.3f, 1.0f});
+  // After the figure: the children before it keep their fixed order.
+  if (auto* runner = root.GetComponent<PlayerRunner>())
+    WirePlayerRunner(scene, root, detection, character.RefreshEffectObj, *runner);
   return parts;
 }
 

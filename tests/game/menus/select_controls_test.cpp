@@ -1,0 +1,95 @@
+// The control selection in the real level scenes: shown before level 1 only, the choice reaches the
+// player and the preferences together, quick second presses are ignored, and it lasts across a restart.
+#include "game/menus/select_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/headless/scratch_data_dir.h"
+#include "engine/platform/persistence.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "game/content/scenes.h"
+#include "game/match/level_organizer.h"
+#include "game/match/level_tables.h"
+#include "game/player/player_script.h"
+#include "game/progress/pref_keys.h"
+
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+class Level {
+ public:
+  Level(const engine::ScratchDataDir& dir, int level) {
+    input_ = &engine_.AddSystem(std::make_unique<engine::InputSystem>());
+    engine_.AddSystem(std::make_unique<engine::RenderSystem>());
+    prefs_ = &engine::AddPersistence(engine_, *dir.GetStorage()).GetPrefs();
+    std::string error;
+    EXPECT_TRUE(game::RegisterGameScenes(engine_, &error)) << error;
+    prefs_->SetInt(game::kPrefLevelSettingsSeq, level);
+    engine_.Scenes().LoadScene(game::MapOfLevel(level));
+    engine_.EndFrameNow();
+    Frames(1);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_.Frame(kFrame);
+  }
+  engine::Object* Find(const char* name) { return engine_.Scenes().ActiveScene()->Find(name); }
+  game::PlayerScript& Player() const { return *game::LevelOrganizer::LevOrgScript->PlayerScript; }
+  void Tap(const char* name) {
+    const engine::Camera* cam = Find("ControlsCamera")->GetComponent<engine::Camera>();
+    const engine::Vec3 p = cam->WorldToScreenPoint(Find(name)->GetTransform().Position());
+    input_->Push({engine::TouchEventKind::Down, 3, {p.x, p.y}});
+    Frames(1);
+    input_->Push({engine::TouchEventKind::Up, 3, {p.x, p.y}});
+    Frames(1);
+  }
+  engine::Prefs& Prefs() { return *prefs_; }
+
+ private:
+  engine::Engine engine_;
+  engine::InputSystem* input_;
+  engine::Prefs* prefs_;
+};
+
+TEST(SelectControls, TheChoiceIsStoredAndAppliedTogetherAndLastsAcrossARestart) {
+  engine::ScratchDataDir dir;
+  ASSERT_TRUE(dir.Ok());
+  {
+    Level level(dir, 1);
+    engine::Object* panel = level.Find("SelectControlsMenu");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_FALSE(level.Player().UsingJoyStick);
+    level.Tap("JoyStickControlButt");
+    level.Tap("TouchControlButt");  // within the press delay: ignored
+    EXPECT_FALSE(level.Player().UsingJoyStick);
+    EXPECT_FALSE(level.Prefs().HasKey(game::kPrefPlayerControl));
+    level.Frames(25);
+    EXPECT_TRUE(level.Player().UsingJoyStick);
+    EXPECT_EQ(game::ReadPlayerControl(level.Prefs()), 1);
+    EXPECT_FALSE(panel->ActiveSelf());
+  }
+  // A restart on a later level: no panel, the stored choice applies.
+  Level later(dir, 2);
+  EXPECT_FALSE(later.Find("SelectControlsMenu")->ActiveSelf());
+  EXPECT_TRUE(later.Player().UsingJoyStick);
+}
+
+TEST(SelectControls, AnUnknownStoredControlKeepsTheTemplatesType) {
+  engine::ScratchDataDir dir;
+  ASSERT_TRUE(dir.Ok());
+  {
+    engine::Prefs prefs = engine::Prefs::Load(dir.Path() + "/" + engine::Persistence::kPrefsFileName);
+    prefs.SetInt(game::kPrefPlayerControl, 7);
+    ASSERT_TRUE(prefs.Save().ok);
+  }
+  Level level(dir, 2);
+  EXPECT_FALSE(level.Player().UsingJoyStick);
+}
+
+}  // namespace
