@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/animation_system.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -21,7 +22,6 @@
 #include "game/content/map_parser.h"
 #include "game/content/map_requirements.h"
 #include "game/content/match_panels.h"
-#include "engine/audio/audio_source.h"
 #include "game/content/player_hud.h"
 #include "game/content/templates.h"
 #include "game/match/level_organizer.h"
@@ -195,6 +195,7 @@ LevelOrganizer& AddOrganizer(Scene& s, const MapData& map, const LevelLayout& le
   org.StartMenu = panel("StartMenu");
   org.StartCountDownObj = panel("StartCountDown");
   org.AllObstructionsObj = *level.obstructionSlots;
+  org.AllObstructionsSoundsObj = *level.obstructionSounds;
   org.AllEnemyAreasObj = *level.enemyAreaSlots;
   org.TotalFlagsBar = *hud.flags.bar;
   org.TotalFlagsBarT = *hud.flags.fill;
