@@ -104,7 +104,7 @@ Object& BuildEnemy(Scene& scene, Object& parent, Vec3 position) {
 }
 
 void BuildEnemyAreas(Scene& scene, Object& slots, const MapData& map) {
-  static const auto ground = engine::Material::Transparent({0.75f, 0.05f, 0.35f, 0.2f});
+  static const auto ground = engine::Material::Opaque({0.5f, 0.36f, 0.42f});
   static const auto edge = engine::Material::Emissive({0.95f, 0.1f, 0.45f}, 0.8f);
   for (engine::Transform* child : slots.GetTransform().Children()) {
     Object& slot = child->GetObject();
@@ -123,15 +123,15 @@ void BuildEnemyAreas(Scene& scene, Object& slots, const MapData& map) {
       BuildEnemy(scene, enemies,
                  points.empty() ? centre : points[static_cast<std::size_t>(i) % points.size()]);
 
-    // The area's ground: a tinted patch and a glowing rim, so a player sees where the brutes roam.
+    // The area's ground: a tinted patch in a thin glowing rim, so a player sees where the brutes roam.
+    Object& rim = scene.CreateObject("TerritoryRim", &slot);
+    rim.GetTransform().SetPosition(centre + Vec3{0, 0.015f, 0});
+    rim.GetTransform().SetLocalScale({2 * radius + 0.5f, 0.01f, 2 * radius + 0.5f});
+    rim.AddComponent<engine::MeshRenderer>(engine::Meshes::Cylinder(), edge);
     Object& patch = scene.CreateObject("Territory", &slot);
-    patch.GetTransform().SetPosition(centre + Vec3{0, 0.02f, 0});
+    patch.GetTransform().SetPosition(centre + Vec3{0, 0.03f, 0});
     patch.GetTransform().SetLocalScale({2 * radius, 0.01f, 2 * radius});
     patch.AddComponent<engine::MeshRenderer>(engine::Meshes::Cylinder(), ground);
-    Object& rim = scene.CreateObject("TerritoryRim", &slot);
-    rim.GetTransform().SetPosition(centre + Vec3{0, 0.04f, 0});
-    rim.GetTransform().SetLocalScale({2 * radius + 0.6f, 1, 2 * radius + 0.6f});
-    rim.AddComponent<engine::MeshRenderer>(engine::Meshes::Ring(), edge);
 
     auto& area = slot.AddComponent<EnemyArea>();
     area.RoutePointsObj = patrol;

@@ -44,6 +44,8 @@ struct Looks {
   MaterialPtr black = engine::Material::Opaque({0.08f, 0.08f, 0.08f});
   MaterialPtr steel = engine::Material::Opaque({0.32f, 0.34f, 0.38f});
   MaterialPtr hitZone = engine::Material::Transparent({1.0f, 0.1f, 0.1f, 0.22f});
+  MaterialPtr hitGround = engine::Material::Opaque({0.62f, 0.42f, 0.3f});
+  MaterialPtr pushGround = engine::Material::Opaque({0.66f, 0.6f, 0.3f});
   MaterialPtr pushZone = engine::Material::Transparent({1.0f, 0.65f, 0.0f, 0.22f});
 };
 
@@ -202,10 +204,12 @@ Object& MovingPart(Scene& scene, Object& rig, ObstructionKind kind, float height
 }
 
 void GroundDisc(Scene& scene, Object& parent, float radius, const MaterialPtr& material) {
-  Part(scene, parent, "DangerZone", {0, 0.02f, 0}, {2 * radius, 0.01f, 2 * radius},
-       engine::Meshes::Cylinder(), material);
-  Part(scene, parent, "DangerRing", {0, 0.04f, 0}, {2 * radius + 0.4f, 1, 2 * radius + 0.4f},
-       engine::Meshes::Ring(), material == Look().hitZone ? Look().danger : Look().amber);
+  // A thin glowing rim (a slightly larger disc beneath) round a tinted patch: where it sweeps.
+  const bool hit = material == Look().hitZone;
+  Part(scene, parent, "DangerRim", {0, 0.015f, 0}, {2 * radius + 0.5f, 0.01f, 2 * radius + 0.5f},
+       engine::Meshes::Cylinder(), hit ? Look().danger : Look().amber);
+  Part(scene, parent, "DangerZone", {0, 0.03f, 0}, {2 * radius, 0.01f, 2 * radius},
+       engine::Meshes::Cylinder(), hit ? Look().hitGround : Look().pushGround);
 }
 
 }  // namespace
