@@ -15,8 +15,8 @@
 #include "engine/platform/sdl/window.h"
 #include "engine/render/font.h"
 #include "engine/render/render_system.h"
-#include "game/app/run_length.h"
 #include "game/app/autoplay.h"
+#include "game/app/run_length.h"
 #include "game/app/summary.h"
 #include "game/content/controls_demo_scene.h"
 #include "game/content/scenes.h"
@@ -168,6 +168,8 @@ int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t se
     summary.rescues = level->rescues;
     summary.flags = level->flags;
     summary.areas = level->areas;
+    summary.hits = level->hits;
+    summary.pickups = level->pickups;
   }
   summary.demoDistances = ReadDemoDistances(*engine.Scenes().ActiveScene());
   if (const engine::Scene* active = engine.Scenes().ActiveScene()) summary.scene = active->Name();
