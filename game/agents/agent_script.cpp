@@ -263,6 +263,8 @@ engine::Routine AgentScript::CountLocalRewards() {
 void AgentScript::OnTriggerEnter(engine::Collider& other) {
   if (GameOver || GamePaused) return;
   engine::Object& o = other.GetObject();
+  // A gift switched off by someone earlier in this step counts for nobody else.
+  if (!o.ActiveInHierarchy()) return;
   const std::string& tag = o.Tag();
   if (tag == "Hit") {
     StartRoutine(GotHit());

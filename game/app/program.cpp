@@ -178,6 +178,8 @@ int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t se
     summary.rescues = level->rescues;
     summary.flags = level->flags;
     summary.areas = level->areas;
+    summary.hits = level->hits;
+    summary.pickups = level->pickups;
   }
   if (const engine::Scene* active = engine.Scenes().ActiveScene()) summary.scene = active->Name();
   if (const engine::Browser* browser = engine::Browser::Find(engine);

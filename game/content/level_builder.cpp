@@ -11,7 +11,9 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "game/content/cell_merge.h"
+#include "game/content/enemy_area_look.h"
 #include "game/content/nav_setup.h"
+#include "game/content/obstruction_look.h"
 
 namespace game {
 
@@ -152,6 +154,10 @@ LevelLayout BuildLevel(engine::Scene& scene, const MapData& map,
   out.areaPoints = &Holder(scene, points, "AreaPoints", "AreaPoint", map.areaPoints);
   out.obstructionSlots = &Holder(scene, root, "Obstructions", "ObstructionSlot", map.obstructionSlots);
   out.enemyAreaSlots = &Holder(scene, root, "EnemyAreas", "EnemyAreaSlot", map.enemyAreaSlots);
+  out.obstructionSounds = &scene.CreateObject("ObstructionSounds", &root);
+  // Only maps that run them get the moving scenery and the brutes; elsewhere the slots stay bare.
+  if (map.usingObstructions) BuildObstructions(scene, *out.obstructionSlots, *out.obstructionSounds, map);
+  if (map.usingEnemyAreas) BuildEnemyAreas(scene, *out.enemyAreaSlots, map);
 
   engine::Object& gifts = scene.CreateObject("Gifts", &root);
   for (GiftKind kind : map.giftObjects) out.giftObjects.push_back(&Gift(scene, gifts, kind));

@@ -31,6 +31,8 @@ struct LevelLayout {
   engine::Object* areaPoints = nullptr;
   engine::Object* obstructionSlots = nullptr;
   engine::Object* enemyAreaSlots = nullptr;
+  /// "ObstructionSounds": one looping source per obstruction (empty unless the map runs them).
+  engine::Object* obstructionSounds = nullptr;
   /// The gift pick-ups, inactive until the gifts are placed.
   std::vector<engine::Object*> giftObjects;
   /// The scene's navigation mesh (null when the bake failed; `navError` says why).

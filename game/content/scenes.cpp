@@ -197,6 +197,7 @@ LevelOrganizer& AddOrganizer(Scene& s, const MapData& map, const LevelLayout& le
   org.StartMenu = panel("StartMenu");
   org.StartCountDownObj = panel("StartCountDown");
   org.AllObstructionsObj = *level.obstructionSlots;
+  org.AllObstructionsSoundsObj = *level.obstructionSounds;
   org.AllEnemyAreasObj = *level.enemyAreaSlots;
   org.TotalFlagsBar = *hud.flags.bar;
   org.TotalFlagsBarT = *hud.flags.fill;

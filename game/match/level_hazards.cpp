@@ -1,7 +1,11 @@
-// The organizer's hazards and gifts: obstructions and enemy areas switched with the match, and the
-// gift pick-ups moved to fresh route points every GiftsInterval while the match runs.
+// The organizer's hazards and gifts: obstructions and enemy areas gathered at creation and switched
+// with the match, and the gift pick-ups moved to fresh route points every GiftsInterval while the
+// match runs.
 #include <algorithm>
 
+#include "engine/anim/clip_player.h"
+#include "engine/audio/audio_source.h"
+#include "game/agents/enemy_area.h"
 #include "game/match/level_organizer.h"
 
 namespace game {
@@ -10,14 +14,55 @@ namespace {
 constexpr float kGiftLift = 0.6f;  // a gift floats over its route point, in reach of every body
 }  // namespace
 
-void LevelOrganizer::OnOffObstructions(bool /*SwitchThemOff*/) {
-  // The maps' obstruction slots hold no animated scenery yet: nothing to switch.
-  if (!UsingObstructions) return;
+void LevelOrganizer::GatherHazards() {
+  AllObstructionsAnims.clear();
+  AllObstructionsSounds.clear();
+  AllEnemyAreaScripts.clear();
+  if (UsingObstructions) {
+    if (engine::Object* holder = AllObstructionsObj.Get())
+      for (engine::Transform* obstruction : holder->GetTransform().Children()) {
+        // An empty slot keeps its entry (null) so the index still names the obstruction.
+        engine::ClipPlayer* clip = nullptr;
+        if (obstruction->ChildCount() > 0)
+          clip = obstruction->Children().front()->GetObject().GetComponent<engine::ClipPlayer>();
+        AllObstructionsAnims.emplace_back(clip);
+      }
+    if (engine::Object* holder = AllObstructionsSoundsObj.Get())
+      for (engine::Transform* sound : holder->GetTransform().Children())
+        AllObstructionsSounds.emplace_back(sound->GetObject().GetComponent<engine::AudioSource>());
+  }
+  if (UsingEnemyAreas)
+    if (engine::Object* holder = AllEnemyAreasObj.Get())
+      for (engine::Transform* area : holder->GetTransform().Children())
+        AllEnemyAreaScripts.emplace_back(area->GetObject().GetComponent<EnemyArea>());
 }
 
-void LevelOrganizer::OnOffEnemies(bool /*SwitchThemOff*/) {
-  // The maps' enemy-area slots hold no enemies yet: nothing to switch.
+void LevelOrganizer::OnOffObstructions(bool SwitchThemOff) {
+  if (!UsingObstructions) return;
+  // Entries whose object is gone are skipped; stopping rewinds a clip to its first frame.
+  if (SwitchThemOff) {
+    for (const engine::Handle<engine::ClipPlayer>& anim : AllObstructionsAnims)
+      if (engine::ClipPlayer* a = anim.Get()) a->Stop();
+    for (const engine::Handle<engine::AudioSource>& sound : AllObstructionsSounds)
+      if (engine::AudioSource* s = sound.Get()) s->Stop();
+  } else {
+    for (const engine::Handle<engine::ClipPlayer>& anim : AllObstructionsAnims)
+      if (engine::ClipPlayer* a = anim.Get()) a->Play();
+    for (const engine::Handle<engine::AudioSource>& sound : AllObstructionsSounds)
+      if (engine::AudioSource* s = sound.Get()) s->Play();
+  }
+}
+
+void LevelOrganizer::OnOffEnemies(bool SwitchThemOff) {
   if (!UsingEnemyAreas) return;
+  for (const engine::Handle<EnemyArea>& area : AllEnemyAreaScripts)
+    if (EnemyArea* a = area.Get()) a->SetGameStatus(SwitchThemOff);
+}
+
+void LevelOrganizer::StartEnemyAreas() {
+  if (!UsingEnemyAreas) return;
+  for (const engine::Handle<EnemyArea>& area : AllEnemyAreaScripts)
+    if (EnemyArea* a = area.Get()) a->StartTheGame();
 }
 
 engine::Routine LevelOrganizer::InstantiateGifts() {

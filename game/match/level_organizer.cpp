@@ -46,6 +46,7 @@ void LevelOrganizer::Awake() {
   ShuffleArray(RunnerPoints);
   PlayerPoints = ChildPositions(PlayerPointsObj.Get());
   TotalPlayerPoints = static_cast<int>(PlayerPoints.size());
+  GatherHazards();
 
   SetUpPlayer();
 }

@@ -21,12 +21,15 @@
 #include "game/match/template_parts.h"
 
 namespace engine {
+class AudioSource;
+class ClipPlayer;
 class Scene;
 class TextMesh;
 }  // namespace engine
 
 namespace game {
 
+class EnemyArea;
 class IfAgentVisible;
 class MainCamScript;
 class MiniMapCamScript;
@@ -72,6 +75,8 @@ class LevelOrganizer : public engine::Component {
   // --- hazards and gifts (level_hazards.cpp) ---
   void OnOffObstructions(bool SwitchThemOff);
   void OnOffEnemies(bool SwitchThemOff);
+  /// The match starts: every enemy area starts its enemies' patrols (levels with enemy areas only).
+  void StartEnemyAreas();
 
   // --- fields, in the order of the design ---
   int HowManyGifts = 3;                               ///< scene: gifts placed each time the gifts move
@@ -83,9 +88,12 @@ class LevelOrganizer : public engine::Component {
   engine::Handle<engine::Object> PlayerControlsObj;   ///< scene
   engine::Handle<engine::Object> StartMenu;           ///< scene: the level start panel
   engine::Handle<engine::Object> StartCountDownObj;   ///< scene
-  engine::Handle<engine::Object> AllObstructionsObj;  ///< scene: parent of the obstruction slots
-  engine::Handle<engine::Object> AllObstructionsSoundsObj;  ///< scene
-  engine::Handle<engine::Object> AllEnemyAreasObj;          ///< scene: parent of the enemy-area slots
+  engine::Handle<engine::Object> AllObstructionsObj;  ///< scene: the first child of each child plays its clip
+  std::vector<engine::Handle<engine::ClipPlayer>> AllObstructionsAnims;  ///< gathered at creation
+  engine::Handle<engine::Object> AllObstructionsSoundsObj;  ///< scene: each child carries a looping sound
+  std::vector<engine::Handle<engine::AudioSource>> AllObstructionsSounds;  ///< gathered at creation
+  engine::Handle<engine::Object> AllEnemyAreasObj;             ///< scene: each child carries an EnemyArea
+  std::vector<engine::Handle<EnemyArea>> AllEnemyAreaScripts;  ///< gathered at creation
 
   engine::Handle<engine::Object> TotalFlagsBar, TotalFlagsBarT;  ///< scene
   engine::Handle<engine::TextMesh> TotalFlagsText;               ///< scene
@@ -192,6 +200,7 @@ class LevelOrganizer : public engine::Component {
   };
 
   void CreateRandomNames();
+  void GatherHazards();
   void SetUpPlayer();
   bool PointsSuffice();
   void SetUpMode(const ModeRow& row);

@@ -41,6 +41,8 @@ std::optional<LevelSummary> ReadLevelSummary(const engine::Scene& scene) {
   s.runnersLeft = org->TotalRunnersLeft;
   if (const PlayerScript* p = org->PlayerScript.Get()) {
     s.points = p->PlayTimeReward + p->OtherLocalRewards;
+    s.hits = p->ThisLevelHits;
+    s.pickups = p->ThisLevelPickups;
     if (const PlayerChaser* c = p->GetObject().GetComponent<PlayerChaser>())
       s.catches = c->ThisLevelRunnersCaught;
     if (const PlayerRunner* r = p->GetObject().GetComponent<PlayerRunner>()) {

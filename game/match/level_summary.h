@@ -21,7 +21,7 @@ struct LevelSummary {
   std::optional<double> matchSeconds;  ///< start of play to the deciding check
   int runnersLeft = 0;                 ///< the organizer's count of runners still free
   // The player's deeds this match.
-  int points = 0, catches = 0, rescues = 0, flags = 0, areas = 0;
+  int points = 0, catches = 0, rescues = 0, flags = 0, areas = 0, hits = 0, pickups = 0;
 };
 
 /// The summary of the level organizer living in `scene`, or nothing when the scene has none (the

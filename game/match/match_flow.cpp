@@ -51,7 +51,7 @@ void LevelOrganizer::StartGameNow() {
   for (const engine::Handle<AgentScript>& agent : AllAgentsScripts)
     if (AgentScript* a = agent.Get()) a->StartTheGame();
   OnOffObstructions(false);
-  if (UsingEnemyAreas) OnOffEnemies(false);
+  StartEnemyAreas();
   // Paused during the countdown: everything started above freezes at once.
   if (GamePaused) {
     GamePaused = false;

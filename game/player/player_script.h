@@ -38,6 +38,8 @@ class PlayerScript : public engine::Component, public CharacterParts {
   int PlayerSeq = 0;  ///< the player's seat (the last one); set by the organizer at spawn
   int PlayTimeReward = 0;
   int OtherLocalRewards = 0;
+  int ThisLevelHits = 0;       ///< hits taken this match (a hit while hit counts no more)
+  int ThisLevelPickups = 0;    ///< gifts picked up this match
   bool ThisIsAChaser = false;  ///< set by the role component on its first frame
 
   engine::Handle<ScoreBoardMenu> ScoreBoardScript;  ///< taken again when the points are delivered

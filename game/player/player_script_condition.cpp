@@ -44,8 +44,8 @@ engine::Routine PlayerScript::StaminaFunction() {
   for (;;) {
     if (GameOver) co_return;
     if (!Boosted && !GamePaused) {
-      const StaminaTick tick = TickStamina(CurrStamina, FullStamina, CurrSpeed > 0, Hitted, StaminaDecreaseSpeed,
-                                           StaminaIncreaseSpeed, TiredThreshold);
+      const StaminaTick tick = TickStamina(CurrStamina, FullStamina, CurrSpeed > 0, Hitted,
+                                           StaminaDecreaseSpeed, StaminaIncreaseSpeed, TiredThreshold);
       if (tick.tire) GotTired();
       if (tick.recover) TiredToNormal();
       CurrStamina = tick.stamina;
@@ -178,6 +178,7 @@ bool PlayerScript::SubtractCoins(int CoinsToSubtract) {
 
 engine::Routine PlayerScript::GotHit() {
   if (Captured || Hitted) co_return;  // hits neither stack nor extend
+  ++ThisLevelHits;
   Boosted = false;
   TiredToNormal();
   Hitted = true;
@@ -206,13 +207,16 @@ void PlayerScript::OnTriggerEnter(engine::Collider& other) {
   if (o.CompareTag("Hit")) {
     StartRoutine(GotHit());
   } else if (o.CompareTag("Coins")) {
+    ++ThisLevelPickups;
     StartRoutine(DisableThisObject(AddCoinsEffectObj));
     o.SetActive(false);
     OtherLocalRewards += kCoinsPickUp;
   } else if (o.CompareTag("Refresher")) {
+    ++ThisLevelPickups;
     o.SetActive(false);
     GotRefreshed();
   } else if (o.CompareTag("Booster")) {
+    ++ThisLevelPickups;
     o.SetActive(false);
     StartRoutine(GotBoosted(true));
   }
@@ -235,7 +239,8 @@ void PlayerScript::DeliverPoints() {
   ScoreBoardMenu* board = ScoreBoardScript.Get();
   if (!board || PlayerSeq < 0) return;
   std::vector<int>& scores = board->AllPlayersScore;
-  if (scores.size() <= static_cast<std::size_t>(PlayerSeq)) scores.resize(static_cast<std::size_t>(PlayerSeq) + 1, 0);
+  if (scores.size() <= static_cast<std::size_t>(PlayerSeq))
+    scores.resize(static_cast<std::size_t>(PlayerSeq) + 1, 0);
   scores[static_cast<std::size_t>(PlayerSeq)] += PlayTimeReward + OtherLocalRewards;
 }
 
