@@ -81,7 +81,7 @@ void PauseMenu::Update() {
       this);
 }
 
-void PauseMenu::SelectControl(int ControlType, engine::Handle<engine::ClipPlayer> SelectedAnim) {
+void PauseMenu::SelectControl(int ControlType, const engine::Handle<engine::ClipPlayer>& SelectedAnim) {
   PlayPress(ButtonSound, SelectedAnim);
   engine::Prefs* prefs = PrefsOf(*this);
   if (prefs) prefs->SetInt(kPrefPlayerControl, ControlType);

@@ -51,7 +51,7 @@ class PauseMenu : public engine::Component {
   void UpdateTexts();
   /// At once: stores `ControlType` under "PlayerControl" (0 touch, 1 joystick), applies it to the
   /// player, saves the preferences and closes the menu (the match resumes).
-  void SelectControl(int ControlType, engine::Handle<engine::ClipPlayer> SelectedAnim);
+  void SelectControl(int ControlType, const engine::Handle<engine::ClipPlayer>& SelectedAnim);
 
  protected:
   void Awake() override { PauseMenuScript = this; }
