@@ -46,7 +46,10 @@ std::vector<Vec3> PatrolPointsAround(const MapData& map, Vec3 slot) {
   if (!open(c0, r0)) return {};
   // Steps over walkable cells from the slot, so no point lies beyond a wall or across water.
   std::vector<int> steps(static_cast<std::size_t>(map.columns) * static_cast<std::size_t>(map.rows), -1);
-  auto at = [&](int c, int r) -> int& { return steps[static_cast<std::size_t>(r * map.columns + c)]; };
+  auto at = [&](int c, int r) -> int& {
+    return steps[static_cast<std::size_t>(r) * static_cast<std::size_t>(map.columns) +
+                 static_cast<std::size_t>(c)];
+  };
   std::deque<Cell> queue{{c0, r0}};
   at(c0, r0) = 0;
   std::vector<Cell> reached;
