@@ -313,8 +313,8 @@ void PhysicsWorld::Step(float dt) {
     Vec3 v = after - d.moveVelocity;
     // What the contacts took off the step's velocity, across the vertical (the vertical share is the
     // ground holding the body up, and stays). A wall met at an angle takes only the drive's part
-    // into it, along its normal: without the share below, that part would be left over as a slide
-    // away from the wall at up to the drive's speed once the drive stops.
+    // into it, along its normal: without taking that share off too, it would be left over (and pile
+    // up step after step) as a slide off the wall at up to the drive's speed once the drive stops.
     Vec3 taken = after - (d.ownVelocity + d.moveVelocity);
     taken.y = 0;
     if (const float amount = glm::length(taken); amount > 1e-6f) {
