@@ -26,6 +26,7 @@
 #include "engine/platform/sdl/window.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/render_system.h"
+#include "game/app/trace_writer.h"
 #include "game/content/scenes.h"
 #include "game/match/level_tables.h"
 #include "game/progress/player_data_setup.h"
@@ -169,6 +170,28 @@ void BM_AllocsHeadless(benchmark::State& state) {
   Report(state, false);
 }
 BENCHMARK(BM_AllocsHeadless)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+// The same frames with --trace's writer: a line every 25 frames must not add allocations (compare
+// ours_per_frame and the time with BM_AllocsHeadless).
+void BM_AllocsHeadlessTraced(benchmark::State& state) {
+  engine::ScratchDataDir dir("tagfield-bench-allocs");
+  engine::Random::Seed(37);
+  engine::Engine engine;
+  engine.AddSystem(std::make_unique<engine::InputSystem>());
+  engine.AddSystem(std::make_unique<engine::AudioSystem>());
+  engine.AddSystem(std::make_unique<engine::RenderSystem>());
+  std::string error;
+  auto writer = game::TraceWriter::Open(engine, dir.Path() + "/trace.jsonl", error);
+  if (!writer) return state.SkipWithError(error.c_str());
+  game::TraceWriter& trace = engine.AddSystem(std::move(writer));
+  if (!LoadLevel(engine, dir.Path())) return state.SkipWithError("level 37 did not load");
+  for (int i = 0; i < kWarmFrames; ++i) engine.Frame(0.02f);
+  Reset();
+  for (auto _ : state) engine.Frame(0.02f);
+  Report(state, false);
+  if (!trace.Finish(error)) state.SkipWithError(error.c_str());
+}
+BENCHMARK(BM_AllocsHeadlessTraced)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_AllocsWindowed(benchmark::State& state) {
   if (!g_window) return state.SkipWithError("no display");

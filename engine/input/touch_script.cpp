@@ -203,6 +203,7 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
       e.touch = {kind, finger, {x, y}};
       e.relativeX = rx;
       e.relativeY = ry;
+      e.line = lineNo;
       out.push_back(e);
       return &out.back();
     };
@@ -221,6 +222,7 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
       e.isKey = true;
       e.key = key;
       e.keyDown = w[3] == "down";
+      e.line = lineNo;
       out.push_back(e);
       continue;
     }
@@ -232,6 +234,7 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
       if (!room(1)) return false;
       e.time = t;
       e.isText = true;
+      e.line = lineNo;
       out.push_back(std::move(e));
       continue;
     }
@@ -241,6 +244,20 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
       return fail("bad or missing finger id (0.." + std::to_string(kMaxFinger) + ")");
     float x = 0, y = 0, x1 = 0, y1 = 0;
     bool rx = false, ry = false, rx1 = false, ry1 = false;
+    // `@NAME` takes the place of both coordinates: "<time> tap 0 @PlayButt".
+    std::string_view target;
+    const bool named = w.size() == 4 && w[3].starts_with('@') &&
+                       (verb == "down" || verb == "move" || verb == "up" || verb == "tap");
+    if (named) {
+      target = w[3].substr(1);
+      if (target.empty()) return fail("@ needs an object name");
+    } else {
+      for (size_t i = 3; i < w.size(); ++i)
+        if (w[i].starts_with('@'))
+          return fail(verb == "drag" || verb == "cancel" ? std::string("a ") + std::string(verb) +
+                                                               " takes screen points, not " + Quoted(w[i])
+                                                         : "@NAME stands for the whole point (x and y)");
+    }
     auto point = [&](size_t i, float& px, float& py, bool& prx, bool& pry) {
       if (!ParseCoord(w[i], px, prx) || !ParseCoord(w[i + 1], py, pry))
         return fail("bad point " + Quoted(std::string(w[i]) + " " + std::string(w[i + 1])));
@@ -248,7 +265,16 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
     };
 
     if (!room(2)) return false;  // every touch verb but drag adds one or two
-    if (verb == "down" || verb == "move") {
+    if (named) {
+      const TouchEventKind kind = verb == "down"   ? TouchEventKind::Down
+                                  : verb == "move" ? TouchEventKind::Move
+                                  : verb == "up"   ? TouchEventKind::Up
+                                                   : TouchEventKind::Down;
+      touchEvent(kind, t, finger, 0, 0, false, false)->target = target;
+      // The lift stays where the press landed: the press may well have put the button away.
+      if (verb == "tap")
+        touchEvent(TouchEventKind::Up, t + kTapLength, finger, 0, 0, false, false)->keepPosition = true;
+    } else if (verb == "down" || verb == "move") {
       if (!needArgs(5, "down|move <finger> <x> <y>") || !point(3, x, y, rx, ry)) return false;
       touchEvent(verb == "down" ? TouchEventKind::Down : TouchEventKind::Move, t, finger, x, y, rx, ry);
     } else if (verb == "up") {
@@ -287,7 +313,8 @@ bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, st
   return true;
 }
 
-ScriptedTouchSource::ScriptedTouchSource(std::vector<ScriptedEvent> events) : events_(std::move(events)) {}
+ScriptedTouchSource::ScriptedTouchSource(std::vector<ScriptedEvent> events, std::string path)
+    : events_(std::move(events)), path_(std::move(path)) {}
 
 std::unique_ptr<ScriptedTouchSource> ScriptedTouchSource::Load(const std::string& path, std::string& error) {
   std::string text;
@@ -298,15 +325,32 @@ std::unique_ptr<ScriptedTouchSource> ScriptedTouchSource::Load(const std::string
     error = path + ":" + why;
     return nullptr;
   }
-  return std::make_unique<ScriptedTouchSource>(std::move(events));
+  return std::make_unique<ScriptedTouchSource>(std::move(events), path);
 }
 
 void ScriptedTouchSource::Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches,
                                std::vector<std::pair<Key, bool>>& keys) {
   // A little slack: game time summed from a fixed step lands a hair under round numbers.
   constexpr double kSlack = 1e-6;
-  while (next_ < events_.size() && events_[next_].time <= now + kSlack) {
-    const ScriptedEvent& e = events_[next_++];
+  while (failure_.empty() && next_ < events_.size() && events_[next_].time <= now + kSlack) {
+    const ScriptedEvent& e = events_[next_];
+    if (!e.target.empty()) {
+      // Resolved now, not at load: the object may only exist, or be in its place, by this time.
+      Vec2 at{0.0f};
+      std::string why;
+      if (!ResolveTarget || !ResolveTarget(e.target, at, why)) {
+        if (why.empty()) why = "no active object " + Quoted(e.target);
+        failure_ = path_ + ":" + std::to_string(e.line) + ": " + why;
+        return;
+      }
+      ++next_;
+      TouchEvent t = e.touch;
+      t.position = at;
+      Remember(t);
+      touches.push_back(t);
+      continue;
+    }
+    ++next_;
     if (e.isText) {
       if (OnText) OnText(e.text);
       continue;
@@ -318,14 +362,21 @@ void ScriptedTouchSource::Poll(double now, Vec2 screen, std::vector<TouchEvent>&
     TouchEvent t = e.touch;
     if (e.relativeX) t.position.x *= screen.x;
     if (e.relativeY) t.position.y *= screen.y;
-    auto last = std::find_if(last_.begin(), last_.end(), [&](auto& p) { return p.first == t.fingerId; });
-    if (e.keepPosition) t.position = last != last_.end() ? last->second : Vec2(0.0f);
-    if (last == last_.end())
-      last_.emplace_back(t.fingerId, t.position);
-    else
-      last->second = t.position;
+    if (e.keepPosition) {
+      auto last = std::find_if(last_.begin(), last_.end(), [&](auto& p) { return p.first == t.fingerId; });
+      t.position = last != last_.end() ? last->second : Vec2(0.0f);
+    }
+    Remember(t);
     touches.push_back(t);
   }
+}
+
+void ScriptedTouchSource::Remember(const TouchEvent& t) {
+  auto last = std::find_if(last_.begin(), last_.end(), [&](auto& p) { return p.first == t.fingerId; });
+  if (last == last_.end())
+    last_.emplace_back(t.fingerId, t.position);
+  else
+    last->second = t.position;
 }
 
 }  // namespace engine

@@ -309,7 +309,20 @@ void PhysicsWorld::Step(float dt) {
   for (const Impl::Drive& d : m.drives) {
     // Keep the body's own motion (falls, shoves), not the step's drive; a blocked drive must not
     // turn into a rebound.
-    Vec3 v = m.space.Velocity(d.collider->body_) - d.moveVelocity;
+    const Vec3 after = m.space.Velocity(d.collider->body_);
+    Vec3 v = after - d.moveVelocity;
+    // What the contacts took off the step's velocity, across the vertical (the vertical share is the
+    // ground holding the body up, and stays). A wall met at an angle takes only the drive's part
+    // into it, along its normal: without taking that share off too, it would be left over (and pile
+    // up step after step) as a slide off the wall at up to the drive's speed once the drive stops.
+    Vec3 taken = after - (d.ownVelocity + d.moveVelocity);
+    taken.y = 0;
+    if (const float amount = glm::length(taken); amount > 1e-6f) {
+      const Vec3 normal = taken / amount;
+      const float ownShare = std::clamp(-glm::dot(d.ownVelocity, normal), 0.0f, amount);
+      const float driveShare = std::min(amount - ownShare, std::max(0.0f, -glm::dot(d.moveVelocity, normal)));
+      v -= driveShare * normal;
+    }
     const float len = glm::length(d.moveVelocity);
     if (len > 0) {
       const Vec3 dir = d.moveVelocity / len;

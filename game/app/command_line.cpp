@@ -19,7 +19,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tagfield [--headless] [--level N | --scene NAME] [--seed N] [--frames N | --seconds S]\n"
-    "                [--data-dir DIR] [--screen WxH] [--touch-script FILE] [--adverts ok|fail|none]\n"
+    "                [--data-dir DIR] [--screen WxH] [--touch-script FILE] [--trace FILE]\n"
+    "                [--adverts ok|fail|none]\n"
     "       tagfield --screenshot FILE.png [--frames N] [--level N | --scene NAME] [--screen WxH]\n"
     "       tagfield --dump-save FILE\n"
     "       tagfield --help | --version";
@@ -191,10 +192,13 @@ Options Build(const std::map<std::string, std::string, std::less<>>& given) {
     throw UsageError{"--frames and --seconds both set the length of the run; give one"};
   if (o.screenshot && o.headless) throw UsageError{"--screenshot renders in a window; drop --headless"};
   if (has("--campaign") && !has("--autoplay")) throw UsageError{"--campaign N needs --autoplay"};
-  // Parsed so that scripts meet a clear answer, but these are not built yet: a run that accepted
-  // them would look like it had played or traced.
-  for (const char* later : {"--campaign", "--trace"})
-    if (has(later)) throw UsageError{std::string(later) + " is not available in this version of tagfield"};
+  if (has("--trace")) {
+    if (value("--trace").empty()) throw UsageError{"--trace needs a file name"};
+    o.trace = value("--trace");
+  }
+  // Parsed so that scripts meet a clear answer, but not built yet: a run that accepted it would
+  // look like it had played.
+  if (has("--campaign")) throw UsageError{"--campaign is not available in this version of tagfield"};
   return o;
 }
 

@@ -28,6 +28,7 @@ struct Options {
   std::optional<std::string> touchScript;  // scripted touches instead of real input
   std::optional<std::string> screenshot;   // render, write this PNG and exit
   std::optional<std::string> dumpSave;     // print this save file as JSON and exit
+  std::optional<std::string> trace;        // write the state every half second of game time here
   std::optional<AdvertsAnswer> adverts;    // accepted; no adverts are shown yet
 };
 

@@ -61,8 +61,11 @@ std::string HelpText() {
          dataDir +
          ")\n"
          "  --dump-save FILE   print the save file FILE as JSON and exit\n"
+         "  --trace FILE       write one JSON object a line to FILE every 0.5 s of game time and at exit:\n"
+         "                     t, scene, match, coins, and each participant's seq, name, player, tag,\n"
+         "                     x, z, speed, stamina, anim and flags\n"
          "\n"
-         "Not available yet: --campaign N and --trace FILE are refused with a message.\n"
+         "Not available yet: --campaign N is refused with a message.\n"
          "\n"
          "  --version          print the version and exit\n"
          "  -h, --help         print this help and exit\n"

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
+#include "engine/input/named_target.h"
 #include "engine/input/touch_script.h"
 #include "engine/platform/persistence.h"
 #include "engine/platform/platform_services.h"
@@ -19,6 +20,7 @@
 #include "game/app/autoplay.h"
 #include "game/app/run_length.h"
 #include "game/app/summary.h"
+#include "game/app/trace_writer.h"
 #include "game/content/controls_demo_scene.h"
 #include "game/content/scenes.h"
 #include "game/match/level_organizer.h"
@@ -57,8 +59,9 @@ std::optional<int> MapOfScene(const std::string& name) {
 }
 
 // Input first (it samples the frame's touches), then audio, then render (visibility, headless too).
-// Returns an exit status, 0 when all is well.
-int AddEngineSystems(engine::Engine& engine, const Options& options, std::ostream& err) {
+// Returns an exit status, 0 when all is well; `script` is the touch script's source, if any.
+int AddEngineSystems(engine::Engine& engine, const Options& options, std::ostream& err,
+                     engine::ScriptedTouchSource*& script) {
   const ScreenSize screen = options.screen.value_or(ScreenSize{});
   auto& input = engine.AddSystem(std::make_unique<engine::InputSystem>());
   engine.AddSystem(std::make_unique<engine::AudioSystem>());  // silent until a window attaches
@@ -77,15 +80,19 @@ int AddEngineSystems(engine::Engine& engine, const Options& options, std::ostrea
   engine::AddPlatformServices(engine, adverts);
   if (options.autoplay) input.AddSource(std::make_unique<AutoplayBot>(engine));
   if (options.touchScript) {
-    auto script = engine::ScriptedTouchSource::Load(*options.touchScript, why);
-    if (!script) {
+    auto source = engine::ScriptedTouchSource::Load(*options.touchScript, why);
+    if (!source) {
       err << "tagfield: " << why << "\n";
       return 2;
     }
-    script->OnText = [&engine](std::string_view text) {
+    source->OnText = [&engine](std::string_view text) {
       if (engine::TextEntry* entry = engine::TextEntry::Find(engine)) entry->Type(text);
     };
-    input.AddSource(std::move(script));
+    source->ResolveTarget = [&engine](std::string_view name, engine::Vec2& point, std::string& reason) {
+      return engine::NamedTargetPoint(engine, name, point, reason);
+    };
+    script = source.get();
+    input.AddSource(std::move(source));
   }
   return 0;
 }
@@ -150,7 +157,11 @@ std::optional<int> Coins() {
   return store ? std::optional<int>(store->DataToFromDisk.PlayerCoins) : std::nullopt;
 }
 
-int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t seed, std::ostream& out) {
+// The touch script stopped: the run ends with its reason.
+bool ScriptFailed(const engine::ScriptedTouchSource* script) { return script && !script->Failure().empty(); }
+
+int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t seed,
+                const engine::ScriptedTouchSource* script, std::ostream& out, std::ostream& err) {
   // Something that presses play can end a match: such a run goes until the end is shown.
   const bool plays = options.autoplay || options.touchScript;
   const long long frames = options.seconds ? FramesForSeconds(*options.seconds, kHeadlessFramesPerSecond)
@@ -159,6 +170,11 @@ int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t se
   summary.coinsBefore = Coins();
   for (long long i = 0; i < frames; ++i) {
     engine.Frame(kHeadlessFrameTime);
+    if (ScriptFailed(script)) {
+      engine.NotifyApplicationQuit();
+      err << "tagfield: " << script->Failure() << "\n";
+      return 1;
+    }
     if (MatchEndShown()) break;
   }
   engine.NotifyApplicationQuit();
@@ -192,7 +208,8 @@ int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t se
   return 0;
 }
 
-int RunInWindow(engine::Engine& engine, const Options& options, std::ostream& err) {
+int RunInWindow(engine::Engine& engine, const Options& options, const engine::ScriptedTouchSource* script,
+                std::ostream& err) {
   const ScreenSize screen = options.screen.value_or(ScreenSize{});
   engine::WindowSettings ws;
   ws.width = screen.width;
@@ -213,7 +230,19 @@ int RunInWindow(engine::Engine& engine, const Options& options, std::ostream& er
     run.fixedFrameTime = kScreenshotFrameTime;
     if (!run.frames) run.frames = 1;
   }
-  const int status = engine::RunWindowed(engine, *window, run, err);  // sends the quit notification
+  // RunWindowed's loop, which also ends when the touch script cannot go on.
+  window->BeginRun(run);
+  while (window->RunOneFrame() && !ScriptFailed(script)) {
+  }
+  engine.NotifyApplicationQuit();
+  int status = 0;
+  if (ScriptFailed(script)) {
+    err << "tagfield: " << script->Failure() << "\n";
+    status = 1;
+  } else if (!window->RunError().empty()) {
+    err << "tagfield: " << window->RunError() << "\n";
+    status = 1;
+  }
   window->Detach();
   return status;
 }
@@ -237,14 +266,30 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
   engine::EngineSettings settings;
   settings.headless = options.headless;
   engine::Engine engine(settings);
-  if (const int status = AddEngineSystems(engine, options, err)) return status;
+  engine::ScriptedTouchSource* script = nullptr;  // owned by the input system
+  if (const int status = AddEngineSystems(engine, options, err, script)) return status;
+  // Last among the systems: a line reads the frame once everything in it is done.
+  TraceWriter* trace = nullptr;
+  if (options.trace) {
+    std::string why;
+    auto writer = TraceWriter::Open(engine, *options.trace, why);
+    if (!writer) {
+      err << "tagfield: " << why << "\n";
+      return 1;
+    }
+    trace = &engine.AddSystem(std::move(writer));
+  }
   // Storage and preferences exist before any scene. The services object with the player's record
   // is made by the main menu on its first visit; a run that starts elsewhere makes it here.
   if (!OpenPlayerStorage(engine, options.dataDir.value_or(""), err)) return 1;
   if (options.level || options.scene.value_or("MainMenu") != "MainMenu") EnsureServicesObject(engine);
   if (const int status = OpenStartScene(engine, options, err)) return status;
-  const int status =
-      options.headless ? RunHeadless(engine, options, seed, out) : RunInWindow(engine, options, err);
+  int status = options.headless ? RunHeadless(engine, options, seed, script, out, err)
+                                : RunInWindow(engine, options, script, err);
+  if (std::string why; trace && !trace->Finish(why)) {
+    err << "tagfield: " << why << "\n";
+    if (status == 0) status = 1;
+  }
   engine::Persistence::Find(engine)->Report().ReportAtExit();
   return status;
 }

@@ -120,7 +120,6 @@ engine::Rigidbody& SteeredBody(Object& root) {
   rb.SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
   auto& capsule = root.AddComponent<engine::CapsuleCollider>();
   capsule.SetCenter({0, 1, 0});
-  root.AddComponent<NoDrift>();
   return rb;
 }
 

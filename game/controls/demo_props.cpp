@@ -37,15 +37,6 @@ void WaypointWalker::FixedUpdate() {
   if (glm::length(to - at) <= Speed * engine::Time::FixedDeltaTime()) next_ = (next_ + 1) % Waypoints.size();
 }
 
-void NoDrift::Start() { body_ = GetObject().GetComponent<engine::Rigidbody>(); }
-
-void NoDrift::FixedUpdate() {
-  if (engine::Rigidbody* body = body_.Get()) {
-    body->SetVelocity(engine::Vec3(0.0f));
-    body->SetAngularVelocity(engine::Vec3(0.0f));
-  }
-}
-
 void SliceColours::LateUpdate() {
   const PieSlicesTable* table = GetObject().GetComponent<PieSlicesTable>();
   for (std::size_t i = 0; i < Slices.size(); ++i) {

@@ -51,18 +51,6 @@ class WaypointWalker : public engine::Component {
   std::size_t next_ = 0;
 };
 
-/// Keeps a steered dynamic body free of motion of its own: each physics step starts from rest, so
-/// the body moves only as its steering moves it (a drive blocked by a wall can leave a residual
-/// velocity behind in the physics module; nothing else here shoves the bodies).
-class NoDrift : public engine::Component {
- protected:
-  void Start() override;
-  void FixedUpdate() override;
-
- private:
-  engine::Handle<engine::Rigidbody> body_;
-};
-
 /// Colours the slices of a ring from the ring's table (and a mark on each slice from its tag).
 class SliceColours : public engine::Component {
  public:

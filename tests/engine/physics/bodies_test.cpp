@@ -147,6 +147,46 @@ TEST(Bodies, DynamicMovePositionIsStoppedByAWallWithoutRebound) {
   EXPECT_NEAR(rb.Velocity().x, 0, 0.2f);
 }
 
+// A body driven into a wall at an angle slides along it while driven; once the drive stops it
+// stands still, whatever the angle: the wall's share of the drive is not left over as a velocity.
+TEST(Bodies, DynamicBodyDrivenIntoAWallStopsWhenTheDriveStops) {
+  struct Case {
+    const char* what;
+    float degrees;  // heading from +x (into the wall) towards +z (along it)
+    bool corner;    // a second wall across +z
+  };
+  const Case cases[] = {
+      {"straight in", 0, false},   {"at 45 degrees", 45, false},  {"grazing", 80, false},
+      {"into a corner", 45, true}, {"along the wall", 90, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Arena a;
+    auto& o = a.scene.CreateObject("P");
+    o.SetLayer(engine::kLayerBody);
+    o.GetTransform().SetPosition({1.4f, 0, 0});
+    auto& rb = o.AddComponent<engine::Rigidbody>();
+    rb.SetUseGravity(false);
+    rb.SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
+    auto& capsule = o.AddComponent<engine::CapsuleCollider>();
+    capsule.SetRadius(0.5f);
+    capsule.SetHeight(2);
+    a.Box("Wall", {3, 0, 0}, {1, 4, 40});                     // face at x = 2.5
+    if (c.corner) a.Box("Across", {0, 0, 1.5f}, {40, 4, 1});  // face at z = 1
+    const float rad = glm::radians(c.degrees);
+    const Vec3 heading{std::cos(rad), 0, std::sin(rad)};
+    for (int i = 0; i < 50; ++i) {  // 1 s at 3 units/s, like the player's steering
+      rb.MovePosition(rb.Position() + heading * (3 * kStep));
+      a.Frames(1);
+    }
+    const Vec3 stopped = o.GetTransform().Position();
+    a.Frames(50);
+    EXPECT_LT(glm::length(rb.Velocity()), 0.1f) << rb.Velocity().x << " " << rb.Velocity().z;
+    EXPECT_LT(glm::length(o.GetTransform().Position() - stopped), 0.05f);
+    EXPECT_LT(o.GetTransform().Position().x, 2.0f + 0.05f);  // never through the wall
+  }
+}
+
 TEST(Bodies, RaycastNearestMaskAndPersistentScene) {
   Arena a;
   a.Box("near", {0, 0, 5}, {1, 1, 1}, engine::kLayerLevel);
