@@ -16,9 +16,11 @@
 #include "engine/platform/sdl/window.h"
 #include "engine/render/font.h"
 #include "engine/render/render_system.h"
+#include "game/ads/ads_manager6.h"
 #include "game/app/autoplay.h"
 #include "game/app/run_length.h"
 #include "game/app/summary.h"
+#include "game/content/advert_parts.h"
 #include "game/content/controls_demo_scene.h"
 #include "game/content/scenes.h"
 #include "game/match/level_organizer.h"
@@ -72,6 +74,7 @@ int AddEngineSystems(engine::Engine& engine, const Options& options, std::ostrea
   }
   // Text entry, the browser and adverts, before any scene: fields and listeners look for them.
   engine::LocalAdvertSettings adverts;
+  adverts.placements = {kRewardedPlacement};
   if (options.adverts == AdvertsAnswer::kFail) adverts.mode = engine::AdvertMode::kFail;
   if (options.adverts == AdvertsAnswer::kNone) adverts.mode = engine::AdvertMode::kNone;
   engine::AddPlatformServices(engine, adverts);
@@ -239,7 +242,8 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
   // Storage and preferences exist before any scene. The services object with the player's record
   // is made by the main menu on its first visit; a run that starts elsewhere makes it here.
   if (!OpenPlayerStorage(engine, options.dataDir.value_or(""), err)) return 1;
-  if (options.level || options.scene.value_or("MainMenu") != "MainMenu") EnsureServicesObject(engine);
+  if (options.level || options.scene.value_or("MainMenu") != "MainMenu")
+    EnsureServicesObject(engine, GameServicesTemplate);
   if (const int status = OpenStartScene(engine, options, err)) return status;
   const int status =
       options.headless ? RunHeadless(engine, options, seed, out) : RunInWindow(engine, options, err);

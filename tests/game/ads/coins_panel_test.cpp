@@ -1,0 +1,139 @@
+// The coins panel and the house advert in the real game: opened from the main menu's coins button,
+// each answer of the advert service, the cooldown over the watch button, and a screen that takes every
+// touch while the advert plays.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/headless/scratch_data_dir.h"
+#include "engine/platform/persistence.h"
+#include "engine/platform/platform_services.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/text_mesh.h"
+#include "game/ads/ads_manager6.h"
+#include "game/ads/ads_time_count6.h"
+#include "game/content/scenes.h"
+#include "game/progress/pref_keys.h"
+#include "game/progress/save_load_data.h"
+
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+class Game {
+ public:
+  Game(const engine::ScratchDataDir& dir, engine::AdvertMode mode) {
+    input_ = &engine_.AddSystem(std::make_unique<engine::InputSystem>());
+    engine_.AddSystem(std::make_unique<engine::AudioSystem>());
+    engine_.AddSystem(std::make_unique<engine::RenderSystem>());
+    engine::LocalAdvertSettings adverts;
+    adverts.mode = mode;
+    adverts.placements = {game::kRewardedPlacement};
+    adverts_ = &engine::AddPlatformServices(engine_, adverts).adverts;
+    prefs_ = &engine::AddPersistence(engine_, *dir.GetStorage()).GetPrefs();
+    std::string error;
+    EXPECT_TRUE(game::RegisterGameScenes(engine_, &error)) << error;
+    prefs_->SetString(game::kPrefPlayerName, "Ana");
+    engine_.Scenes().LoadScene("MainMenu");
+    engine_.EndFrameNow();
+    Seconds(1.5f);  // the service loads its first advert
+  }
+  void Seconds(float s) {
+    for (int i = 0; i < static_cast<int>(s / kFrame + 0.5f); ++i) engine_.Frame(kFrame);
+  }
+  // The first active object of that name in the persistent or the active scene.
+  engine::Object* Shown(const std::string& name) {
+    for (engine::Scene* s : {&engine_.Scenes().PersistentScene(), engine_.Scenes().ActiveScene()})
+      for (const auto& o : s->Objects())
+        if (o->Name() == name && o->ActiveInHierarchy() && !o->IsDestroyed()) return o.get();
+    return nullptr;
+  }
+  bool IsShown(const std::string& name) { return Shown(name) != nullptr; }
+  // Down one frame, up the next, through the camera that draws it (the advert's or the scene's).
+  void Tap(const std::string& name, float thenSeconds = 0.6f) {
+    engine::Object* o = Shown(name);
+    ASSERT_NE(o, nullptr) << name;
+    engine::Object* advertCam = Shown("AdvertCamera");
+    const engine::Camera* cam =
+        advertCam && o->Layer() == advertCam->Layer()
+            ? advertCam->GetComponent<engine::Camera>()
+            : engine_.Scenes().ActiveScene()->Find("ControlsCamera")->GetComponent<engine::Camera>();
+    const engine::Vec3 p = cam->WorldToScreenPoint(o->GetTransform().Position());
+    input_->Push({engine::TouchEventKind::Down, 4, {p.x, p.y}});
+    engine_.Frame(kFrame);
+    input_->Push({engine::TouchEventKind::Up, 4, {p.x, p.y}});
+    Seconds(thenSeconds);
+  }
+  int Coins() { return game::SaveLoadData::SaveLoadDataScript->DataToFromDisk.PlayerCoins; }
+  std::string TextOf(const std::string& name) {
+    return Shown(name)->GetComponent<engine::TextMesh>()->Text();
+  }
+  engine::LocalAdverts& Adverts() { return *adverts_; }
+
+ private:
+  engine::Engine engine_;
+  engine::InputSystem* input_;
+  engine::Prefs* prefs_;
+  engine::LocalAdverts* adverts_;
+};
+
+TEST(CoinsPanel, EveryAnswerOfTheServiceLeavesAPlayableGame) {
+  enum class Do { kWatch, kSkip, kNothing };
+  struct Case {
+    const char* what;
+    engine::AdvertMode mode;
+    Do then;
+    int paid;
+    bool cooldown;
+  };
+  const Case cases[] = {
+      {"watched to the end", engine::AdvertMode::kOk, Do::kWatch, 500, true},
+      {"skipped", engine::AdvertMode::kOk, Do::kSkip, 0, false},
+      {"failed mid-way", engine::AdvertMode::kFail, Do::kNothing, 0, false},
+      {"no adverts", engine::AdvertMode::kNone, Do::kNothing, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::ScratchDataDir dir;
+    Game g(dir, c.mode);
+    const int before = g.Coins();
+    g.Tap("CoinsMenuButton", 0.1f);
+    ASSERT_TRUE(g.IsShown("CoinsMenu"));
+    g.Tap("WatchAdButt", 0.6f);
+    EXPECT_EQ(g.IsShown("AdvertView"), c.mode != engine::AdvertMode::kNone);
+    if (c.then == Do::kSkip) {
+      EXPECT_FALSE(g.IsShown("SkipAdvertButt")) << "no skip in the first 5 s";
+      g.Seconds(5.0f);
+      g.Tap("SkipAdvertButt", 0.1f);
+    } else if (c.then == Do::kWatch) {
+      // A touch on the main menu's play button behind the advert presses nothing.
+      g.Tap("PlayButt", 0.1f);
+      g.Seconds(15.0f);
+      EXPECT_EQ(g.Coins() - before, 500) << "paid when the advert ends";
+      g.Tap("CloseAdvertButt", 0.1f);
+    } else {
+      g.Seconds(15.0f);
+    }
+    EXPECT_FALSE(g.IsShown("AdvertView"));
+    EXPECT_TRUE(g.IsShown("MainMenu")) << "still at the main menu";
+    EXPECT_EQ(g.Coins() - before, c.paid);
+    EXPECT_EQ(g.TextOf("TotalCoinsText"), std::to_string(g.Coins()));
+    EXPECT_EQ(g.IsShown("WatchAdButtTimer"), c.cooldown);
+    if (!c.cooldown) continue;
+    EXPECT_EQ(g.TextOf("TimerText").substr(0, 5), "02 : ") << g.TextOf("TimerText");
+    g.Seconds(1.5f);  // ready again, but the countdown stands in front of the button
+    g.Tap("WatchAdButt");
+    EXPECT_FALSE(g.IsShown("AdvertView"));
+    g.Tap("CloseButt");
+    EXPECT_FALSE(g.IsShown("CoinsMenu"));
+    g.Tap("CoinsMenuButton", 0.1f);
+    EXPECT_TRUE(g.IsShown("WatchAdButtTimer")) << "reopened during the cooldown";
+  }
+}
+
+}  // namespace
