@@ -25,6 +25,7 @@
 #include "game/content/map_requirements.h"
 #include "game/content/match_panels.h"
 #include "game/content/player_hud.h"
+#include "game/content/results_panel.h"
 #include "game/content/templates.h"
 #include "game/match/level_organizer.h"
 #include "game/match/level_tables.h"
@@ -249,6 +250,7 @@ std::shared_ptr<const engine::NavMesh> BuildLevelScene(Scene& scene, const MapDa
     const VariableHolder* holder = hud.root->GetComponent<VariableHolder>();
     BuildMatchPanels(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr);
     BuildLevelMenus(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr);
+    BuildResultsPanel(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr);
     return level.navMesh;
   });
 }

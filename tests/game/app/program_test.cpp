@@ -85,6 +85,7 @@ TEST(CommandLine, BadValuesAndCombinationsAreRefusedWithTheReason) {
       {{"--campaign", "3"}, "--campaign N needs --autoplay"},
       {{"--autoplay", "--touch-script", "/dev/null"}, "--autoplay and --touch-script both play the touches"},
       {{"--trace", "t.jsonl"}, "--trace is not available in this version"},
+      {{"--autoplay", "--campaign", "51"}, "--campaign"},
       {{"--level", std::string("\x1b[2J") + std::string(200, '9')}, "--level: \"\\x1B[2J999"},
   };
   for (const Case& c : cases) {
