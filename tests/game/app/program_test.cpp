@@ -234,3 +234,36 @@ TEST(HeadlessRun, AMapSceneByNamePlaysALevelOfThatMap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A campaign: the won first level is credited and saved before the next-level button is pressed,
+// the next level opens from the stored level, and every match has its own summary line.
+TEST(HeadlessRun, CampaignCreditsTheWinSavesItAndGoesOnThroughTheNextLevelButton) {
+  engine::ScratchDataDir dir;
+  const Outcome r = RunWith({"--headless", "--autoplay", "--level", "1", "--campaign", "2", "--seconds", "45",
+                             "--seed", "2", "--data-dir", dir.Path()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string first, second, extra;
+  ASSERT_TRUE(std::getline(lines, first));
+  ASSERT_TRUE(std::getline(lines, second));
+  EXPECT_FALSE(std::getline(lines, extra)) << extra;
+  const nlohmann::json a = nlohmann::json::parse(first), b = nlohmann::json::parse(second);
+  ASSERT_EQ(a["result"], "won") << first;
+  EXPECT_EQ(a["level"], 1);
+  EXPECT_EQ(a["level_after"], 2);
+  // Runner on level 1: 30 s earn no achievement, so the bonus is the victory's 100.
+  EXPECT_EQ(a["coins_after"].get<int>(), a["coins_before"].get<int>() + a["points"].get<int>() + 100);
+  EXPECT_EQ(b["level"], 2);
+  EXPECT_EQ(b["scene"], "Map02");
+  EXPECT_EQ(b["coins_before"], a["coins_after"]);
+  EXPECT_EQ(b["result"], "running");  // cut at 45 s: no credit, no advance
+  EXPECT_EQ(b["level_after"], 2);
+
+  const Outcome dump = RunWith({"--dump-save", dir.Path() + "/PlayerDetails.dat"});
+  ASSERT_EQ(dump.code, 0) << dump.err;
+  EXPECT_EQ(nlohmann::json::parse(dump.out)["PlayerCoins"], a["coins_after"]);
+}
+
+}  // namespace
