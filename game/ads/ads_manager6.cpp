@@ -10,6 +10,7 @@
 #include "game/match/variable_holder.h"
 #include "game/menus/singleton_script6.h"
 #include "game/progress/save_load_data.h"
+#include "game/progress/score_board_menu.h"
 
 namespace game {
 
@@ -94,6 +95,11 @@ void AdsManager6::AddCoins(int amount, bool byCoinsMenu) {
   if (byCoinsMenu)
     if (AdsTimeCount6* timer = WatchAdButtTimerScript.Get()) timer->StartTimer();
   ShowCoinsInScene(*this, store->DataToFromDisk.PlayerCoins);
+  // The results board's double reward came true: its effect and its coin total show it.
+  if (!byCoinsMenu)
+    if (ScoreBoardMenu* board = ScoreBoardMenu::ScoreBoardScript.Get();
+        board && &board->GetScene() == GetScene().GetEngine().Scenes().ActiveScene())
+      board->ActionDoubleReward();
 }
 
 void AdsManager6::OnAdvertReady(std::string_view) { CanWatchAdvert = true; }

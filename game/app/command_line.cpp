@@ -183,7 +183,8 @@ Options Build(const std::map<std::string, std::string, std::less<>>& given) {
     else
       throw UsageError{"--adverts: expected ok, fail or none, got " + QuoteValue(a)};
   }
-  if (has("--campaign")) Take(ReadWholeNumber(value("--campaign"), 1, kLastLevel), "--campaign");
+  if (has("--campaign"))
+    o.campaign = static_cast<int>(Take(ReadWholeNumber(value("--campaign"), 1, kLastLevel), "--campaign"));
 
   // Options that would do nothing together are refused rather than silently ignored.
   if (o.level && o.scene) throw UsageError{"--level and --scene both choose the first scene; give one"};
@@ -193,7 +194,7 @@ Options Build(const std::map<std::string, std::string, std::less<>>& given) {
   if (has("--campaign") && !has("--autoplay")) throw UsageError{"--campaign N needs --autoplay"};
   // Parsed so that scripts meet a clear answer, but these are not built yet: a run that accepted
   // them would look like it had played or traced.
-  for (const char* later : {"--campaign", "--trace"})
+  for (const char* later : {"--trace"})
     if (has(later)) throw UsageError{std::string(later) + " is not available in this version of tagfield"};
   return o;
 }

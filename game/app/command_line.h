@@ -29,6 +29,7 @@ struct Options {
   std::optional<std::string> screenshot;   // render, write this PNG and exit
   std::optional<std::string> dumpSave;     // print this save file as JSON and exit
   std::optional<AdvertsAnswer> adverts;    // default ok
+  std::optional<int> campaign;             // with autoplay: this many matches in a row via the buttons
 };
 
 struct ParseResult {

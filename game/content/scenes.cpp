@@ -16,6 +16,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/camera/main_cam_script.h"
 #include "game/camera/mini_map_cam_script.h"
+#include "game/ads/double_reward.h"
 #include "game/content/advert_parts.h"
 #include "game/content/controls_demo_scene.h"
 #include "game/content/game_data.h"
@@ -26,12 +27,14 @@
 #include "game/content/map_requirements.h"
 #include "game/content/match_panels.h"
 #include "game/content/player_hud.h"
+#include "game/content/results_panel.h"
 #include "game/content/templates.h"
 #include "game/match/level_organizer.h"
 #include "game/match/level_tables.h"
 #include "game/match/start_menu.h"
 #include "game/match/variable_holder.h"
 #include "game/menus/pause_menu.h"
+#include "game/progress/score_board_menu.h"
 
 namespace game {
 
@@ -270,6 +273,9 @@ std::shared_ptr<const engine::NavMesh> BuildLevelScene(Scene& scene, const MapDa
     VariableHolder* holder = hud.root->GetComponent<VariableHolder>();
     BuildMatchPanels(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr);
     BuildLevelMenus(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr);
+    if (ScoreBoardMenu* board =
+            BuildResultsPanel(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr))
+      board->OnWatchAdvertisement = RequestDoubleReward;
     if (holder) AddCoinsButtons(s, org, *hud.root, *cameras.controls, *holder);
     return level.navMesh;
   });

@@ -18,6 +18,8 @@
 #include "game/ads/ads_manager6.h"
 #include "game/ads/ads_time_count6.h"
 #include "game/content/scenes.h"
+#include "game/match/level_tables.h"
+#include "game/progress/score_board_menu.h"
 #include "game/progress/pref_keys.h"
 #include "game/progress/save_load_data.h"
 
@@ -68,6 +70,12 @@ class Game {
     engine_.Frame(kFrame);
     input_->Push({engine::TouchEventKind::Up, 4, {p.x, p.y}});
     Seconds(thenSeconds);
+  }
+  void LoadLevel(int level) {
+    prefs_->SetInt(game::kPrefLevelSettingsSeq, level);
+    engine_.Scenes().LoadScene(game::MapOfLevel(level));
+    engine_.EndFrameNow();
+    Seconds(0.1f);
   }
   int Coins() { return game::SaveLoadData::SaveLoadDataScript->DataToFromDisk.PlayerCoins; }
   std::string TextOf(const std::string& name) {
@@ -133,6 +141,37 @@ TEST(CoinsPanel, EveryAnswerOfTheServiceLeavesAPlayableGame) {
     EXPECT_FALSE(g.IsShown("CoinsMenu"));
     g.Tap("CoinsMenuButton", 0.1f);
     EXPECT_TRUE(g.IsShown("WatchAdButtTimer")) << "reopened during the cooldown";
+  }
+}
+
+// A small win offers the double reward; the button goes only when an advert was asked for, and a
+// watched advert pays the match total once more, with no cooldown.
+TEST(DoubleReward, TheResultsBoardsAdvertPaysTheMatchAgain) {
+  struct Case {
+    engine::AdvertMode mode;
+    bool buttonStays;
+    int paidAgain;
+  };
+  for (const Case c : {Case{engine::AdvertMode::kOk, false, 300}, Case{engine::AdvertMode::kNone, true, 0}}) {
+    SCOPED_TRACE(engine::ToString(c.mode));
+    engine::ScratchDataDir dir;
+    Game g(dir, c.mode);
+    g.LoadLevel(2);
+    g.Seconds(1.5f);
+    game::ScoreBoardMenu* board = game::ScoreBoardMenu::ScoreBoardScript.Get();
+    ASSERT_NE(board, nullptr);
+    const int before = g.Coins();
+    board->ShowPlayerScore(300);
+    board->ScoreBoard->SetActive(true);
+    g.Seconds(0.1f);
+    ASSERT_EQ(g.Coins(), before + 300);
+    g.Tap("DoubleRewardButt", 0.6f);
+    g.Seconds(16.0f);
+    if (g.IsShown("CloseAdvertButt")) g.Tap("CloseAdvertButt", 0.1f);
+    EXPECT_EQ(g.IsShown("DoubleRewardButt"), c.buttonStays);
+    EXPECT_EQ(g.Coins(), before + 300 + c.paidAgain);
+    EXPECT_EQ(g.IsShown("DoubleRewardEffect"), c.paidAgain > 0);
+    EXPECT_FALSE(game::AdsTimeCount6::AdsTimeCountScript->TimerIsActive) << "the board's advert has no cooldown";
   }
 }
 
