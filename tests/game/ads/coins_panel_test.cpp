@@ -19,9 +19,9 @@
 #include "game/ads/ads_time_count6.h"
 #include "game/content/scenes.h"
 #include "game/match/level_tables.h"
-#include "game/progress/score_board_menu.h"
 #include "game/progress/pref_keys.h"
 #include "game/progress/save_load_data.h"
+#include "game/progress/score_board_menu.h"
 
 namespace {
 
@@ -171,7 +171,8 @@ TEST(DoubleReward, TheResultsBoardsAdvertPaysTheMatchAgain) {
     EXPECT_EQ(g.IsShown("DoubleRewardButt"), c.buttonStays);
     EXPECT_EQ(g.Coins(), before + 300 + c.paidAgain);
     EXPECT_EQ(g.IsShown("DoubleRewardEffect"), c.paidAgain > 0);
-    EXPECT_FALSE(game::AdsTimeCount6::AdsTimeCountScript->TimerIsActive) << "the board's advert has no cooldown";
+    EXPECT_FALSE(game::AdsTimeCount6::AdsTimeCountScript->TimerIsActive)
+        << "the board's advert has no cooldown";
   }
 }
 
