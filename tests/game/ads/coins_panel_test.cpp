@@ -17,6 +17,8 @@
 #include "engine/render/text_mesh.h"
 #include "game/ads/ads_manager6.h"
 #include "game/ads/ads_time_count6.h"
+#include "game/ads/coins_menu6.h"
+#include "game/content/advert_parts.h"
 #include "game/content/scenes.h"
 #include "game/match/level_tables.h"
 #include "game/progress/pref_keys.h"
@@ -82,6 +84,7 @@ class Game {
     return Shown(name)->GetComponent<engine::TextMesh>()->Text();
   }
   engine::LocalAdverts& Adverts() { return *adverts_; }
+  engine::Engine& Engine() { return engine_; }
 
  private:
   engine::Engine engine_;
@@ -142,6 +145,32 @@ TEST(CoinsPanel, EveryAnswerOfTheServiceLeavesAPlayableGame) {
     g.Tap("CoinsMenuButton", 0.1f);
     EXPECT_TRUE(g.IsShown("WatchAdButtTimer")) << "reopened during the cooldown";
   }
+}
+
+// A second services object (a main menu that did not check) destroys itself: its controller, cooldown
+// and panel take no one-instance reference and hear nothing from the service.
+TEST(CoinsPanel, ADuplicateServicesObjectNeverTakesOver) {
+  engine::ScratchDataDir dir;
+  Game g(dir, engine::AdvertMode::kOk);
+  g.Tap("CoinsMenuButton", 0.1f);  // the panel wakes when first opened
+  g.Tap("CloseButt");
+  game::AdsManager6* ads = game::AdsManager6::AdvertisementScript.Get();
+  game::CoinsMenu6* panel = game::CoinsMenu6::CoinsMenuScript.Get();
+  game::AdsTimeCount6* timer = game::AdsTimeCount6::AdsTimeCountScript.Get();
+  ASSERT_NE(ads, nullptr);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(timer, nullptr);
+  g.Engine().Scenes().ActiveScene()->Instantiate(
+      [](engine::Scene& s) -> engine::Object& { return game::GameServicesTemplate(s, {}); });
+  g.Seconds(0.1f);
+  EXPECT_EQ(game::AdsManager6::AdvertisementScript.Get(), ads);
+  EXPECT_EQ(game::CoinsMenu6::CoinsMenuScript.Get(), panel);
+  EXPECT_EQ(game::AdsTimeCount6::AdsTimeCountScript.Get(), timer);
+  const int before = g.Coins();
+  g.Tap("CoinsMenuButton", 0.1f);
+  g.Tap("WatchAdButt", 16.0f);
+  g.Tap("CloseAdvertButt", 0.1f);
+  EXPECT_EQ(g.Coins() - before, 500) << "paid once, by the live controller";
 }
 
 // A small win offers the double reward; the button goes only when an advert was asked for, and a
