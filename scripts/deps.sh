@@ -16,6 +16,7 @@ PACKAGES=(
   libutf8proc-dev                     # grapheme clusters for text entry and names
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
   jq bsdextrautils                    # scripts/bench.sh: the results table
+  gnuplot-nox                         # scripts/balance.sh: the difficulty plot
 )
 
 missing=()

@@ -138,7 +138,7 @@ void InputSystem::BeginFrame(float /*deltaTime*/) {
 
 float InputSystem::GetAxis(std::string_view name) const {
   const bool horizontal = name == "Horizontal";
-  if (!horizontal && name != "Vertical") return 0.0f;
+  if (overlay_ || (!horizontal && name != "Vertical")) return 0.0f;
   auto v = [&](Key a, Key b) { return (GetKey(a) || GetKey(b)) ? 1.0f : 0.0f; };
   auto strongest = [](float a, float b) { return std::abs(b) > std::abs(a) ? b : a; };
   float value =
@@ -153,16 +153,16 @@ float InputSystem::GetAxis(std::string_view name) const {
 }
 
 bool InputSystem::GetMouseButton(int button) const {
-  if (button != 0) return false;
+  if (button != 0 || overlay_) return false;
   const Touch* t = Find(0);
   return t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
 }
 bool InputSystem::GetMouseButtonDown(int button) const {
-  const Touch* t = button == 0 ? Find(0) : nullptr;
+  const Touch* t = button == 0 && !overlay_ ? Find(0) : nullptr;
   return t && t->phase == TouchPhase::Began;
 }
 bool InputSystem::GetMouseButtonUp(int button) const {
-  const Touch* t = button == 0 ? Find(0) : nullptr;
+  const Touch* t = button == 0 && !overlay_ ? Find(0) : nullptr;
   return t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled);
 }
 

@@ -53,14 +53,22 @@ class InputSystem : public System {
 
   void BeginFrame(float deltaTime) override;
 
+  /// A full-screen overlay (an advert) owns the screen while this is on: every reading below reports
+  /// no touches, no keys, centred axes and no pointer button, so nothing behind the overlay acts; the
+  /// overlay reads OverlayTouches. Touches go on being tracked, so they resume where they are.
+  void SetOverlay(bool on) { overlay_ = on; }
+  bool OverlayOn() const { return overlay_; }
+  /// This frame's touches whether or not an overlay is on (for the overlay itself).
+  std::span<const Touch> OverlayTouches() const { return touches_; }
+
   // Reading (the engine::Input facade forwards here).
-  std::span<const Touch> Touches() const { return touches_; }
-  int TouchCount() const { return static_cast<int>(touches_.size()); }
+  std::span<const Touch> Touches() const { return overlay_ ? std::span<const Touch>{} : touches_; }
+  int TouchCount() const { return static_cast<int>(Touches().size()); }
   /// Touch `index` of this frame (0 ≤ index < TouchCount()).
-  const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
-  bool GetKey(Key key) const { return held_[Index(key)]; }
-  bool GetKeyDown(Key key) const { return down_[Index(key)]; }
-  bool GetKeyUp(Key key) const { return up_[Index(key)]; }
+  const Touch& GetTouch(int index) const { return Touches()[static_cast<size_t>(index)]; }
+  bool GetKey(Key key) const { return !overlay_ && held_[Index(key)]; }
+  bool GetKeyDown(Key key) const { return !overlay_ && down_[Index(key)]; }
+  bool GetKeyUp(Key key) const { return !overlay_ && up_[Index(key)]; }
   /// "Horizontal" or "Vertical", −1..1; other names 0. Of the keys (right/D − left/A, up/W −
   /// down/S), each controller's d-pad and each controller's left stick, the strongest counts.
   float GetAxis(std::string_view name) const;
@@ -89,6 +97,7 @@ class InputSystem : public System {
   bool down_[static_cast<size_t>(Key::Count)] = {};
   bool up_[static_cast<size_t>(Key::Count)] = {};
   Vec2 pointer_{0.0f};
+  bool overlay_ = false;
 };
 
 /// Static access for game code: reads the current engine's InputSystem (no touches and no keys when

@@ -26,23 +26,37 @@ Collider* TouchButtons::Pick(const Camera& camera, Vec2 screenPoint, float maxDi
               : PhysicsPick(camera.GetScene().GetEngine(), ray, maxDistance, layerMask);
 }
 
-int TouchButtons::ForEachPress(const Camera& camera, float maxDistance,
-                               const std::function<void(Collider&, const Touch&)>& onPress,
-                               const Component* owner, std::uint32_t layerMask, const RayPick& pick) {
-  const InputSystem* input = InputSystem::Find(camera.GetScene().GetEngine());
-  if (!input) return 0;
+namespace {
+int PressEach(std::span<const Touch> touches, const Camera& camera, float maxDistance,
+              const std::function<void(Collider&, const Touch&)>& onPress, const Component* owner,
+              std::uint32_t layerMask, const RayPick& pick) {
   int presses = 0;
   // Touches do not change within a frame; a press may change anything else, hence the checks per turn.
-  for (int i = 0; i < input->TouchCount(); ++i) {
+  for (std::size_t i = 0; i < touches.size(); ++i) {
     if ((owner && !owner->IsActiveAndEnabled()) || !camera.IsActiveAndEnabled()) break;
-    const Touch touch = input->GetTouch(i);
+    const Touch touch = touches[i];
     if (touch.phase != TouchPhase::Began) continue;
-    if (Collider* hit = Pick(camera, touch.position, maxDistance, layerMask, pick)) {
+    if (Collider* hit = TouchButtons::Pick(camera, touch.position, maxDistance, layerMask, pick)) {
       ++presses;
       onPress(*hit, touch);
     }
   }
   return presses;
+}
+}  // namespace
+
+int TouchButtons::ForEachPress(const Camera& camera, float maxDistance,
+                               const std::function<void(Collider&, const Touch&)>& onPress,
+                               const Component* owner, std::uint32_t layerMask, const RayPick& pick) {
+  const InputSystem* input = InputSystem::Find(camera.GetScene().GetEngine());
+  return input ? PressEach(input->Touches(), camera, maxDistance, onPress, owner, layerMask, pick) : 0;
+}
+
+int TouchButtons::ForEachOverlayPress(const Camera& camera, float maxDistance,
+                                      const std::function<void(Collider&, const Touch&)>& onPress,
+                                      const Component* owner, std::uint32_t layerMask, const RayPick& pick) {
+  const InputSystem* input = InputSystem::Find(camera.GetScene().GetEngine());
+  return input ? PressEach(input->OverlayTouches(), camera, maxDistance, onPress, owner, layerMask, pick) : 0;
 }
 
 }  // namespace engine

@@ -40,6 +40,13 @@ class TouchButtons {
                           const Component* owner = nullptr, std::uint32_t layerMask = 0xFFFFFFFFu,
                           const RayPick& pick = {});
 
+  /// As ForEachPress, but over every touch even while an overlay holds input (InputSystem::SetOverlay):
+  /// for the overlay's own buttons.
+  static int ForEachOverlayPress(const Camera& overlayCamera, float maxDistance,
+                                 const std::function<void(Collider& hit, const Touch& touch)>& onPress,
+                                 const Component* owner = nullptr, std::uint32_t layerMask = 0xFFFFFFFFu,
+                                 const RayPick& pick = {});
+
   /// The nearest collider under one screen point through `camera` (no touch needed), or nullptr.
   static Collider* Pick(const Camera& camera, Vec2 screenPoint, float maxDistance,
                         std::uint32_t layerMask = 0xFFFFFFFFu, const RayPick& pick = {});

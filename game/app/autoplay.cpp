@@ -92,6 +92,9 @@ void AutoplayBot::Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches
   }
   if (phase != "running") {
     Lift(touches);
+    if (playOn_ && (phase == "won" || phase == "lost") && now >= nextTap_ &&
+        TapButtonNamed(*scene, phase == "won" ? "NextLevelButt" : "ReplayButt", touches))
+      nextTap_ = now + kTapGap;
     return;
   }
   if (now >= nextDecision_) {
@@ -138,6 +141,14 @@ bool AutoplayBot::TapNamedButton(const engine::Scene& scene, std::vector<TouchEv
   const engine::Object* panel = org ? org->StartMenu.Get() : nullptr;
   const StartMenu* menu = panel && panel->ActiveInHierarchy() ? panel->GetComponent<StartMenu>() : nullptr;
   return menu && TapCollider(*cam, menu->PlayButtColl.Get(), touches);
+}
+
+bool AutoplayBot::TapButtonNamed(const engine::Scene& scene, std::string_view name,
+                                 std::vector<TouchEvent>& touches) {
+  const VariableHolder* hud = VariableHolder::VariableHolderScript.Get();
+  const engine::Camera* cam = hud ? hud->ControlsCam.Get() : nullptr;
+  const engine::Object* o = cam ? scene.Find(name) : nullptr;
+  return o && o->ActiveInHierarchy() && TapCollider(*cam, o->GetComponent<engine::Collider>(), touches);
 }
 
 bool AutoplayBot::TapCollider(const engine::Camera& cam, const engine::Collider* collider,

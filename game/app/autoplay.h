@@ -5,6 +5,7 @@
 // BotBrain's; it reads the field and the navigation mesh to choose, never to act.
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -28,12 +29,18 @@ class AutoplayBot : public engine::TouchSource {
   void Poll(double now, engine::Vec2 screen, std::vector<engine::TouchEvent>& touches,
             std::vector<std::pair<engine::Key, bool>>& keys) override;
 
+  /// After a match, press on through the buttons: the results board's next level after a win, the
+  /// defeat menu's replay after a loss (a campaign). Off: the bot leaves the end panels alone.
+  void PlayOnAfterMatch(bool on) { playOn_ = on; }
+
   /// Seconds between two decisions (touches still flow every frame).
   static constexpr double kDecisionInterval = 0.1;
 
  private:
   bool TapMainMenu(const engine::Scene& scene, std::vector<engine::TouchEvent>& touches);
   bool TapNamedButton(const engine::Scene& scene, std::vector<engine::TouchEvent>& touches);
+  bool TapButtonNamed(const engine::Scene& scene, std::string_view name,
+                      std::vector<engine::TouchEvent>& touches);
   bool TapCollider(const engine::Camera& cam, const engine::Collider* collider,
                    std::vector<engine::TouchEvent>& touches);
   void ReadView(const engine::Scene& scene);
@@ -60,6 +67,7 @@ class AutoplayBot : public engine::TouchSource {
   bool buttonDown_ = false;
   engine::Vec2 buttonAt_{0.0f};
   double nextTap_ = 0;
+  bool playOn_ = false;
 };
 
 }  // namespace game

@@ -184,7 +184,8 @@ Options Build(const std::map<std::string, std::string, std::less<>>& given) {
     else
       throw UsageError{"--adverts: expected ok, fail or none, got " + QuoteValue(a)};
   }
-  if (has("--campaign")) Take(ReadWholeNumber(value("--campaign"), 1, kLastLevel), "--campaign");
+  if (has("--campaign"))
+    o.campaign = static_cast<int>(Take(ReadWholeNumber(value("--campaign"), 1, kLastLevel), "--campaign"));
 
   // Options that would do nothing together are refused rather than silently ignored.
   if (o.level && o.scene) throw UsageError{"--level and --scene both choose the first scene; give one"};
@@ -196,9 +197,6 @@ Options Build(const std::map<std::string, std::string, std::less<>>& given) {
     if (value("--trace").empty()) throw UsageError{"--trace needs a file name"};
     o.trace = value("--trace");
   }
-  // Parsed so that scripts meet a clear answer, but not built yet: a run that accepted it would
-  // look like it had played.
-  if (has("--campaign")) throw UsageError{"--campaign is not available in this version of tagfield"};
   return o;
 }
 

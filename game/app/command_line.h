@@ -12,7 +12,7 @@ struct ScreenSize {
   int width = 1280, height = 720;
 };
 
-/// How a run answers the advert service (there are no adverts yet; the value is checked and kept).
+/// How the local advert service answers: adverts play to the end, fail mid-way, or are unavailable.
 enum class AdvertsAnswer { kOk, kFail, kNone };
 
 struct Options {
@@ -29,7 +29,8 @@ struct Options {
   std::optional<std::string> screenshot;   // render, write this PNG and exit
   std::optional<std::string> dumpSave;     // print this save file as JSON and exit
   std::optional<std::string> trace;        // write the state every half second of game time here
-  std::optional<AdvertsAnswer> adverts;    // accepted; no adverts are shown yet
+  std::optional<AdvertsAnswer> adverts;    // default ok
+  std::optional<int> campaign;             // with autoplay: this many matches in a row via the buttons
 };
 
 struct ParseResult {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string_view>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -17,10 +18,12 @@
 #include "engine/platform/sdl/window.h"
 #include "engine/render/font.h"
 #include "engine/render/render_system.h"
+#include "game/ads/ads_manager6.h"
 #include "game/app/autoplay.h"
 #include "game/app/run_length.h"
 #include "game/app/summary.h"
 #include "game/app/trace_writer.h"
+#include "game/content/advert_parts.h"
 #include "game/content/controls_demo_scene.h"
 #include "game/content/scenes.h"
 #include "game/match/level_organizer.h"
@@ -31,6 +34,7 @@
 #include "game/progress/player_data_setup.h"
 #include "game/progress/pref_keys.h"
 #include "game/progress/save_load_data.h"
+#include "game/progress/score_board_menu.h"
 
 namespace game {
 
@@ -75,10 +79,15 @@ int AddEngineSystems(engine::Engine& engine, const Options& options, std::ostrea
   }
   // Text entry, the browser and adverts, before any scene: fields and listeners look for them.
   engine::LocalAdvertSettings adverts;
+  adverts.placements = {kRewardedPlacement};
   if (options.adverts == AdvertsAnswer::kFail) adverts.mode = engine::AdvertMode::kFail;
   if (options.adverts == AdvertsAnswer::kNone) adverts.mode = engine::AdvertMode::kNone;
   engine::AddPlatformServices(engine, adverts);
-  if (options.autoplay) input.AddSource(std::make_unique<AutoplayBot>(engine));
+  if (options.autoplay) {
+    auto bot = std::make_unique<AutoplayBot>(engine);
+    bot->PlayOnAfterMatch(options.campaign.has_value());
+    input.AddSource(std::move(bot));
+  }
   if (options.touchScript) {
     auto source = engine::ScriptedTouchSource::Load(*options.touchScript, why);
     if (!source) {
@@ -145,11 +154,26 @@ int OpenStartScene(engine::Engine& engine, const Options& options, std::ostream&
 // The longest a headless run that plays goes on without --frames or --seconds: 30 minutes.
 constexpr long long kLongestPlay = 30LL * 60 * kHeadlessFramesPerSecond;
 
-// The match is decided and the end has had its seconds (points delivered, the next panel up).
+// The match is decided and the end has had its seconds (points delivered, the next panel up), and a
+// won match's board has credited it (a little later, at most kCreditGrace seconds).
+constexpr double kCreditGrace = 2.0;
 bool MatchEndShown() {
   const LevelOrganizer* org = LevelOrganizer::LevOrgScript.Get();
-  const std::optional<double> settled = org ? org->EndSettledAt() : std::nullopt;
-  return settled && engine::Time::TimeSinceStartPrecise() >= *settled;
+  if (!org || !org->EndSettledAt()) return false;
+  const double settled = org->EndSettledAt().value_or(0.0);
+  const double now = engine::Time::TimeSinceStartPrecise();
+  if (now < settled) return false;
+  const char* phase = org->MatchPhase();
+  if (!phase || std::string_view(phase) != "won") return true;
+  const ScoreBoardMenu* board = ScoreBoardMenu::ScoreBoardScript.Get();
+  return !board || board->Credited() || now >= settled + kCreditGrace;
+}
+
+// A new level is set up and waits for its play button (the next match of a campaign).
+bool NextMatchReady() {
+  const LevelOrganizer* org = LevelOrganizer::LevOrgScript.Get();
+  const char* phase = org ? org->MatchPhase() : nullptr;
+  return phase && std::string_view(phase) == "setup";
 }
 
 std::optional<int> Coins() {
@@ -160,25 +184,14 @@ std::optional<int> Coins() {
 // The touch script stopped: the run ends with its reason.
 bool ScriptFailed(const engine::ScriptedTouchSource* script) { return script && !script->Failure().empty(); }
 
-int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t seed,
-                const engine::ScriptedTouchSource* script, std::ostream& out, std::ostream& err) {
-  // Something that presses play can end a match: such a run goes until the end is shown.
-  const bool plays = options.autoplay || options.touchScript;
-  const long long frames = options.seconds ? FramesForSeconds(*options.seconds, kHeadlessFramesPerSecond)
-                                           : options.frames.value_or(plays ? kLongestPlay : 1);
+// The summary of the match now on screen; coins and level as the record and preferences hold them.
+RunSummary SummarizeMatch(engine::Engine& engine, std::uint64_t seed, std::optional<int> coinsBefore,
+                          long long frames) {
   RunSummary summary;
-  summary.coinsBefore = Coins();
-  for (long long i = 0; i < frames; ++i) {
-    engine.Frame(kHeadlessFrameTime);
-    if (ScriptFailed(script)) {
-      engine.NotifyApplicationQuit();
-      err << "tagfield: " << script->Failure() << "\n";
-      return 1;
-    }
-    if (MatchEndShown()) break;
-  }
-  engine.NotifyApplicationQuit();
+  summary.coinsBefore = coinsBefore;
   summary.coinsAfter = Coins();
+  if (engine::Persistence* storage = engine::Persistence::Find(engine))
+    summary.levelAfter = ReadLevelSettingsSeq(storage->GetPrefs());
   if (const auto level = ReadLevelSummary(*engine.Scenes().ActiveScene())) {
     summary.level = level->level;
     summary.map = level->map;
@@ -202,9 +215,51 @@ int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t se
       browser && !browser->OpenedUrls().empty())
     summary.openedUrl = browser->OpenedUrls().back();
   summary.demoDistances = ReadDemoDistances(*engine.Scenes().ActiveScene());
-  summary.frames = engine.FrameCount();
+  summary.frames = frames;
   summary.seed = seed;
-  out << ToJson(summary).dump() << "\n";
+  return summary;
+}
+
+// The longest a campaign waits between a match's end and the next level's set-up.
+constexpr long long kLongestHandOver = 30LL * kHeadlessFramesPerSecond;
+
+int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t seed,
+                const engine::ScriptedTouchSource* script, std::ostream& out, std::ostream& err) {
+  // Something that presses play can end a match: such a run goes until the end is shown.
+  const bool plays = options.autoplay || options.touchScript;
+  const long long frames = options.seconds ? FramesForSeconds(*options.seconds, kHeadlessFramesPerSecond)
+                                           : options.frames.value_or(plays ? kLongestPlay : 1);
+  // A campaign plays its matches one after another through the end panels' buttons; each match has
+  // the whole frame budget of a single run.
+  const int matches = options.campaign.value_or(1);
+  long long lineStart = 0;
+  for (int m = 1; m <= matches; ++m) {
+    const std::optional<int> coinsBefore = Coins();
+    bool ended = false;
+    for (long long i = 0; i < frames && !ended; ++i) {
+      engine.Frame(kHeadlessFrameTime);
+      if (ScriptFailed(script)) {
+        engine.NotifyApplicationQuit();
+        err << "tagfield: " << script->Failure() << "\n";
+        return 1;
+      }
+      ended = MatchEndShown();
+    }
+    const bool last = m == matches || !ended;
+    if (last) engine.NotifyApplicationQuit();
+    out << ToJson(SummarizeMatch(engine, seed, coinsBefore, engine.FrameCount() - lineStart)).dump() << "\n";
+    lineStart = engine.FrameCount();
+    if (last) break;
+    bool ready = false;
+    for (long long i = 0; i < kLongestHandOver && !ready; ++i) {
+      engine.Frame(kHeadlessFrameTime);
+      ready = NextMatchReady();
+    }
+    if (!ready) {
+      engine.NotifyApplicationQuit();
+      break;  // the last line already told where the campaign stopped
+    }
+  }
   return 0;
 }
 
@@ -282,7 +337,8 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
   // Storage and preferences exist before any scene. The services object with the player's record
   // is made by the main menu on its first visit; a run that starts elsewhere makes it here.
   if (!OpenPlayerStorage(engine, options.dataDir.value_or(""), err)) return 1;
-  if (options.level || options.scene.value_or("MainMenu") != "MainMenu") EnsureServicesObject(engine);
+  if (options.level || options.scene.value_or("MainMenu") != "MainMenu")
+    EnsureServicesObject(engine, GameServicesTemplate);
   if (const int status = OpenStartScene(engine, options, err)) return status;
   int status = options.headless ? RunHeadless(engine, options, seed, script, out, err)
                                 : RunInWindow(engine, options, script, err);

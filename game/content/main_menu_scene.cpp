@@ -10,16 +10,17 @@
 #include "engine/platform/text_field.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "game/content/advert_parts.h"
 #include "game/content/game_sounds.h"
 #include "game/content/menu_parts.h"
 #include "game/content/templates.h"
+#include "game/match/variable_holder.h"
 #include "game/menus/input_player_name.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/main_menu_lev_org.h"
 #include "game/menus/modes_menu.h"
 #include "game/menus/on_line_off_line_menu.h"
 #include "game/menus/placeholder_panel.h"
-#include "game/menus/services_object.h"
 
 namespace game {
 
@@ -146,7 +147,7 @@ void BuildMainMenuScene(Scene& scene) {
   scene.Instantiate([](Scene& s) {
     // First: its creation step makes the services object before anything reads the data store.
     auto& org = s.CreateObject("MainMenuLevOrg").AddComponent<MainMenuLevOrg>();
-    org.AdsManagerTemplate = ServicesTemplate;
+    org.AdsManagerTemplate = GameServicesTemplate;
 
     Object& camObject = s.CreateObject("ControlsCamera");
     camObject.GetTransform().SetPosition({0, 0, kCameraZ});
@@ -183,6 +184,7 @@ void BuildMainMenuScene(Scene& scene) {
                                        kWebColour, "FOLLOW US", 0.34f);
     const Button rate =
         MakeButton(s, menuObj, "RateButt", {2.2f, -3.1f, 0}, {3.6f, 0.9f}, kWebColour, "RATE US", 0.34f);
+    AddCoinsMenuButton(s, menuObj, {6.4f, 2.9f, 0}, cam, &sound);
     Object& loading = Part(s, menuObj, "LevelLoadingIndicator", {0, -4.3f, -0.5f}, false);
     loading.AddComponent<engine::TextMesh>("Loading...", 0.45f).SetColor(kGold);
 
@@ -218,6 +220,12 @@ void BuildMainMenuScene(Scene& scene) {
     menu.DisplayNameObj = name;
     menu.LevelLoadingIndicator = loading;
     org.MainMenuObj = menuObj;
+
+    // The coins panel and the advert payout take the scene's camera, sound and coin texts from here.
+    auto& holder = s.CreateObject("VariableHolder").AddComponent<VariableHolder>();
+    holder.ControlsCam = cam;
+    holder.ButtonSound = sound;
+    holder.TotalCoinsTexts.emplace_back(coins);
   });
 }
 

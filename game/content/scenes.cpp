@@ -14,8 +14,10 @@
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "game/ads/double_reward.h"
 #include "game/camera/main_cam_script.h"
 #include "game/camera/mini_map_cam_script.h"
+#include "game/content/advert_parts.h"
 #include "game/content/controls_demo_scene.h"
 #include "game/content/game_data.h"
 #include "game/content/level_builder.h"
@@ -25,10 +27,14 @@
 #include "game/content/map_requirements.h"
 #include "game/content/match_panels.h"
 #include "game/content/player_hud.h"
+#include "game/content/results_panel.h"
 #include "game/content/templates.h"
 #include "game/match/level_organizer.h"
 #include "game/match/level_tables.h"
+#include "game/match/start_menu.h"
 #include "game/match/variable_holder.h"
+#include "game/menus/pause_menu.h"
+#include "game/progress/score_board_menu.h"
 
 namespace game {
 
@@ -238,6 +244,24 @@ LevelOrganizer& AddOrganizer(Scene& s, const MapData& map, const LevelLayout& le
   return org;
 }
 
+// Coins buttons where the match stands still (the start panel and the pause menu); the coin totals
+// those panels show are refreshed with the HUD's when an advert pays.
+void AddCoinsButtons(Scene& s, const LevelOrganizer& org, Object& hud, engine::Camera& controls,
+                     VariableHolder& holder) {
+  engine::AudioSource* sound = holder.ButtonSound.Get();
+  if (Object* start = org.StartMenu.Get()) {
+    AddCoinsMenuButton(s, *start, {-3.8f, -2.7f, 0}, controls, sound);
+    if (const StartMenu* menu = start->GetComponent<StartMenu>())
+      holder.TotalCoinsTexts.push_back(menu->TotalCoinsText);
+  }
+  for (engine::Transform* child : hud.GetTransform().Children()) {
+    if (child->GetObject().Name() != "PauseMenu") continue;
+    AddCoinsMenuButton(s, child->GetObject(), {-4.8f, 0.3f, -0.2f}, controls, sound);
+    if (const PauseMenu* menu = child->GetObject().GetComponent<PauseMenu>())
+      holder.TotalCoinsTexts.push_back(menu->TotalCoinsText);
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::NavMesh> BuildLevelScene(Scene& scene, const MapData& map,
@@ -247,9 +271,13 @@ std::shared_ptr<const engine::NavMesh> BuildLevelScene(Scene& scene, const MapDa
     const LevelCameras cameras = MakeLevelCameras(s);
     const LevelHud hud = MakeHud(s, cameras);
     LevelOrganizer& org = AddOrganizer(s, map, level, cameras, hud);
-    const VariableHolder* holder = hud.root->GetComponent<VariableHolder>();
+    VariableHolder* holder = hud.root->GetComponent<VariableHolder>();
     BuildMatchPanels(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr);
     BuildLevelMenus(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr);
+    if (ScoreBoardMenu* board =
+            BuildResultsPanel(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr))
+      board->OnWatchAdvertisement = RequestDoubleReward;
+    if (holder) AddCoinsButtons(s, org, *hud.root, *cameras.controls, *holder);
     return level.navMesh;
   });
 }

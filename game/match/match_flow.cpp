@@ -127,9 +127,10 @@ void LevelOrganizer::GameIsOver(bool ChasersWon, bool RunnersWon) {
   if ((chaser && ChasersWon) || (runner && RunnersWon)) {
     phase_ = Phase::Won;
     Show(PlayerVictory, true);
-    if (ScoreBoardMenu* board = ScoreBoardMenu::ScoreBoardScript.Get())
-      board->AchievementScore += kVictoryBonus;
+    ScoreBoardMenu* board = ScoreBoardMenu::ScoreBoardScript.Get();
+    if (board) board->AchievementScore += kVictoryBonus;
     player->FinishTheGame(true);
+    if (board) board->ShowTopTen();
   } else if ((chaser && RunnersWon) || (runner && ChasersWon)) {
     phase_ = Phase::Lost;
     Show(PlayerDefeat, true);

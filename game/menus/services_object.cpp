@@ -16,10 +16,10 @@ engine::Object& ServicesTemplate(engine::Scene& scene, engine::Vec3 at) {
   return o;
 }
 
-engine::Object& EnsureServicesObject(engine::Engine& engine) {
+engine::Object& EnsureServicesObject(engine::Engine& engine, const ServicesMaker& make) {
   if (SingletonScript6* live = SingletonScript6::Live()) return live->GetObject();
   engine::Scene& persistent = engine.Scenes().PersistentScene();
-  return persistent.Instantiate([](engine::Scene& s) -> engine::Object& { return ServicesTemplate(s, {}); });
+  return persistent.Instantiate([&](engine::Scene& s) -> engine::Object& { return make(s, {}); });
 }
 
 }  // namespace game

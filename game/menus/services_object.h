@@ -1,6 +1,8 @@
 #pragma once
-// The persistent services object: the player data store now (the advert controller and the coins
-// panel join it later). It is made once per run and outlives every scene load.
+// The persistent services object: the player data store (and, from the content's fuller template, the
+// advert controller and the coins panel). It is made once per run and outlives every scene load.
+#include <functional>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -19,8 +21,11 @@ inline constexpr const char* kServicesObjectName = "PlayerServices";
 /// preferences auto-save. The store loads or creates the record when the object wakes.
 engine::Object& ServicesTemplate(engine::Scene& scene, engine::Vec3 at);
 
-/// Makes the services object exist for a run that does not start at the main menu: clones the
-/// template into the persistent scene unless a live one exists. Returns the live object.
-engine::Object& EnsureServicesObject(engine::Engine& engine);
+using ServicesMaker = std::function<engine::Object&(engine::Scene&, engine::Vec3)>;
+
+/// Makes the services object exist for a run that does not start at the main menu: clones `make`
+/// (by default the bare template) into the persistent scene unless a live one exists. Returns the
+/// live object.
+engine::Object& EnsureServicesObject(engine::Engine& engine, const ServicesMaker& make = ServicesTemplate);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // player_pickups.cpp) stamina, boosters, refreshers, hits, pick-ups and the match's reward points.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -97,6 +98,8 @@ class PlayerScript : public engine::Component, public CharacterParts {
   engine::Handle<engine::Object> AchievementInfoBoard;    ///< holder
   engine::Handle<engine::TextMesh> AchievementInfoText;   ///< holder
   engine::Handle<engine::TextMesh> AchievementCoinsText;  ///< holder
+  /// Per kind, this match's deeds towards the next one-match step (restarts after each step).
+  std::array<int, 5> LevelAchCount{};
 
   engine::Handle<SaveLoadData> SaveLoadDataScript;      ///< first frame
   engine::Handle<LevelOrganizer> LevOrgScript;          ///< first frame
@@ -135,6 +138,12 @@ class PlayerScript : public engine::Component, public CharacterParts {
   bool GotEnoughMoney(int CheckAmount) const;
   /// Takes the coins only when the player has them: false (nothing taken) otherwise.
   bool SubtractCoins(int CoinsToSubtract);
+
+  // --- achievements ---
+  /// Counts one deed of kind `AchievementSeq` on both tracks; shows a slide per step earned.
+  void CheckAchievement(int& LevAchCount, int AchievementSeq, std::string_view AchTextFirstPart,
+                        std::string_view AchTextLastPart);
+  void ShowAchievementSlide(const std::string& AchievementText, int AwardedCoins);
 
   engine::Routine StaminaFunction();
   engine::Routine CountLocalRewards();

@@ -1,25 +1,95 @@
 #pragma once
 // The level's results menu: during a match it holds the points every participant adds when the match
-// ends, and the player's bonus points. Ranking, crediting and the board's buttons build on these.
+// ends, and the player's bonus points. After a victory it ranks the best ten, credits the player's
+// points and bonus as coins, advances the campaign and saves, then offers home, double reward and
+// the next level.
+#include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "game/match/level_tables.h"
+
+namespace engine {
+class AudioSource;
+class Camera;
+class ClipPlayer;
+class Collider;
+class TextMesh;
+}  // namespace engine
 
 namespace game {
+
+class LevelOrganizer;
+class SaveLoadData;
 
 class ScoreBoardMenu : public engine::Component {
  public:
   /// The live results menu of the level (null once its scene is gone).
   static inline engine::Handle<ScoreBoardMenu> ScoreBoardScript;
 
+  engine::Handle<SaveLoadData> SaveLoadDataScript;  ///< first frame
+  engine::Handle<engine::Collider> HomeButtColl;
+  engine::Handle<engine::ClipPlayer> HomeButtButtAnim;
+  engine::Handle<engine::Collider> NextLevelButtColl;
+  engine::Handle<engine::ClipPlayer> NextLevelButtAnim;
+  engine::Handle<engine::AudioSource> ButtonSound;  ///< scene
+  engine::Handle<engine::Camera> ControlsCam;       ///< scene
+  int DoubleRewardThreshold = 500;                  ///< a match total below this offers the double reward
+  int RewardedCashForAds = 0;                       ///< what the double reward pays; 0 when not offered
+  engine::Handle<engine::Object> DoubleRewardEffect;
+  engine::Handle<engine::Object> DoubleRewardButton;
+  engine::Handle<engine::Collider> DoubleRewardButtColl;
+  engine::Handle<engine::ClipPlayer> DoubleRewardButtAnim;
+  std::vector<std::string> AllPlayersNames;   ///< by sequence number
+  engine::Handle<engine::Object> ScoreBoard;  ///< the board panel, inactive until ranked
   /// Participant points by sequence number; the participants add to it once the match is over.
   std::vector<int> AllPlayersScore;
+  engine::Handle<LevelOrganizer> LevOrgScript;
+  std::array<engine::Handle<engine::TextMesh>, 10> TopTenTexts;
+  int PlayerSeq = -1;
+  std::string PlayerName;
+  engine::Handle<engine::TextMesh> LevelScoreText, AchievementScoreText, TotalScoreText;
   /// Bonus points (victory, achievements) credited with the player's own after a won match.
   int AchievementScore = 0;
+  engine::Handle<engine::TextMesh> PlayerTotalCoinsText, PlayerTotalBoostersText;
+  float ButtonPressDelay = 0.5f;  ///< seconds
+  std::array<int, kLevelTableSize> LevelSettingsMaps = game::LevelSettingsMaps;
+
+  /// Ranks the board five seconds from now; called by the organizer after a victory.
+  void ShowTopTen();
+  /// Shows the player's result and credits it, once per match.
+  void ShowPlayerScore(int ThisLevelScore);
+  /// Hides the double-reward button, shows its effect and the current coins.
+  void ActionDoubleReward();
+
+  /// The double reward's hook: set by the advert controller, called when the button's press has
+  /// played, with the coins a completely watched advert should pay; true when an advert was
+  /// requested. The button goes only then, so an offer with no advert ready stays on the board.
+  /// Unset, the button does nothing.
+  std::function<bool(ScoreBoardMenu&, int rewardedCash)> OnWatchAdvertisement;
+  /// Pays `coins` once more (a watched advert) and saves the record; returns the new balance.
+  int PayDoubleReward(int coins);
+
+  bool Credited() const { return credited_; }
 
  protected:
   void Awake() override { ScoreBoardScript = this; }
+  void Start() override;
+  void Update() override;
+
+ private:
+  void TakeParticipants();
+  engine::Routine DisplayTopTen();
+  engine::Routine GoToMainMenu();
+  engine::Routine WatchAdvertisement();
+  engine::Routine PlayNextLevel();
+
+  bool ranking_ = false, credited_ = false, leaving_ = false;
 };
 
 }  // namespace game

@@ -108,3 +108,24 @@ TEST_F(TouchButtonsTest, StopsWhenTheOwningPanelCloses) {
 }
 
 }  // namespace
+
+TEST_F(TouchButtonsTest, AnOverlayTakesEveryTouchAndKeyUntilItIsGone) {
+  Button("behind the overlay", {640, 360}, 5);
+  input_->SetOverlay(true);
+  Down(0, {640, 360});
+  input_->PushKey(engine::Key::Right, true);
+  engine_.Frame(0.02f);
+  EXPECT_EQ(Press(), std::vector<std::string>{}) << "nothing behind an overlay is pressed";
+  EXPECT_EQ(input_->TouchCount(), 0);
+  EXPECT_FALSE(input_->GetMouseButton(0));
+  EXPECT_FALSE(input_->GetKey(engine::Key::Right));
+  EXPECT_EQ(input_->GetAxis("Horizontal"), 0.0f);
+  std::vector<std::string> overlay;
+  engine::TouchButtons::ForEachOverlayPress(
+      *camera_, engine::TouchButtons::kRayLength,
+      [&](engine::Collider& hit, const engine::Touch&) { overlay.push_back(hit.GetObject().Name()); });
+  EXPECT_EQ(overlay, std::vector<std::string>{"behind the overlay"}) << "the overlay's own reading sees it";
+  input_->SetOverlay(false);
+  EXPECT_EQ(input_->TouchCount(), 1) << "the held touch is still tracked";
+  EXPECT_TRUE(input_->GetKey(engine::Key::Right));
+}

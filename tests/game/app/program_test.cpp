@@ -85,6 +85,7 @@ TEST(CommandLine, BadValuesAndCombinationsAreRefusedWithTheReason) {
       {{"--campaign", "3"}, "--campaign N needs --autoplay"},
       {{"--autoplay", "--touch-script", "/dev/null"}, "--autoplay and --touch-script both play the touches"},
       {{"--trace", ""}, "--trace needs a file name"},
+      {{"--autoplay", "--campaign", "51"}, "--campaign"},
       {{"--level", std::string("\x1b[2J") + std::string(200, '9')}, "--level: \"\\x1B[2J999"},
   };
   for (const Case& c : cases) {
@@ -230,6 +231,39 @@ TEST(HeadlessRun, AMapSceneByNamePlaysALevelOfThatMap) {
   EXPECT_EQ(other["level"], 1) << "the first level played on map 1";
   const auto own = run({"--scene", "Map04"});
   EXPECT_EQ(own["level"], 50) << "the stored level, still 50, is played on map 4";
+}
+
+}  // namespace
+
+namespace {
+
+// A campaign: the won first level is credited and saved before the next-level button is pressed,
+// the next level opens from the stored level, and every match has its own summary line.
+TEST(HeadlessRun, CampaignCreditsTheWinSavesItAndGoesOnThroughTheNextLevelButton) {
+  engine::ScratchDataDir dir;
+  const Outcome r = RunWith({"--headless", "--autoplay", "--level", "1", "--campaign", "2", "--seconds", "45",
+                             "--seed", "8", "--data-dir", dir.Path()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string first, second, extra;
+  ASSERT_TRUE(std::getline(lines, first));
+  ASSERT_TRUE(std::getline(lines, second));
+  EXPECT_FALSE(std::getline(lines, extra)) << extra;
+  const nlohmann::json a = nlohmann::json::parse(first), b = nlohmann::json::parse(second);
+  ASSERT_EQ(a["result"], "won") << first;
+  EXPECT_EQ(a["level"], 1);
+  EXPECT_EQ(a["level_after"], 2);
+  // Runner on level 1: 30 s earn no achievement, so the bonus is the victory's 100.
+  EXPECT_EQ(a["coins_after"].get<int>(), a["coins_before"].get<int>() + a["points"].get<int>() + 100);
+  EXPECT_EQ(b["level"], 2);
+  EXPECT_EQ(b["scene"], "Map02");
+  EXPECT_EQ(b["coins_before"], a["coins_after"]);
+  EXPECT_EQ(b["result"], "running");  // cut at 45 s: no credit, no advance
+  EXPECT_EQ(b["level_after"], 2);
+
+  const Outcome dump = RunWith({"--dump-save", dir.Path() + "/PlayerDetails.dat"});
+  ASSERT_EQ(dump.code, 0) << dump.err;
+  EXPECT_EQ(nlohmann::json::parse(dump.out)["PlayerCoins"], a["coins_after"]);
 }
 
 }  // namespace

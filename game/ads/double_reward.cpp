@@ -1,0 +1,15 @@
+#include "game/ads/double_reward.h"
+
+#include "game/ads/ads_manager6.h"
+
+namespace game {
+
+bool RequestDoubleReward(ScoreBoardMenu&, int coins) {
+  AdsManager6* ads = AdsManager6::AdvertisementScript.Get();
+  if (!ads) return false;
+  ads->CalledByCoinsMenu = false;
+  ads->RewardedCashAmount = coins;
+  return ads->ShowAdvert();
+}
+
+}  // namespace game

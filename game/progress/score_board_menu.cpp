@@ -1,0 +1,164 @@
+#include "game/progress/score_board_menu.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/touch_buttons.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/persistence.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
+#include "game/match/level_organizer.h"
+#include "game/menus/menu_press.h"
+#include "game/progress/pref_keys.h"
+#include "game/progress/save_load_data.h"
+#include "game/progress/score_board_ranking.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Vec4 kPlayerRowColour{255 / 255.0f, 246 / 255.0f, 0.0f, 1.0f};
+
+void Show(const engine::Handle<engine::TextMesh>& text, const std::string& value) {
+  if (engine::TextMesh* t = text.Get()) t->SetText(value);
+}
+
+void Activate(const engine::Handle<engine::Object>& object, bool on) {
+  if (engine::Object* o = object.Get()) o->SetActive(on);
+}
+
+}  // namespace
+
+void ScoreBoardMenu::Start() {
+  SaveLoadDataScript = SaveLoadData::SaveLoadDataScript;
+  TakeParticipants();
+  AllPlayersScore.assign(AllPlayersNames.size(), 0);
+}
+
+void ScoreBoardMenu::TakeParticipants() {
+  const LevelOrganizer* org = LevOrgScript.Get();
+  const int n = org ? std::max(org->TotalPlayers, 0) : 0;
+  // Names come from the organizer's list as far as it reaches; a seat beyond it has no name
+  // rather than a read past the list.
+  AllPlayersNames.assign(static_cast<std::size_t>(n), std::string());
+  for (int i = 0; i < n && static_cast<std::size_t>(i) < org->AgentsNames.size(); ++i)
+    AllPlayersNames[static_cast<std::size_t>(i)] = org->AgentsNames[static_cast<std::size_t>(i)];
+  PlayerSeq = n - 1;
+  const engine::Prefs* prefs = PrefsOf(*this);
+  PlayerName = prefs ? ReadPlayerName(*prefs) : std::string();
+  if (PlayerSeq >= 0) AllPlayersNames[static_cast<std::size_t>(PlayerSeq)] = PlayerName;
+}
+
+void ScoreBoardMenu::ShowTopTen() {
+  if (ranking_) return;  // one board per match
+  ranking_ = true;
+  StartRoutine(DisplayTopTen());
+}
+
+engine::Routine ScoreBoardMenu::DisplayTopTen() {
+  // Every participant delivers its points within a second of the end; five leave a margin.
+  for (int i = 0; i < 5; ++i) co_await engine::Wait(1.0f);
+  if (AllPlayersNames.empty()) TakeParticipants();
+  const TopTen top = RankTopTen(AllPlayersScore, PlayerSeq);
+  for (int k = 0; k < kTopTenRows; ++k) {
+    const TopTenRow& row = top.rows[static_cast<std::size_t>(k)];
+    const auto seq = static_cast<std::size_t>(row.seq);
+    const std::string& name = seq < AllPlayersNames.size() ? AllPlayersNames[seq] : PlayerName;
+    if (engine::TextMesh* text = TopTenTexts[static_cast<std::size_t>(k)].Get()) {
+      text->SetText(TopTenLine(k + 1, name, row.points));
+      if (k == top.playerRow) text->SetColor(kPlayerRowColour);
+    }
+  }
+  for (const TopTenRow& row : top.rows)
+    if (row.seq >= 0 && static_cast<std::size_t>(row.seq) < AllPlayersScore.size())
+      AllPlayersScore[static_cast<std::size_t>(row.seq)] = 0;
+  ShowPlayerScore(top.playerPoints);
+  Activate(ScoreBoard, true);
+}
+
+void ScoreBoardMenu::ShowPlayerScore(int ThisLevelScore) {
+  if (credited_) return;  // a match pays once
+  credited_ = true;
+  Show(LevelScoreText, std::to_string(ThisLevelScore));
+  Show(AchievementScoreText, std::to_string(AchievementScore));
+  const int total = ThisLevelScore + AchievementScore;
+  Show(TotalScoreText, std::to_string(total));
+
+  SaveLoadDataScript = SaveLoadData::SaveLoadDataScript;
+  SaveLoadData* store = SaveLoadDataScript.Get();
+  engine::Prefs* prefs = PrefsOf(*this);
+  if (!store || !prefs) {
+    Activate(DoubleRewardButton, false);
+    return;
+  }
+  const Credit c = CreditWin(store->DataToFromDisk, *prefs, total, DoubleRewardThreshold,
+                             [store] { store->SavePlayerData(); });
+  RewardedCashForAds = c.rewardedCashForAds;
+  Activate(DoubleRewardButton, c.offerDouble);
+  Show(PlayerTotalCoinsText, std::to_string(c.coins));
+  Show(PlayerTotalBoostersText, std::to_string(store->DataToFromDisk.PlayerBoosters));
+}
+
+void ScoreBoardMenu::ActionDoubleReward() {
+  Activate(DoubleRewardButton, false);
+  Activate(DoubleRewardEffect, true);
+  if (const SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get())
+    Show(PlayerTotalCoinsText, std::to_string(store->DataToFromDisk.PlayerCoins));
+}
+
+int ScoreBoardMenu::PayDoubleReward(int coins) {
+  SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get();
+  if (!store) return 0;
+  const int balance = AddCoins(store->DataToFromDisk, std::max(coins, 0));
+  store->SavePlayerData();
+  ActionDoubleReward();
+  return balance;
+}
+
+void ScoreBoardMenu::Update() {
+  const engine::Object* board = ScoreBoard.Get();
+  const engine::Camera* cam = ControlsCam.Get();
+  if (!cam || !board || !board->ActiveInHierarchy() || leaving_) return;
+  engine::TouchButtons::ForEachPress(
+      *cam, engine::TouchButtons::kRayLength,
+      [&](engine::Collider& hit, const engine::Touch&) {
+        if (leaving_) return;
+        if (&hit == HomeButtColl.Get()) {
+          leaving_ = true;
+          StartRoutine(GoToMainMenu());
+        } else if (&hit == DoubleRewardButtColl.Get()) {
+          StartRoutine(WatchAdvertisement());
+        } else if (&hit == NextLevelButtColl.Get()) {
+          leaving_ = true;
+          StartRoutine(PlayNextLevel());
+        }
+      },
+      this);
+}
+
+engine::Routine ScoreBoardMenu::GoToMainMenu() {
+  PlayPress(ButtonSound, HomeButtButtAnim);
+  co_await engine::Wait(ButtonPressDelay);
+  GetScene().GetEngine().Scenes().LoadScene("MainMenu");
+}
+
+engine::Routine ScoreBoardMenu::WatchAdvertisement() {
+  PlayPress(ButtonSound, DoubleRewardButtAnim);
+  co_await engine::Wait(ButtonPressDelay);
+  if (OnWatchAdvertisement && OnWatchAdvertisement(*this, RewardedCashForAds))
+    Activate(DoubleRewardButton, false);
+}
+
+engine::Routine ScoreBoardMenu::PlayNextLevel() {
+  PlayPress(ButtonSound, NextLevelButtAnim);
+  co_await engine::Wait(ButtonPressDelay);
+  const engine::Prefs* prefs = PrefsOf(*this);
+  const int level = prefs ? ReadLevelSettingsSeq(*prefs) : kFirstLevel;
+  GetScene().GetEngine().Scenes().LoadScene(LevelSettingsMaps[static_cast<std::size_t>(ClampLevel(level))]);
+}
+
+}  // namespace game

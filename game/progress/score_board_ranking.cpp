@@ -1,0 +1,52 @@
+#include "game/progress/score_board_ranking.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/platform/prefs.h"
+#include "game/match/level_tables.h"
+#include "game/progress/player_details.h"
+#include "game/progress/pref_keys.h"
+
+namespace game {
+
+TopTen RankTopTen(std::vector<int> scores, int playerSeq) {
+  TopTen out;
+  bool playerListed = false;
+  for (int k = 0; k < kTopTenRows; ++k) {
+    if (scores.empty()) break;
+    // The first maximum: the lowest sequence number wins a tie.
+    const auto best = std::max_element(scores.begin(), scores.end());
+    const int seq = static_cast<int>(best - scores.begin());
+    out.rows[static_cast<std::size_t>(k)] = {seq, *best};
+    if (seq == playerSeq && !playerListed) {
+      playerListed = true;
+      out.playerRow = k;
+      out.playerPoints = *best;
+    }
+    *best = 0;
+  }
+  if (!playerListed && playerSeq >= 0 && static_cast<std::size_t>(playerSeq) < scores.size())
+    out.playerPoints = scores[static_cast<std::size_t>(playerSeq)];
+  return out;
+}
+
+std::string TopTenLine(int k, const std::string& name, int points) {
+  return "[" + std::to_string(k) + "] " + name + " - " + std::to_string(points) + " points";
+}
+
+int AddCoins(PlayerDetails& details, int total) {
+  // Saturates: a record edited near the limit must not wrap to a debt.
+  const long long sum = static_cast<long long>(details.PlayerCoins) + total;
+  details.PlayerCoins = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+  return details.PlayerCoins;
+}
+
+int AdvanceLevel(engine::Prefs& prefs) {
+  const int level = std::min(ReadLevelSettingsSeq(prefs) + 1, kLastLevel);
+  prefs.SetInt(kPrefLevelSettingsSeq, level);
+  prefs.Save();
+  return level;
+}
+
+}  // namespace game
