@@ -45,7 +45,7 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
   Object& board = Part(s, root, "ScoreBoard", {0, 0, 0}, false);
   board.AddComponent<ScoreBoard>();
   menu.ScoreBoard = board;
-  Backdrop(s, board, {17.0f, 9.6f, 0.1f}, kPanelColour);
+  Backdrop(s, board, {19.0f, 10.2f, 0.1f}, kPanelColour);  // the whole screen, mini-map included
   Label(s, board, "Title", "RESULTS", {0, 4.1f, 0}, 0.6f, kGold);
   for (int k = 0; k < 10; ++k) {
     engine::TextMesh& row =
