@@ -2,6 +2,8 @@
 // work, and the cost of waking routines. Compare the two dispatch figures as a ratio (same run).
 #include <benchmark/benchmark.h>
 
+#include <coroutine>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -94,6 +96,55 @@ void BM_RoutineWake(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kObjects);  // items = wakes
 }
 BENCHMARK(BM_RoutineWake)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Baseline for both wakes: the same number of bare coroutines, each resumed from a vector and
+// re-queued into the next frame's vector by its own co_await. No owners, ids, times or ordering.
+struct BareQueue {
+  std::vector<std::coroutine_handle<>> now, next;
+};
+struct BareTask {
+  struct promise_type {
+    BareTask get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+struct Requeue {
+  BareQueue* queue;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const { queue->next.push_back(h); }
+  void await_resume() const noexcept {}
+};
+BareTask BareLoop(BareQueue& queue, long long& wakes) {
+  for (;;) {
+    ++wakes;
+    co_await Requeue{&queue};
+  }
+}
+
+void BM_BareResume(benchmark::State& state) {
+  BareQueue queue;
+  long long wakes = 0;
+  std::vector<BareTask> tasks;
+  for (int i = 0; i < kDefaultObjects; ++i) {
+    tasks.push_back(BareLoop(queue, wakes));
+    queue.next.push_back(tasks.back().handle);
+  }
+  auto frame = [&] {
+    queue.now.swap(queue.next);
+    queue.next.clear();
+    for (std::coroutine_handle<> h : queue.now) h.resume();
+  };
+  frame();
+  for (auto _ : state) frame();
+  benchmark::DoNotOptimize(wakes);
+  for (BareTask& t : tasks) t.handle.destroy();
+  state.SetItemsProcessed(state.iterations() * kDefaultObjects);
+}
+BENCHMARK(BM_BareResume)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

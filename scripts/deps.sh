@@ -15,6 +15,7 @@ PACKAGES=(
   libcli11-dev nlohmann-json3-dev
   libutf8proc-dev                     # grapheme clusters for text entry and names
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
+  jq bsdextrautils                    # scripts/bench.sh: the results table
 )
 
 missing=()

@@ -33,7 +33,8 @@ AudioSystem::AudioSystem() : backend_(CreateNullAudioBackend()) {}
 
 AudioSystem::~AudioSystem() {
   for (AudioSource* s : sources_)
-    if (s) s->system_ = nullptr, s->slot_ = -1, s->voice_ = 0;
+    if (s) s->system_ = nullptr, s->voice_ = 0;
+  sources_.Clear();
 }
 
 AudioSystem* AudioSystem::Find() {
@@ -60,18 +61,14 @@ void AudioSystem::SetMasterVolume(float volume) {
 void AudioSystem::Register(AudioSource& s) {
   if (s.system_ == this) return;
   s.system_ = this;
-  s.slot_ = static_cast<int>(sources_.size());
-  sources_.push_back(&s);
+  sources_.Add(s);
 }
 
 void AudioSystem::Unregister(AudioSource& s) {
   if (s.system_ != this) return;
   StopVoice(s);
-  if (s.slot_ >= 0 && static_cast<size_t>(s.slot_) < sources_.size())
-    sources_[static_cast<size_t>(s.slot_)] = nullptr;
-  needsCompact_ = true;
+  sources_.Remove(s);
   s.system_ = nullptr;
-  s.slot_ = -1;
 }
 
 int AudioSystem::StartVoice(AudioSource& s) {
@@ -93,11 +90,7 @@ void AudioSystem::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, floa
 }
 
 void AudioSystem::BeginFrame(float deltaTime) {
-  if (needsCompact_) {
-    std::erase(sources_, nullptr);
-    for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->slot_ = static_cast<int>(i);
-    needsCompact_ = false;
-  }
+  sources_.Compact();
   for (AudioSource* s : sources_) {
     if (!s->playing_) continue;
     const float length = s->clip ? s->clip->Length() : 0.0f;

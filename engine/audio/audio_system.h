@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/slot_list.h"
 #include "engine/core/system.h"
 
 namespace engine {
@@ -44,8 +46,7 @@ class AudioSystem : public System {
 
  private:
   std::unique_ptr<AudioBackend> backend_;
-  std::vector<AudioSource*> sources_;
-  bool needsCompact_ = false;
+  SlotList<AudioSource, &AudioSource::slot_> sources_;  // registration order; holes closed each frame
   float master_ = 1.0f;
 };
 

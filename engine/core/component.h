@@ -2,6 +2,7 @@
 // Behaviour attached to a scene object. Subclasses override only the hooks they need.
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
@@ -97,6 +98,22 @@ class Component : public Tracked {
   friend class Engine;
   friend class RoutineScheduler;
   friend void Destroy(Component&);
+
+  /// Hook bits of the hooks that `T` certainly does not override, known before any is called (so
+  /// nobody waits for a hook that can never come). `&T::Hook` names the base's own hook, and is
+  /// accessible here, only when no class between overrides it; a non-public override is not
+  /// accessible and so counts as an override.
+  template <class T>
+  static constexpr std::uint32_t InheritedHooks() {
+    std::uint32_t bits = 0;
+    if constexpr (requires { &T::OnBecameVisible; })
+      if constexpr (std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()>)
+        bits |= kHookBecameVisible;
+    if constexpr (requires { &T::OnBecameInvisible; })
+      if constexpr (std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>)
+        bits |= kHookBecameInvisible;
+    return bits;
+  }
 
   Object* object_ = nullptr;
   std::uint32_t hooks_ = kHookAll;

@@ -145,6 +145,7 @@ void Engine::Frame(float deltaTime) {
   if (deltaTime < 0) deltaTime = 0;
   ++frameCount_;
   time_ += deltaTime;
+  routines_.SetClock(time_, frameCount_);
 
   // 1. fixed steps
   accumulator_ += deltaTime;

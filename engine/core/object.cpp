@@ -9,9 +9,10 @@ Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move
 
 Object::~Object() = default;
 
-void Object::Attach(std::unique_ptr<Component> component) {
+void Object::Attach(std::unique_ptr<Component> component, std::uint32_t inheritedHooks) {
   Component& c = *component;
   c.object_ = this;
+  c.hooks_ &= ~inheritedHooks;
   components_.push_back(std::move(component));
   Engine& engine = scene_->GetEngine();
   if (engine.InBuildScope()) {

@@ -51,7 +51,7 @@ class Object : public Tracked {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    Attach(std::move(owned));
+    Attach(std::move(owned), Component::InheritedHooks<T>());
     return ref;
   }
   /// First component of type T (or derived) that is not being destroyed, or nullptr.
@@ -104,6 +104,13 @@ class Object : public Tracked {
   void SendTriggerExit(Collider& other) { SendTrigger(kHookTriggerExit, other); }
   void SendBecameVisible() { SendSimple(kHookBecameVisible); }
   void SendBecameInvisible() { SendSimple(kHookBecameInvisible); }
+  /// Some component of this object (not being destroyed, enabled or not) may override one of these
+  /// hooks (HookBit values): false means a Send of them would reach nobody.
+  bool MayHandle(std::uint32_t hooks) const {
+    for (auto& c : components_)
+      if ((c->hooks_ & hooks) && !c->destroyRequested_) return true;
+    return false;
+  }
 
  private:
   friend class Scene;
@@ -114,7 +121,7 @@ class Object : public Tracked {
   friend void Destroy(Component&);
   friend void DontDestroyOnLoad(Object&);
 
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, std::uint32_t inheritedHooks);
   void UpdateActiveInHierarchy(std::vector<Component*>& affected);
   void SendTrigger(std::uint32_t bit, Collider& other);
   void SendSimple(std::uint32_t bit);

@@ -1,6 +1,8 @@
 #include "engine/core/routine_scheduler.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
@@ -9,7 +11,7 @@ namespace engine {
 
 namespace {
 // Min-heap order: earliest wake first, ties by issue order.
-bool Later(const auto& a, const auto& b) { return a.at > b.at || (a.at == b.at && a.seq > b.seq); }
+bool Later(const auto& a, const auto& b) { return a.at > b.at || (a.at == b.at && a.wake.seq > b.wake.seq); }
 constexpr double kTimeTolerance = 1e-6;  // summed frame times drift; a wait due within 1 µs is due
 }  // namespace
 
@@ -72,16 +74,19 @@ void RoutineScheduler::Suspend(Routine::Handle h, double seconds) {
   Slot* s = Resolve(h.promise().id);
   if (!s || s->stopRequested) return;  // freed as soon as its resume returns
   s->waiting = true;
-  const Engine* engine = Engine::CurrentOrNull();
-  const double now = engine ? engine->TimeSinceStart() : 0.0;
-  const long long frame = engine ? engine->FrameCount() : 0;
-  const int index = static_cast<int>(s - slots_.data());
-  const Wake w{now + seconds, seq_++, frame, index, s->generation};
+  const Wake w{seq_++, static_cast<int>(s - slots_.data()), s->generation};
   if (seconds <= 0) {
-    nextFrame_.push_back(w);
+    next_[(frame_ + 1) & 1].push_back(w);
     return;
   }
-  heap_.push_back(w);
+  const double at = now_ + seconds;
+  // Multiplying by a power of two is exact, so the slot order is the time order.
+  const auto slot = std::max(cursor_, static_cast<long long>(std::floor(at * kSlotsPerSecond)));
+  if (slot < cursor_ + kWheelSlots) {
+    wheel_[slot % kWheelSlots].push_back({at, frame_, w});
+    return;
+  }
+  heap_.push_back({at, frame_, w});
   std::push_heap(heap_.begin(), heap_.end(), [](auto& a, auto& b) { return Later(a, b); });
 }
 
@@ -129,40 +134,104 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
   return s && !s->stopRequested;
 }
 
-void RoutineScheduler::WakeDue(double now, long long frame) {
-  due_.clear();
-  deferred_.clear();
-  // Zero-second waits issued before this frame, already in issue order.
-  nextScratch_.swap(nextFrame_);
-  nextFrame_.clear();
-  for (const Wake& w : nextScratch_) {
-    const Slot& s = slots_[static_cast<size_t>(w.slot)];
-    if (!s.handle || s.generation != w.generation || !s.waiting) continue;
-    (w.frame >= frame ? nextFrame_ : due_).push_back(w);
+void RoutineScheduler::CollectTimed(double now, long long frame) {
+  const double limit = now + kTimeTolerance;
+  if (!late_.empty()) {  // already expired; issued before this frame
+    BeginRun();
+    std::sort(late_.begin(), late_.end(), [](const Wake& a, const Wake& b) { return a.seq < b.seq; });
+    due_.insert(due_.end(), late_.begin(), late_.end());
+    late_.clear();
   }
-  nextScratch_.clear();
-  const auto fromQueue = static_cast<std::ptrdiff_t>(due_.size());
+  // Every slot up to the one `now` lies in: each gives one run in issue order. Waits not yet due
+  // stay in their slot (only the last one visited can still have some, or one issued this frame).
+  const long long last = static_cast<long long>(std::floor(limit * kSlotsPerSecond));
+  // Every wait in the wheel lies within one turn of the cursor: a longer frame needs no more.
+  const long long stop = std::min(last, cursor_ + kWheelSlots - 1);
+  for (long long slot = cursor_; slot <= stop; ++slot) {
+    std::vector<TimedWake>& list = wheel_[slot % kWheelSlots];
+    if (list.empty()) continue;
+    slotScratch_.swap(list);
+    BeginRun();
+    for (const TimedWake& t : slotScratch_) {
+      if (!Pending(t.wake)) continue;  // stopped meanwhile
+      if (t.at <= limit && t.frame < frame)
+        due_.push_back(t.wake);
+      else if (slot < last && t.at <= limit)
+        late_.push_back(t.wake);  // this slot is passed for good
+      else
+        list.push_back(t);
+    }
+    slotScratch_.clear();
+  }
+  if (last > cursor_) cursor_ = last;
+
   auto cmp = [](auto& a, auto& b) { return Later(a, b); };
-  while (!heap_.empty() && heap_.front().at <= now + kTimeTolerance) {
+  const size_t fromHeap = due_.size();
+  while (!heap_.empty() && heap_.front().at <= limit) {
     std::pop_heap(heap_.begin(), heap_.end(), cmp);
-    const Wake w = heap_.back();
+    const TimedWake t = heap_.back();
     heap_.pop_back();
-    const Slot& s = slots_[static_cast<size_t>(w.slot)];
-    if (!s.handle || s.generation != w.generation || !s.waiting) continue;  // stopped meanwhile
-    (w.frame >= frame ? deferred_ : due_).push_back(w);
+    if (!Pending(t.wake)) continue;
+    if (t.frame >= frame)
+      heapDeferred_.push_back(t);
+    else
+      due_.push_back(t.wake);
   }
-  for (const Wake& w : deferred_) {
-    heap_.push_back(w);
+  if (due_.size() > fromHeap) {
+    runStarts_.push_back(fromHeap);
+    std::sort(due_.begin() + static_cast<std::ptrdiff_t>(fromHeap), due_.end(),
+              [](const Wake& a, const Wake& b) { return a.seq < b.seq; });
+  }
+  for (const TimedWake& t : heapDeferred_) {
+    heap_.push_back(t);
     std::push_heap(heap_.begin(), heap_.end(), cmp);
   }
-  auto bySeq = [](const Wake& a, const Wake& b) { return a.seq < b.seq; };
-  std::sort(due_.begin() + fromQueue, due_.end(), bySeq);
-  std::inplace_merge(due_.begin(), due_.begin() + fromQueue, due_.end(), bySeq);
-  for (const Wake& w : due_) {
-    const Slot& s = slots_[static_cast<size_t>(w.slot)];
-    if (!s.handle || s.generation != w.generation || !s.waiting) continue;  // stopped by an earlier one
-    Resume(w.slot);
+  heapDeferred_.clear();
+}
+
+void RoutineScheduler::MergeRuns() {
+  // Neighbouring runs merged pairwise until one is left; std::merge needs no buffer of its own.
+  runStarts_.push_back(due_.size());
+  while (runStarts_.size() > 2) {
+    mergeScratch_.clear();
+    size_t out = 0;
+    for (size_t r = 0; r + 1 < runStarts_.size(); r += 2) {
+      const auto a = due_.begin() + static_cast<std::ptrdiff_t>(runStarts_[r]);
+      const auto b = due_.begin() + static_cast<std::ptrdiff_t>(runStarts_[r + 1]);
+      const auto c = r + 2 < runStarts_.size() ? due_.begin() + static_cast<std::ptrdiff_t>(runStarts_[r + 2])
+                                               : due_.end();
+      runStarts_[out++] = mergeScratch_.size();
+      std::merge(a, b, b, c, std::back_inserter(mergeScratch_),
+                 [](const Wake& x, const Wake& y) { return x.seq < y.seq; });
+    }
+    runStarts_[out++] = mergeScratch_.size();
+    runStarts_.resize(out);
+    due_.swap(mergeScratch_);
   }
+}
+
+void RoutineScheduler::WakeDue(double now, long long frame) {
+  now_ = now;
+  frame_ = frame;
+  // Zero-second waits issued before this frame, already in issue order.
+  nextScratch_.swap(next_[frame & 1]);
+  due_.clear();
+  runStarts_.clear();
+  CollectTimed(now, frame);
+  const std::vector<Wake>* order = &nextScratch_;
+  if (!due_.empty()) {
+    if (!nextScratch_.empty()) {
+      runStarts_.insert(runStarts_.begin(), 0);
+      for (size_t& start : runStarts_) start += nextScratch_.size();
+      runStarts_[0] = 0;
+      due_.insert(due_.begin(), nextScratch_.begin(), nextScratch_.end());
+    }
+    MergeRuns();
+    order = &due_;
+  }
+  for (const Wake& w : *order)
+    if (Pending(w)) Resume(w.slot);  // an earlier one may have stopped it
+  nextScratch_.clear();
 }
 
 }  // namespace engine

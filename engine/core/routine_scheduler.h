@@ -27,7 +27,14 @@ class RoutineScheduler {
   /// Number of live routines (for tests and benchmarks).
   int LiveCount() const { return live_; }
 
-  /// Wakes every routine whose wait has expired by `now` and that was suspended before `frame`.
+  /// The game clock that waits issued from now on count from (the engine sets it at each frame's
+  /// start, before anything can wait).
+  void SetClock(double now, long long frame) {
+    now_ = now;
+    frame_ = frame;
+  }
+  /// Wakes every routine whose wait has expired by `now` and that was suspended before `frame`, in
+  /// the order the waits were issued. Runs once in every frame (the next-frame lists rely on it).
   void WakeDue(double now, long long frame);
 
   // Called by the awaiters.
@@ -43,30 +50,56 @@ class RoutineScheduler {
     bool waiting = false;
     int nextFree = -1;
   };
-  struct Wake {
-    double at;
+  struct Wake {  // one issued wait; stale (skipped) once its slot's generation moved on
     std::uint64_t seq;
-    long long frame;
     int slot;
     std::uint32_t generation;
+  };
+  struct TimedWake {
+    double at;
+    long long frame;  // issued in
+    Wake wake;
   };
   static RoutineId MakeId(int slot, std::uint32_t generation) {
     return (static_cast<RoutineId>(generation) << 32) | static_cast<std::uint32_t>(slot + 1);
   }
   Slot* Resolve(RoutineId id);
   const Slot* Resolve(RoutineId id) const;
+  bool Pending(const Wake& w) const {
+    const Slot& s = slots_[static_cast<size_t>(w.slot)];
+    return s.handle && s.generation == w.generation && s.waiting;
+  }
   void Resume(int slot);
   void Free(int slot);
+  void CollectTimed(double now, long long frame);
+  void BeginRun() { runStarts_.push_back(due_.size()); }
+  void MergeRuns();
 
   std::vector<Slot> slots_;
   int freeHead_ = -1;
   int live_ = 0;
-  std::vector<Wake> heap_;       // timed waits: min-heap by (at, seq)
-  std::vector<Wake> nextFrame_;  // zero-second waits, in issue order (no heap needed)
-  std::vector<Wake> nextScratch_;
-  std::vector<Wake> due_;       // scratch, reused every frame
-  std::vector<Wake> deferred_;  // scratch: expired but issued this frame
+  double now_ = 0;
+  long long frame_ = 0;
   std::uint64_t seq_ = 0;
+
+  // Zero-second waits: one flat list for the frame after the one they were issued in, in issue
+  // order (frame parity picks the list; each is emptied in its frame's routine step).
+  std::vector<Wake> next_[2];
+  std::vector<Wake> nextScratch_;
+  // Timed waits within the wheel's span, by the 1/64 s slot of game time they expire in; a slot's
+  // list is in issue order. Waits further off wait in a min-heap by (at, seq) until they are due.
+  static constexpr int kWheelSlots = 256;  // 4 s of game time
+  static constexpr double kSlotsPerSecond = 64;
+  std::vector<TimedWake> wheel_[kWheelSlots];
+  long long cursor_ = 0;  // first slot not yet passed
+  std::vector<TimedWake> slotScratch_;
+  std::vector<TimedWake> heap_;
+  std::vector<TimedWake> heapDeferred_;
+  std::vector<Wake> late_;  // expired in a passed slot but issued in that frame: due next frame
+  // Due waits of one frame as sorted runs, merged into one list in issue order.
+  std::vector<Wake> due_;
+  std::vector<Wake> mergeScratch_;
+  std::vector<size_t> runStarts_;
 };
 
 }  // namespace engine

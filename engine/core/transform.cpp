@@ -9,20 +9,59 @@ namespace engine {
 
 void Transform::SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
 
-Vec3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkSubtreeDirty() {
+  worldDirty_ = true;
+  ++worldVersion_;
+  for (Transform* c : children_) c->MarkWorldDirty();
 }
 
-Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+void Transform::CleanChain() const {
+  if (parent_) parent_->CleanWorld();
+  worldDirty_ = false;
+  cached_ = 0;
+}
 
-Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+// Each cached value is the formula of the uncached walk with the parent's (cached) value in place of
+// the recursive call; the position keeps its walk through the parents' local poses, because that is
+// how it has always been rounded.
+Vec3 Transform::Position() const {
+  if (!parent_) return localPosition_;
+  CleanWorld();
+  if (!(cached_ & kHasPosition)) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    cached_ |= kHasPosition;
+  }
+  return worldPosition_;
+}
+
+Quat Transform::Rotation() const {
+  if (!parent_) return localRotation_;
+  CleanWorld();
+  if (!(cached_ & kHasRotation)) {
+    worldRotation_ = parent_->Rotation() * localRotation_;
+    cached_ |= kHasRotation;
+  }
+  return worldRotation_;
+}
+
+Vec3 Transform::LossyScale() const {
+  if (!parent_) return localScale_;
+  CleanWorld();
+  if (!(cached_ & kHasScale)) {
+    worldScale_ = parent_->LossyScale() * localScale_;
+    cached_ |= kHasScale;
+  }
+  return worldScale_;
+}
 
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  MarkWorldDirty();
 }
 
 void Transform::SetRotation(Quat world) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+  MarkWorldDirty();
 }
 
 Vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
@@ -40,9 +79,14 @@ void Transform::LookAt(Vec3 target, Vec3 worldUp) {
 }
 
 Mat4 Transform::LocalToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->LocalToWorld() * local : local;
+  CleanWorld();
+  if (!(cached_ & kHasMatrix)) {
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+    cached_ |= kHasMatrix;
+  }
+  return localToWorld_;
 }
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -71,6 +115,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = nullptr;
+  MarkWorldDirty();
 }
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -82,12 +127,14 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  MarkWorldDirty();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1.0f);
     auto safeDiv = [](float v, float s) { return s == 0.0f ? 0.0f : v / s; };
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    MarkWorldDirty();
   }
   owner_.OnParentChanged();
   return true;

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the ordered children.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,7 +11,9 @@ namespace engine {
 class Object;
 
 /// Every Object owns exactly one Transform (it is not a component and cannot be removed).
-/// World values are computed from the parent chain on demand; setters keep children attached.
+/// World values are computed from the parent chain when first read after a change and kept until
+/// the local pose of this transform or of a parent changes, or the parent does (reading a world
+/// value that has not changed is a load). Setters keep children attached.
 class Transform {
  public:
   explicit Transform(Object& owner) : owner_(owner) {}
@@ -23,9 +26,18 @@ class Transform {
   Vec3 LocalPosition() const { return localPosition_; }
   Quat LocalRotation() const { return localRotation_; }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkWorldDirty();
+  }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    MarkWorldDirty();
+  }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkWorldDirty();
+  }
   void SetLocalEulerAngles(Vec3 degrees);
 
   // World values.
@@ -55,6 +67,9 @@ class Transform {
   /// Directions ignore position and scale.
   Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
   Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(Rotation()) * world; }
+  /// Changes (grows) every time the world pose may have changed: a cache of something computed from
+  /// the world pose stays good while this reads the same.
+  std::uint64_t WorldVersion() const { return worldVersion_; }
 
   // Hierarchy.
   Transform* Parent() const { return parent_; }
@@ -77,6 +92,19 @@ class Transform {
   friend class Scene;
   friend class Engine;
   void DetachFromParent();
+  /// Drops the cached world values of this transform and its subtree. A dirty transform's subtree
+  /// is dirty already (a clean transform always has a clean parent), so the walk stops there.
+  void MarkWorldDirty() {
+    if (!worldDirty_) MarkSubtreeDirty();
+  }
+  void MarkSubtreeDirty();
+  /// Makes this transform and its parents clean (their cached values then start empty).
+  void CleanWorld() const {
+    if (worldDirty_) CleanChain();
+  }
+  void CleanChain() const;
+
+  enum : std::uint8_t { kHasPosition = 1, kHasRotation = 2, kHasScale = 4, kHasMatrix = 8 };
 
   Object& owner_;
   Vec3 localPosition_{0.0f};
@@ -84,6 +112,16 @@ class Transform {
   Vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  // World values as of the last read; each one is valid when clean and its bit is in `cached_`.
+  // They are computed exactly as the uncached chain walk would, so results are bit-identical.
+  mutable bool worldDirty_ = true;
+  mutable std::uint8_t cached_ = 0;
+  std::uint64_t worldVersion_ = 0;
+  mutable Vec3 worldPosition_{0.0f};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1.0f};
+  mutable Mat4 localToWorld_{1.0f};
 };
 
 }  // namespace engine

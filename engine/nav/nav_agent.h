@@ -96,7 +96,8 @@ class NavAgent : public Component {
   bool updateRotation_ = true;
 
   NavWorld* world_ = nullptr;
-  int slot_ = -1;
+  int listSlot_ = -1;  // index in the world's list of agents
+  int slot_ = -1;      // crowd agent, -1 while not in the crowd
   bool hasDestination_ = false;
   bool requestPending_ = false;  // set by SetDestination, handed to the crowd at the next frame
   bool braking_ = false;         // within the stopping distance

@@ -29,7 +29,7 @@ NavWorld::NavWorld(Scene& scene) : scene_(scene) {
 NavWorld::~NavWorld() {
   if (auto* system = scene_.GetEngine().FindSystem<NavSystem>()) std::erase(system->worlds_, this);
   // Only agents that moved to another scene can still be here (this scene's objects went first).
-  std::vector<NavAgent*> agents = agents_;
+  std::vector<NavAgent*> agents = agents_.Snapshot();
   for (NavAgent* a : agents) Leave(*a);
   for (NavAgent* a : agents)
     if (a->IsActiveAndEnabled()) NavWorld::Of(a->GetScene()).Join(*a);
@@ -49,7 +49,7 @@ void NavWorld::Join(NavAgent& a) {
   if (a.world_) a.world_->Leave(a);
   a.world_ = this;
   a.hasDestination_ = a.requestPending_ = a.braking_ = false;
-  agents_.push_back(&a);
+  agents_.Add(a);
   if (crowd_) Add(a);
 }
 
@@ -59,7 +59,8 @@ void NavWorld::Leave(NavAgent& a) {
   a.slot_ = -1;
   a.world_ = nullptr;
   a.hasDestination_ = a.requestPending_ = a.braking_ = false;
-  std::erase(agents_, &a);
+  agents_.Remove(a);
+  agents_.Compact();  // no walk is under way: the list never holds a hole
 }
 
 void NavWorld::Add(NavAgent& a) {

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/core/scene.h"
+#include "engine/core/slot_list.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mesh.h"
 
 namespace engine {
@@ -40,7 +42,7 @@ class NavWorld : public SceneService {
 
   /// Moves every agent by `dt` seconds (the NavSystem calls this once a frame).
   void Update(float dt);
-  int AgentCount() const { return static_cast<int>(agents_.size()); }
+  int AgentCount() const { return static_cast<int>(agents_.Size()); }
   /// The crowd (internal: tests and benchmarks); null without a mesh.
   nav::Crowd* GetCrowd() const { return crowd_.get(); }
 
@@ -56,7 +58,7 @@ class NavWorld : public SceneService {
   Scene& scene_;
   std::shared_ptr<const NavMesh> mesh_;
   std::unique_ptr<nav::Crowd> crowd_;
-  std::vector<NavAgent*> agents_;  // enabled agents, in the order they were enabled
+  SlotList<NavAgent, &NavAgent::listSlot_> agents_;  // enabled agents, in the order they were enabled
   float snap_ = 4;
   float warpDistance_ = 2;
   int capacity_ = 64;

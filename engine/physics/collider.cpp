@@ -10,6 +10,12 @@ Collider::~Collider() {
   if (world_) world_->Release(*this);
 }
 
+void Collider::SetSolidOnly(bool solidOnly) {
+  if (solidOnly_ == solidOnly) return;
+  solidOnly_ = solidOnly;
+  if (world_) world_->ColliderChanged(*this);
+}
+
 void Collider::SetTrigger(bool trigger) {
   if (trigger_ == trigger) return;
   trigger_ = trigger;

@@ -43,6 +43,11 @@ class Collider : public Component {
   /// A trigger reports overlaps but never pushes or is pushed. Takes effect at once.
   bool IsTrigger() const { return trigger_; }
   void SetTrigger(bool trigger);
+  /// A solid-only collider pushes and is pushed but takes part in no trigger event and is never paired
+  /// with a trigger: a character's wall-stopping shape beside its own trigger volume, so contacts
+  /// are reported once, by the volume. No effect on a trigger. Takes effect at once.
+  bool IsSolidOnly() const { return solidOnly_; }
+  void SetSolidOnly(bool solidOnly);
   /// Offset of the shape from the object's origin, in the object's local space (scaled with it).
   Vec3 Center() const { return center_; }
   void SetCenter(Vec3 center);
@@ -69,6 +74,7 @@ class Collider : public Component {
   physics::Pose BodyPose(Vec3 position, Quat rotation, Vec3 scale) const;
 
   bool trigger_ = false;
+  bool solidOnly_ = false;
   Vec3 center_{0.0f};
   bool shapeDirty_ = true;
   // Bookkeeping of the world (see PhysicsWorld).

@@ -14,6 +14,7 @@ struct Body {
   Motion requested = Motion::Static;
   Motion motion = Motion::Static;  // effective: a mesh cannot be simulated, so Dynamic is Kinematic
   bool trigger = false;
+  bool solidOnly = false;
   int layer = kLayerDefault;
   std::uint32_t owner = 0;
   float mass = 1;
@@ -42,6 +43,7 @@ Body* BodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserP
 bool Meets(const Body& a, const Body& b, const CollisionMatrix& m) {
   if (a.motion == Motion::Static && b.motion == Motion::Static) return false;
   if (a.owner != 0 && a.owner == b.owner) return false;
+  if ((a.solidOnly && !a.trigger && b.trigger) || (b.solidOnly && !b.trigger && a.trigger)) return false;
   if (!a.trigger && !b.trigger && a.motion != Motion::Dynamic && b.motion != Motion::Dynamic) return false;
   return m.Collides(a.layer, b.layer);
 }
@@ -218,6 +220,7 @@ Body* Space::Create(const BodyDesc& desc) {
   b.shape = desc.shape;
   b.requested = desc.motion;
   b.trigger = desc.trigger;
+  b.solidOnly = desc.solidOnly;
   b.layer = desc.layer;
   b.owner = desc.owner;
   b.mass = desc.mass;
@@ -295,6 +298,10 @@ Motion Space::GetMotion(const Body* body) const { return body->motion; }
 void Space::SetTrigger(Body* body, bool trigger) {
   if (body->trigger == trigger) return;
   impl_->Refile(*body, [&] { body->trigger = trigger; });
+}
+void Space::SetSolidOnly(Body* body, bool solidOnly) {
+  if (body->solidOnly == solidOnly) return;
+  impl_->Refile(*body, [&] { body->solidOnly = solidOnly; });
 }
 void Space::SetLayer(Body* body, int layer) {
   if (body->layer == layer) return;

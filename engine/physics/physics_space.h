@@ -22,6 +22,7 @@ struct BodyDesc {
   Pose pose;
   Motion motion = Motion::Static;
   bool trigger = false;  // reports overlaps, never pushes or is pushed
+  bool solidOnly = false;  // solid, never paired with a trigger (no overlaps reported)
   int layer = kLayerDefault;
   /// Bodies with the same non-zero owner never meet (the parts of one rigid body).
   std::uint32_t owner = 0;
@@ -75,6 +76,7 @@ class Space {
   void SetMotion(Body* body, Motion motion);
   Motion GetMotion(const Body* body) const;
   void SetTrigger(Body* body, bool trigger);
+  void SetSolidOnly(Body* body, bool solidOnly);
   void SetLayer(Body* body, int layer);
   void SetOwner(Body* body, std::uint32_t owner);
   void SetMass(Body* body, float mass);

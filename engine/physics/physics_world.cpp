@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/slot_list.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_space.h"
 #include "engine/physics/physics_system.h"
@@ -42,9 +43,9 @@ Vec3 AxisFactor(std::uint8_t c, std::uint8_t x, std::uint8_t y, std::uint8_t z) 
 struct PhysicsWorld::Impl {
   physics::Space space;
   Tracker tracker;
-  std::vector<Collider*> colliders;  // simulated now; Collider::slot_ is the index
-  std::vector<Collider*> owners;     // every collider with a body in `space` (simulated or not)
-  std::vector<Rigidbody*> bodies;    // enabled rigid bodies, in the order they were enabled
+  SlotList<Collider, &Collider::slot_, SlotOrder::Swapped> colliders;  // simulated now
+  std::vector<Collider*> owners;                  // every collider with a body in `space` (simulated or not)
+  SlotList<Rigidbody, &Rigidbody::slot_> bodies;  // enabled rigid bodies, in the order they were enabled
   bool attachDirty = false;
   std::uint32_t nextBodySerial = 1;
 
@@ -73,7 +74,7 @@ PhysicsWorld::~PhysicsWorld() {
   impl_->tracker.Clear();
   // Whatever is still here lives in another scene now (its own scene's objects went first).
   std::vector<Collider*> owners = impl_->owners;
-  std::vector<Rigidbody*> bodies = impl_->bodies;
+  std::vector<Rigidbody*> bodies = impl_->bodies.Snapshot();
   for (Collider* c : owners) Release(*c);
   for (Rigidbody* rb : bodies) Unregister(*rb);
   for (Rigidbody* rb : bodies)
@@ -96,6 +97,7 @@ void PhysicsWorld::Register(Collider& c) {
     desc.shape = c.MakeShape(scale);
     desc.pose = c.BodyPose(pos, rot, scale);
     desc.trigger = c.trigger_;
+    desc.solidOnly = c.solidOnly_;
     desc.layer = c.GetObject().Layer();
     desc.user = &c;
     c.body_ = impl_->space.Create(desc);
@@ -112,8 +114,7 @@ void PhysicsWorld::Register(Collider& c) {
   c.lastRotation_ = rot;
   c.lastLayer_ = c.GetObject().Layer();
   impl_->space.SetInWorld(c.body_, true);
-  c.slot_ = static_cast<int>(impl_->colliders.size());
-  impl_->colliders.push_back(&c);
+  impl_->colliders.Add(c);
   impl_->attachDirty = true;
 }
 
@@ -121,12 +122,7 @@ void PhysicsWorld::Unregister(Collider& c) {
   if (c.slot_ < 0 || c.world_ != this) return;
   impl_->space.SetInWorld(c.body_, false);
   impl_->tracker.Remove(physics::Space::Serial(c.body_));
-  auto& list = impl_->colliders;
-  const auto slot = static_cast<std::size_t>(c.slot_);
-  list[slot] = list.back();
-  list[slot]->slot_ = c.slot_;
-  list.pop_back();
-  c.slot_ = -1;
+  impl_->colliders.Remove(c);
   c.main_ = false;  // attached_ stays: the Exit of its contacts still goes to the body's object
   impl_->attachDirty = true;
 }
@@ -145,20 +141,23 @@ void PhysicsWorld::Register(Rigidbody& rb) {
   if (rb.world_) rb.world_->Unregister(rb);
   rb.world_ = this;
   rb.serial_ = impl_->nextBodySerial++;
-  impl_->bodies.push_back(&rb);
+  impl_->bodies.Add(rb);
   impl_->attachDirty = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& rb) {
   if (rb.world_ != this) return;
-  std::erase(impl_->bodies, &rb);
+  impl_->bodies.Remove(rb);
   rb.world_ = nullptr;
   rb.main_.Reset();
   impl_->attachDirty = true;
 }
 
 void PhysicsWorld::ColliderChanged(Collider& c) {
-  if (c.world_ == this && c.body_) impl_->space.SetTrigger(c.body_, c.trigger_);
+  if (c.world_ == this && c.body_) {
+    impl_->space.SetTrigger(c.body_, c.trigger_);
+    impl_->space.SetSolidOnly(c.body_, c.solidOnly_);
+  }
 }
 
 void PhysicsWorld::RigidbodyChanged(Rigidbody& rb) {
@@ -180,7 +179,7 @@ void PhysicsWorld::MigrateStrays() {
     if (&c->GetScene() != &scene_) colliders.push_back(c);
   std::vector<Rigidbody*> bodies;
   for (Rigidbody* rb : impl_->bodies)
-    if (&rb->GetScene() != &scene_) bodies.push_back(rb);
+    if (rb && &rb->GetScene() != &scene_) bodies.push_back(rb);
   for (Rigidbody* rb : bodies) PhysicsWorld::Of(rb->GetScene()).Register(*rb);
   for (Collider* c : colliders) {
     Release(*c);
@@ -190,108 +189,113 @@ void PhysicsWorld::MigrateStrays() {
 
 // --- step ---------------------------------------------------------------------------------------
 
-namespace {
-// The nearest enabled rigid body of this world on the collider's object or a parent.
-Rigidbody* FindRigidbody(Collider& c, const std::vector<Rigidbody*>& enabled) {
-  for (Transform* t = &c.GetTransform(); t; t = t->Parent())
-    for (auto& comp : t->GetObject().Components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
-        if (rb->IsActiveAndEnabled() && std::find(enabled.begin(), enabled.end(), rb) != enabled.end())
-          return rb;
-  return nullptr;
-}
-}  // namespace
-
 void PhysicsWorld::Sync(float dt) {
   Impl& m = *impl_;
-  if (m.attachDirty) {
-    m.attachDirty = false;
-    for (Rigidbody* rb : m.bodies) rb->main_.Reset();
-    for (Collider* c : m.colliders) c->attached_ = FindRigidbody(*c, m.bodies);
-    for (Rigidbody* rb : m.bodies)
-      for (auto& comp : rb->GetObject().Components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->slot_ >= 0 && c->world_ == this) {
-          rb->main_ = c;
-          break;
-        }
-    for (Collider* c : m.colliders) {
-      Rigidbody* rb = c->attached_.Get();
-      c->main_ = rb && rb->main_.Get() == c;
-      m.space.SetOwner(c->body_, rb ? rb->serial_ : 0);
-      m.space.SetMotion(c->body_, !rb                           ? Motion::Static
-                                  : c->main_ && !rb->kinematic_ ? Motion::Dynamic
-                                                                : Motion::Kinematic);
-    }
-    for (Rigidbody* rb : m.bodies) RigidbodyChanged(*rb);
-  }
-
+  m.bodies.Compact();
+  if (m.attachDirty) Reattach();
   // Kinematic moves (and moves of bodies without a shape) are placements of the Transform, so that
   // child colliders move with them; the collider pass below turns them into velocities.
-  if (dt > 0) {
-    for (Rigidbody* rb : m.bodies) {
-      Collider* main = rb->main_.Get();
-      const bool dynamic = main && !rb->kinematic_;
-      if (dynamic || (!rb->movePosition_ && !rb->moveRotation_)) {
-        if (!main) rb->velocity_ = Vec3(0.0f);
-        continue;
-      }
-      Transform& t = rb->GetTransform();
-      const Vec3 from = t.Position();
-      t.SetPositionAndRotation(rb->movePosition_.value_or(from), rb->moveRotation_.value_or(t.Rotation()));
-      if (!main) rb->velocity_ = (t.Position() - from) / dt;
-      rb->movePosition_.reset();
-      rb->moveRotation_.reset();
-    }
-  }
-
+  if (dt > 0) PlaceKinematicBodies(dt);
   m.drives.clear();
   m.dynamicMains.clear();
-  for (std::size_t i = 0; i < m.colliders.size();) {
+  for (std::size_t i = 0; i < m.colliders.Size();) {
     Collider& c = *m.colliders[i];
     if (Destroying(c)) {  // gone from the simulation at once, not at the end of the frame
       Unregister(c);      // swaps the last one into slot i
       continue;
     }
     ++i;
-    Transform& t = c.GetTransform();
-    const Vec3 pos = t.Position(), scale = t.LossyScale();
-    const Quat rot = t.Rotation();
-    bool moved = pos != c.lastPosition_ || rot != c.lastRotation_;
-    if (c.shapeDirty_ || scale != c.lastScale_) {
-      m.space.SetShape(c.body_, c.MakeShape(scale));
-      c.shapeDirty_ = false;
-      c.lastScale_ = scale;
-      moved = true;  // the centre offset scales too
-    }
-    if (c.GetObject().Layer() != c.lastLayer_) {
-      c.lastLayer_ = c.GetObject().Layer();
-      m.space.SetLayer(c.body_, c.lastLayer_);
-    }
-    Rigidbody* rb = c.attached_.Get();
-    const Motion motion = m.space.GetMotion(c.body_);
-    if (c.main_ && motion == Motion::Dynamic) {
-      m.dynamicMains.push_back(&c);
-      if (moved) m.space.SetPose(c.body_, c.BodyPose(pos, rot, scale), true);  // placed by game code
-      if (dt > 0 && rb && (rb->movePosition_ || rb->moveRotation_)) {
-        if (rb->moveRotation_) m.space.SetPose(c.body_, c.BodyPose(pos, *rb->moveRotation_, scale), true);
-        if (rb->movePosition_) {
-          // A velocity for this one step, so contacts can stop it; friction would shorten the move.
-          const Vec3 v = (*rb->movePosition_ - pos) / dt;
-          const Vec3 own = m.space.Velocity(c.body_);
-          m.drives.push_back({&c, v, own, m.space.Friction(c.body_)});
-          m.space.SetVelocity(c.body_, own + v);
-          m.space.SetFriction(c.body_, 0);
-        }
-        rb->movePosition_.reset();
-        rb->moveRotation_.reset();
-      }
-    } else if (moved) {
-      const bool jump = glm::length(pos - c.lastPosition_) > teleportDistance_;
-      m.space.SetPose(c.body_, c.BodyPose(pos, rot, scale), motion == Motion::Static || jump);
-    }
-    c.lastPosition_ = pos;
-    c.lastRotation_ = rot;
+    SyncCollider(c, dt);
   }
+}
+
+void PhysicsWorld::Reattach() {
+  Impl& m = *impl_;
+  m.attachDirty = false;
+  // The nearest enabled rigid body of this world on the collider's object or a parent.
+  auto bodyOf = [this](Collider& c) -> Rigidbody* {
+    for (Transform* t = &c.GetTransform(); t; t = t->Parent())
+      for (auto& comp : t->GetObject().Components())
+        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+          if (rb->IsActiveAndEnabled() && rb->world_ == this && rb->slot_ >= 0) return rb;
+    return nullptr;
+  };
+  for (Rigidbody* rb : m.bodies) rb->main_.Reset();
+  for (Collider* c : m.colliders) c->attached_ = bodyOf(*c);
+  for (Rigidbody* rb : m.bodies)
+    for (auto& comp : rb->GetObject().Components())
+      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->slot_ >= 0 && c->world_ == this) {
+        rb->main_ = c;
+        break;
+      }
+  for (Collider* c : m.colliders) {
+    Rigidbody* rb = c->attached_.Get();
+    c->main_ = rb && rb->main_.Get() == c;
+    m.space.SetOwner(c->body_, rb ? rb->serial_ : 0);
+    m.space.SetMotion(c->body_, !rb                           ? Motion::Static
+                                : c->main_ && !rb->kinematic_ ? Motion::Dynamic
+                                                              : Motion::Kinematic);
+  }
+  for (Rigidbody* rb : m.bodies) RigidbodyChanged(*rb);
+}
+
+void PhysicsWorld::PlaceKinematicBodies(float dt) {
+  for (Rigidbody* rb : impl_->bodies) {
+    Collider* main = rb->main_.Get();
+    const bool dynamic = main && !rb->kinematic_;
+    if (dynamic || (!rb->movePosition_ && !rb->moveRotation_)) {
+      if (!main) rb->velocity_ = Vec3(0.0f);
+      continue;
+    }
+    Transform& t = rb->GetTransform();
+    const Vec3 from = t.Position();
+    t.SetPositionAndRotation(rb->movePosition_.value_or(from), rb->moveRotation_.value_or(t.Rotation()));
+    if (!main) rb->velocity_ = (t.Position() - from) / dt;
+    rb->movePosition_.reset();
+    rb->moveRotation_.reset();
+  }
+}
+
+void PhysicsWorld::SyncCollider(Collider& c, float dt) {
+  Impl& m = *impl_;
+  Transform& t = c.GetTransform();
+  const Vec3 pos = t.Position(), scale = t.LossyScale();
+  const Quat rot = t.Rotation();
+  bool moved = pos != c.lastPosition_ || rot != c.lastRotation_;
+  if (c.shapeDirty_ || scale != c.lastScale_) {
+    m.space.SetShape(c.body_, c.MakeShape(scale));
+    c.shapeDirty_ = false;
+    c.lastScale_ = scale;
+    moved = true;  // the centre offset scales too
+  }
+  if (c.GetObject().Layer() != c.lastLayer_) {
+    c.lastLayer_ = c.GetObject().Layer();
+    m.space.SetLayer(c.body_, c.lastLayer_);
+  }
+  Rigidbody* rb = c.attached_.Get();
+  const Motion motion = m.space.GetMotion(c.body_);
+  if (c.main_ && motion == Motion::Dynamic) {
+    m.dynamicMains.push_back(&c);
+    if (moved) m.space.SetPose(c.body_, c.BodyPose(pos, rot, scale), true);  // placed by game code
+    if (dt > 0 && rb && (rb->movePosition_ || rb->moveRotation_)) {
+      if (rb->moveRotation_) m.space.SetPose(c.body_, c.BodyPose(pos, *rb->moveRotation_, scale), true);
+      if (rb->movePosition_) {
+        // A velocity for this one step, so contacts can stop it; friction would shorten the move.
+        const Vec3 v = (*rb->movePosition_ - pos) / dt;
+        const Vec3 own = m.space.Velocity(c.body_);
+        m.drives.push_back({&c, v, own, m.space.Friction(c.body_)});
+        m.space.SetVelocity(c.body_, own + v);
+        m.space.SetFriction(c.body_, 0);
+      }
+      rb->movePosition_.reset();
+      rb->moveRotation_.reset();
+    }
+  } else if (moved) {
+    const bool jump = glm::length(pos - c.lastPosition_) > teleportDistance_;
+    m.space.SetPose(c.body_, c.BodyPose(pos, rot, scale), motion == Motion::Static || jump);
+  }
+  c.lastPosition_ = pos;
+  c.lastRotation_ = rot;
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -386,7 +390,7 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
 
 physics::Space& PhysicsWorld::GetSpace() { return impl_->space; }
 
-int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl_->colliders.Size()); }
 int PhysicsWorld::ContactCount() const { return static_cast<int>(impl_->tracker.ActiveCount()); }
 
 }  // namespace engine

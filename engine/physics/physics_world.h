@@ -80,7 +80,12 @@ class PhysicsWorld : public SceneService {
   void Unregister(Rigidbody& rb);
   void ColliderChanged(Collider& c);
   void RigidbodyChanged(Rigidbody& rb);
+  // One step's sync with the objects, by stage: which collider moves with which body, kinematic moves
+  // as placements, then every collider to its object's pose, shape and layer.
   void Sync(float dt);
+  void Reattach();
+  void PlaceKinematicBodies(float dt);
+  void SyncCollider(Collider& c, float dt);
   void MigrateStrays();
   std::optional<RaycastHit> RaycastHere(Vec3 origin, Vec3 direction, float maxDistance,
                                         std::uint32_t layerMask, bool hitTriggers);

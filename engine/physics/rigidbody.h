@@ -79,6 +79,7 @@ class Rigidbody : public Component {
   std::optional<Quat> moveRotation_;
   // Bookkeeping of the world.
   PhysicsWorld* world_ = nullptr;
+  int slot_ = -1;             // index in the world's list of enabled bodies
   std::uint32_t serial_ = 0;  // shared by the parts (they never meet each other)
   Handle<Collider> main_;
   Vec3 velocity_{0.0f};  // without a physical shape: the last move

@@ -15,6 +15,16 @@ Rect ClipToScreen(const Rect& r, Vec2 screen) {
 }
 }  // namespace
 
+float EffectiveFieldOfView(const Lens& lens, float aspect) {
+  float fov = std::clamp(lens.fieldOfView, 0.01f, 179.0f);
+  if (lens.maxHorizontalFieldOfView > 0 && aspect > 0) {
+    const float maxH = std::clamp(lens.maxHorizontalFieldOfView, 0.01f, 179.0f);
+    const float limit = glm::degrees(2.0f * std::atan(std::tan(glm::radians(maxH) * 0.5f) / aspect));
+    fov = std::min(fov, limit);
+  }
+  return fov;
+}
+
 CameraView::CameraView(const Lens& lens, Vec3 position, Quat rotation, Vec2 screenSize)
     : lens_(lens), position_(position), rotation_(glm::normalize(rotation)) {
   pixelRect_ = ClipToScreen(lens.viewport, screenSize);
@@ -29,8 +39,8 @@ CameraView::CameraView(const Lens& lens, Vec3 position, Quat rotation, Vec2 scre
   const float nearClip = std::max(lens.nearClip, 1e-4f);
   const float farClip = std::max(lens.farClip, nearClip + 1e-3f);
   if (lens.projection == Projection::Perspective) {
-    const float fov = std::clamp(lens.fieldOfView, 0.01f, 179.0f);
-    projection_ = glm::perspective(glm::radians(fov), aspect_, nearClip, farClip);
+    projection_ =
+        glm::perspective(glm::radians(EffectiveFieldOfView(lens, aspect_)), aspect_, nearClip, farClip);
   } else {
     const float h = lens.orthographicSize, w = h * aspect_;
     projection_ = glm::ortho(-w, w, -h, h, nearClip, farClip);
@@ -50,7 +60,7 @@ Vec3 CameraView::ViewportToWorldPoint(Vec3 v) const {
   const float nx = v.x * 2.0f - 1.0f, ny = v.y * 2.0f - 1.0f;
   Vec3 local;
   if (lens_.projection == Projection::Perspective) {
-    const float t = std::tan(glm::radians(std::clamp(lens_.fieldOfView, 0.01f, 179.0f)) * 0.5f);
+    const float t = std::tan(glm::radians(EffectiveFieldOfView(lens_, aspect_)) * 0.5f);
     local = {nx * t * aspect_ * v.z, ny * t * v.z, -v.z};
   } else {
     local = {nx * lens_.orthographicSize * aspect_, ny * lens_.orthographicSize, -v.z};

@@ -15,11 +15,17 @@ enum class Projection { Perspective, Orthographic };
 struct Lens {
   Projection projection = Projection::Perspective;
   float fieldOfView = 60.0f;      ///< vertical, degrees (perspective)
+  /// Degrees; when > 0 the vertical field narrows on wide screens so that the horizontal one never
+  /// exceeds this (a phone held sideways would otherwise stretch things at the screen's edges).
+  float maxHorizontalFieldOfView = 0.0f;
   float orthographicSize = 5.0f;  ///< half the view's height, world units (orthographic)
   float nearClip = 0.3f;          ///< world units
   float farClip = 1000.0f;        ///< world units
   Rect viewport{0, 0, 1, 1};      ///< normalised part of the screen the camera draws into
 };
+
+/// The vertical field of view, degrees, that `lens` gives at `aspect` (width / height).
+float EffectiveFieldOfView(const Lens& lens, float aspect);
 
 /// One camera at one pose on one screen: the matrices and the point conversions.
 class CameraView {

@@ -179,6 +179,22 @@ std::shared_ptr<const Mesh> Meshes::Quad() {
   return mesh;
 }
 
+std::shared_ptr<const Mesh> Meshes::Ring() {
+  static const std::shared_ptr<const Mesh> mesh = [] {
+    Builder b;
+    const float outer = 0.5f, inner = 0.35f;
+    const Vec3 up(0, 1, 0);
+    for (int s = 0; s < kSegments; ++s) {
+      const float t0 = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+      const float t1 = glm::two_pi<float>() * static_cast<float>(s + 1) / kSegments;
+      const Vec3 d0(std::sin(t0), 0, std::cos(t0)), d1(std::sin(t1), 0, std::cos(t1));
+      b.Quad(b.Add(d0 * outer, up), b.Add(d1 * outer, up), b.Add(d1 * inner, up), b.Add(d0 * inner, up));
+    }
+    return b.Done();
+  }();
+  return mesh;
+}
+
 std::shared_ptr<const Mesh> Meshes::Arrow() {
   static const std::shared_ptr<const Mesh> mesh = [] {
     Builder b;

@@ -50,6 +50,8 @@ struct Meshes {
   static std::shared_ptr<const Mesh> Cylinder();
   /// Square of side 1 in the XY plane, front facing −Z (seen by a camera looking along +Z).
   static std::shared_ptr<const Mesh> Quad();
+  /// Flat ring in the XZ plane facing +Y: outer diameter 1, inner diameter 0.7 (a ground marker).
+  static std::shared_ptr<const Mesh> Ring();
   /// Flat arrow 1 long along +Z (tip at z = +0.5), 0.6 wide, 0.1 thick, centred: for mini-map pointers.
   static std::shared_ptr<const Mesh> Arrow();
 };

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/engine.h"
@@ -19,15 +20,13 @@ RenderSystem::RenderSystem(RenderSettings settings) : settings_(settings) {}
 RenderSystem::~RenderSystem() {
   // Components still registered (an engine torn down oddly) must not point at a dead system.
   for (Renderer* r : renderers_)
-    if (r) r->system_ = nullptr, r->slot_ = -1;
+    if (r) r->system_ = nullptr;
   for (Camera* c : cameras_)
-    if (c) c->system_ = nullptr, c->slot_ = -1;
+    if (c) c->system_ = nullptr;
+  renderers_.Clear();
+  cameras_.Clear();
 }
 
-RenderSystem* RenderSystem::Find() {
-  Engine* e = Engine::CurrentOrNull();
-  return e ? e->FindSystem<RenderSystem>() : nullptr;
-}
 RenderSystem* RenderSystem::Find(Engine& engine) { return engine.FindSystem<RenderSystem>(); }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
@@ -42,9 +41,9 @@ void RenderSystem::SetScreenSize(int width, int height) {
 void RenderSystem::Register(Renderer& r) {
   if (r.system_ == this) return;
   r.system_ = this;
-  r.slot_ = static_cast<int>(renderers_.size());
-  renderers_.push_back(&r);
+  renderers_.Add(r);
   r.passSeen_ = -1;
+  r.tracked_ = true;
   if (r.pendingInvisible_) {
     r.pendingInvisible_ = false;  // back before the pass: the next pass compares against "visible"
   } else {
@@ -54,11 +53,8 @@ void RenderSystem::Register(Renderer& r) {
 
 void RenderSystem::Unregister(Renderer& r) {
   if (r.system_ != this) return;
-  if (r.slot_ >= 0 && static_cast<size_t>(r.slot_) < renderers_.size())
-    renderers_[static_cast<size_t>(r.slot_)] = nullptr;
-  needsCompact_ = true;
+  renderers_.Remove(r);
   r.system_ = nullptr;
-  r.slot_ = -1;
   if (r.notifiedVisible_ && !r.pendingInvisible_) {
     r.pendingInvisible_ = true;
     pendingInvisible_.emplace_back(&r);
@@ -68,26 +64,18 @@ void RenderSystem::Unregister(Renderer& r) {
 void RenderSystem::Register(Camera& c) {
   if (c.system_ == this) return;
   c.system_ = this;
-  c.slot_ = static_cast<int>(cameras_.size());
-  cameras_.push_back(&c);
+  cameras_.Add(c);
 }
 
 void RenderSystem::Unregister(Camera& c) {
   if (c.system_ != this) return;
-  if (c.slot_ >= 0 && static_cast<size_t>(c.slot_) < cameras_.size())
-    cameras_[static_cast<size_t>(c.slot_)] = nullptr;
-  needsCompact_ = true;
+  cameras_.Remove(c);
   c.system_ = nullptr;
-  c.slot_ = -1;
 }
 
 void RenderSystem::Compact() {
-  if (!needsCompact_) return;
-  needsCompact_ = false;
-  std::erase(renderers_, nullptr);
-  for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->slot_ = static_cast<int>(i);
-  std::erase(cameras_, nullptr);
-  for (size_t i = 0; i < cameras_.size(); ++i) cameras_[i]->slot_ = static_cast<int>(i);
+  renderers_.Compact();
+  cameras_.Compact();
 }
 
 std::vector<Camera*> RenderSystem::Cameras() const {
@@ -110,9 +98,11 @@ void RenderSystem::PrepareCameras(std::vector<CameraState>& out) const {
     if (view.PixelRect().width <= 0 || view.PixelRect().height <= 0) continue;  // sees nothing
     out.push_back({c, view, view.GetFrustum()});
   }
-  std::stable_sort(out.begin(), out.end(), [](const CameraState& a, const CameraState& b) {
-    return a.camera->depth < b.camera->depth;
-  });
+  // By depth, equal depths in enabling order: an insertion sort keeps that and, unlike
+  // std::stable_sort, needs no buffer (a scene has a handful of cameras).
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j].camera->depth < out[j - 1].camera->depth; --j)
+      std::swap(out[j], out[j - 1]);
 }
 
 std::uint64_t RenderSystem::MaskFor(const Renderer& r, const Bounds& b,
@@ -125,10 +115,13 @@ std::uint64_t RenderSystem::MaskFor(const Renderer& r, const Bounds& b,
   return mask;
 }
 
-std::uint64_t RenderSystem::ComputeCameraMask(const Renderer& r) const {
-  std::vector<CameraState> cams;
-  PrepareCameras(cams);
-  return MaskFor(r, r.GetBounds(), cams);
+std::uint64_t RenderSystem::ComputeCameraMask(const Renderer& r) {
+  PrepareCameras(spotCameras_);
+  return MaskFor(r, r.GetBounds(), spotCameras_);
+}
+
+bool RenderSystem::Listened(const Renderer& r) {
+  return r.queried_ || r.GetObject().MayHandle(kHookBecameVisible | kHookBecameInvisible);
 }
 
 void RenderSystem::AfterLateUpdate() {
@@ -151,10 +144,21 @@ void RenderSystem::AfterLateUpdate() {
   int visible = 0;
   for (Renderer* r : renderers_) {
     if (!r) continue;
+    if (!Listened(*r)) {
+      // Nobody would hear of it: nothing to compute. A later listener starts from what it finds.
+      r->tracked_ = false;
+      r->notifiedVisible_ = false;
+      continue;
+    }
     r->cameraMask_ = MaskFor(*r, r->GetBounds(), passCameras_);
     r->passSeen_ = pass_;
     const bool now = r->cameraMask_ != 0;
     visible += now;
+    if (!r->tracked_) {
+      r->tracked_ = true;
+      r->notifiedVisible_ = now;
+      continue;
+    }
     if (now != r->notifiedVisible_) {
       r->notifiedVisible_ = now;
       events.push_back({Handle<Renderer>(r), now});
@@ -231,8 +235,10 @@ const FrameDraw& RenderSystem::BuildFrame() {
         DrawInstance inst{model, m.color, Vec4(m.emission, m.unlit ? 1.0f : 0.0f)};
         if (!m.transparent) inst.color.a = 1.0f;
         if (m.transparent) {
-          const float depth = -(view * Vec4(bounds.center, 1.0f)).z;
-          transparentScratch_.push_back({depth, mesh, inst});
+          float depth = -(view * Vec4(bounds.center, 1.0f)).z;
+          if (std::isnan(depth)) depth = 0;  // std::sort needs a strict weak order
+          transparentScratch_.push_back(
+              {depth, static_cast<std::uint32_t>(transparentScratch_.size()), mesh, inst});
         } else {
           // A level uses a dozen meshes at most: a linear search beats a map and allocates nothing.
           size_t b = 0;
@@ -286,8 +292,10 @@ const FrameDraw& RenderSystem::BuildFrame() {
     pass.shadows = {nullptr, static_cast<std::uint32_t>(f.instances.size()),
                     static_cast<std::uint32_t>(shadowScratch_.size())};
     f.instances.insert(f.instances.end(), shadowScratch_.begin(), shadowScratch_.end());
-    std::stable_sort(transparentScratch_.begin(), transparentScratch_.end(),
-                     [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+    // Back to front; the submission order breaks ties, so std::sort (no buffer) keeps it stable.
+    std::sort(transparentScratch_.begin(), transparentScratch_.end(), [](const Sorted& a, const Sorted& b) {
+      return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
     for (const Sorted& s : transparentScratch_) {
       if (pass.transparent.empty() || pass.transparent.back().mesh != s.mesh)
         pass.transparent.push_back({s.mesh, static_cast<std::uint32_t>(f.instances.size()), 0});

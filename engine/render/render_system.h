@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/slot_list.h"
 #include "engine/core/system.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_backend.h"
@@ -31,10 +32,10 @@ struct RenderSettings {
 };
 
 struct RenderStats {
-  int drawCalls = 0;  ///< issued by the backend last frame (0 headless)
-  int cameras = 0;    ///< cameras drawn last frame
-  int instances = 0;  ///< mesh instances submitted last frame
-  int visibleRenderers = 0;
+  int drawCalls = 0;         ///< issued by the backend last frame (0 headless)
+  int cameras = 0;           ///< cameras drawn last frame
+  int instances = 0;         ///< mesh instances submitted last frame
+  int visibleRenderers = 0;  ///< seen by the last visibility pass, of those it looked at
 };
 
 /// Add one to the engine before loading scenes (`engine.AddSystem(std::make_unique<RenderSystem>())`),
@@ -44,8 +45,7 @@ class RenderSystem : public System {
   explicit RenderSystem(RenderSettings settings = {});
   ~RenderSystem() override;
 
-  /// The system of the current engine, or nullptr.
-  static RenderSystem* Find();
+  /// The engine's system, or nullptr.
   static RenderSystem* Find(Engine& engine);
 
   /// Drawing backend; without one Render() only keeps statistics (headless).
@@ -74,7 +74,7 @@ class RenderSystem : public System {
   void Register(Camera& c);
   void Unregister(Camera& c);
   /// Visibility of one renderer against the current cameras (no events).
-  std::uint64_t ComputeCameraMask(const Renderer& r) const;
+  std::uint64_t ComputeCameraMask(const Renderer& r);
   /// Visibility passes run so far.
   long long PassCount() const { return pass_; }
 
@@ -86,17 +86,18 @@ class RenderSystem : public System {
   };
   void PrepareCameras(std::vector<CameraState>& out) const;
   std::uint64_t MaskFor(const Renderer& r, const Bounds& b, const std::vector<CameraState>& cams) const;
+  static bool Listened(const Renderer& r);
   void Compact();
 
   RenderSettings settings_;
   std::unique_ptr<RenderBackend> backend_;
   RenderStats stats_;
-  std::vector<Renderer*> renderers_;  // registration order; nulls compacted after a pass
-  std::vector<Camera*> cameras_;
-  bool needsCompact_ = false;
+  SlotList<Renderer, &Renderer::slot_> renderers_;  // registration order; holes closed after a pass
+  SlotList<Camera, &Camera::slot_> cameras_;
   long long pass_ = 0;
   std::vector<CameraState> passCameras_;   // cameras of the last visibility pass
   std::vector<CameraState> frameCameras_;  // cameras of the frame being built
+  std::vector<CameraState> spotCameras_;   // cameras of an on-the-spot answer
   std::vector<Handle<Renderer>> pendingInvisible_;
   struct VisibilityEvent {
     Handle<Renderer> renderer;
@@ -113,6 +114,7 @@ class RenderSystem : public System {
   std::vector<Bucket> buckets_;
   struct Sorted {
     float depth;
+    std::uint32_t order;  // submission order: equal depths keep it
     const Mesh* mesh;
     DrawInstance instance;
   };

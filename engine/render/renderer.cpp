@@ -7,7 +7,17 @@
 
 namespace engine {
 
+Bounds Renderer::GetBounds() const {
+  const std::uint64_t version = GetTransform().WorldVersion();
+  if (version != boundsVersion_) {
+    bounds_ = ComputeBounds();
+    boundsVersion_ = version;
+  }
+  return bounds_;
+}
+
 bool Renderer::IsVisible() const {
+  queried_ = true;
   if (!system_) return false;
   if (passSeen_ == system_->PassCount()) return cameraMask_ != 0;
   return system_->ComputeCameraMask(*this) != 0;
@@ -29,7 +39,7 @@ Material& MeshRenderer::UniqueMaterial() {
   return *material_;
 }
 
-Bounds MeshRenderer::GetBounds() const {
+Bounds MeshRenderer::ComputeBounds() const {
   const Mat4 m = GetTransform().LocalToWorld();
   if (!mesh_) return {Vec3(m[3]), Vec3(0.0f)};
   return mesh_->LocalBounds().Transformed(m);

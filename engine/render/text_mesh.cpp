@@ -10,19 +10,19 @@ namespace engine {
 void TextMesh::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
-  dirty_ = true;
+  Changed();
 }
 void TextMesh::SetSize(float size) {
   size_ = size;
-  dirty_ = true;
+  Changed();
 }
 void TextMesh::SetAnchor(TextAnchor anchor) {
   anchor_ = anchor;
-  dirty_ = true;
+  Changed();
 }
 void TextMesh::SetAlignment(TextAlignment alignment) {
   alignment_ = alignment;
-  dirty_ = true;
+  Changed();
 }
 
 const std::vector<TextMesh::Quad>& TextMesh::Quads() const {
@@ -35,7 +35,7 @@ Bounds TextMesh::LocalBounds() const {
   return localBounds_;
 }
 
-Bounds TextMesh::GetBounds() const { return LocalBounds().Transformed(GetTransform().LocalToWorld()); }
+Bounds TextMesh::ComputeBounds() const { return LocalBounds().Transformed(GetTransform().LocalToWorld()); }
 
 void TextMesh::Layout() const {
   dirty_ = false;

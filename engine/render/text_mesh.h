@@ -54,9 +54,15 @@ class TextMesh : public Renderer {
   const std::vector<Quad>& Quads() const;
   /// Box of the laid-out text in local units (z extent 0).
   Bounds LocalBounds() const;
-  Bounds GetBounds() const override;
+
+ protected:
+  Bounds ComputeBounds() const override;
 
  private:
+  void Changed() {
+    dirty_ = true;
+    BoundsChanged();
+  }
   void Layout() const;
   std::string text_;
   float size_ = 1.0f;

@@ -1,9 +1,11 @@
 #pragma once
-// The main camera follower: its one-instance reference and its fields; the organizer sets its
-// Target.
+// The main camera follower: still (but framing the player) until the match starts, then a descent
+// to the follow height while tracking the player, then it follows the player every frame.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 namespace game {
 
@@ -18,8 +20,26 @@ class MainCamScript : public engine::Component {
   float NormalHeight = 16.0f;                    ///< world height while following, units
   bool GameStarted = false;                      ///< the descent is over and the camera follows
 
+  /// Descent speed, units per second.
+  static constexpr float kDescentSpeed = 3.5f;
+
+  /// Starts the descent (the organizer, at the match start).
+  void StartTheGame();
+  /// The timed routine of the descent.
+  engine::Routine StartGame();
+
+  /// Where the camera stands at `height` over a target at `target`, and what it looks at.
+  engine::Vec3 PlaceFor(engine::Vec3 target, float height) const {
+    return {target.x, height, target.z + Distance};
+  }
+
  protected:
   void Awake() override { MainCameraScript = this; }
+  void LateUpdate() override;
+
+ private:
+  void Place(float height);
+  bool descending_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// The mini-map camera follower: its one-instance reference and the target it follows.
+// The mini-map camera follower: hovers over the player at its own height and orientation.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -16,6 +16,15 @@ class MiniMapCamScript : public engine::Component {
 
  protected:
   void Awake() override { MiniMapCameraScript = this; }
+  /// After the frame's movement, so it shows where the player is drawn.
+  void LateUpdate() override {
+    engine::Object* cam = ThisTransform.Get();
+    const engine::Object* target = Target.Get();
+    if (!cam || !target) return;
+    engine::Transform& t = cam->GetTransform();
+    const engine::Vec3 at = target->GetTransform().Position();
+    t.SetPosition({at.x, t.Position().y, at.z});
+  }
 };
 
 }  // namespace game

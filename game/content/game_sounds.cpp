@@ -49,4 +49,12 @@ std::shared_ptr<const engine::AudioClip> Alarm() {
   return synth::Mix("alarm", {hi, lo});
 }
 
+std::shared_ptr<const engine::AudioClip> Panting() {
+  // Two soft breaths, in and out; looped while the character is tired.
+  synth::Tone in{synth::Wave::Noise, 0, 0, 0.35f, 0.08f, 0.2f, 2.0f, 0.35f};
+  synth::Tone out{synth::Wave::Noise, 0, 0, 0.3f, 0.06f, 0.2f, 2.0f, 0.25f};
+  out.delay = 0.45f;
+  return synth::Mix("panting", {in, out});
+}
+
 }  // namespace game::sounds

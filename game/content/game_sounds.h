@@ -13,6 +13,8 @@ std::shared_ptr<const engine::AudioClip> Whistle();      ///< referee's whistle,
 std::shared_ptr<const engine::AudioClip> Catch();        ///< rising two-note chime, 0.3 s
 std::shared_ptr<const engine::AudioClip> Hit();          ///< noisy thump with a falling tone, 0.35 s
 std::shared_ptr<const engine::AudioClip> Coin();         ///< two quick high notes, 0.3 s
-std::shared_ptr<const engine::AudioClip> Alarm();        ///< two-tone siren, 1 s, loops cleanly
+std::shared_ptr<const engine::AudioClip> Alarm();
+std::shared_ptr<const engine::AudioClip>
+Panting();  ///< two soft breaths, 0.75 s; loops while tired        ///< two-tone siren, 1 s, loops cleanly
 
 }  // namespace game::sounds

@@ -20,6 +20,7 @@
 #include "game/content/level_builder.h"
 #include "game/content/map_parser.h"
 #include "game/content/map_requirements.h"
+#include "game/content/player_hud.h"
 #include "game/content/templates.h"
 #include "game/match/level_organizer.h"
 #include "game/match/level_tables.h"
@@ -101,7 +102,10 @@ struct LevelCameras {
 
 LevelCameras MakeLevelCameras(Scene& s) {
   engine::Camera& main = MakeCamera(s, "MainCamera", {0, 23, 10}, {0, 0, 0});
-  main.SetPerspective(60.0f);
+  main.SetPerspective(50.0f);
+  // A phone held sideways is about twice as wide as high: limit the horizontal field so figures at
+  // the screen's edges are not stretched.
+  main.lens.maxHorizontalFieldOfView = 75.0f;
   main.cullingMask = ~(engine::LayerBit(kLayerPointers) | engine::LayerBit(kLayerControls));
   auto& mainScript = main.GetObject().AddComponent<MainCamScript>();
   mainScript.ThisTransform = main.GetObject();
@@ -130,54 +134,37 @@ LevelCameras MakeLevelCameras(Scene& s) {
 // and counter bars.
 struct LevelHud {
   Object* root;
+  Object* selectControls;
+  Object* startMenu;
   Object *normalTimer, *survivalTimer;
   engine::TextMesh *normalTimerText, *survivalTimerText;
   Bar chasers, flags, areas, runners;
 };
 
-void FillVariableHolder(Scene& s, Object& hud, const LevelCameras& cameras) {
+VariableHolder& FillVariableHolder(Scene& s, Object& hud, const LevelCameras& cameras) {
   auto& holder = hud.AddComponent<VariableHolder>();
   holder.MainCam = cameras.main->GetObject();
   holder.ControlsCam = *cameras.controls;
-  Object& boost = HudObject(s, hud, "BoostButtons", {3.5f, -3.5f, 0}, false);
-  holder.BoostButtons = boost;
-  auto button = [&](Object& parent, const char* name, Vec3 local) -> engine::BoxCollider& {
-    Object& o = HudObject(s, parent, name, local, true);
-    return o.AddComponent<engine::BoxCollider>();
-  };
-  holder.LeftBoostButtColl = button(boost, "LeftBoostButton", {-1, 0, 0});
-  holder.TotalBoostersLeftText = HudText(s, boost, "LeftBoostersText", "0", {-1, -0.7f, 0});
-  holder.RightBoostButtColl = button(boost, "RightBoostButton", {1, 0, 0});
-  holder.TotalBoostersRightText = HudText(s, boost, "RightBoostersText", "0", {1, -0.7f, 0});
-  Object& refresher = HudObject(s, hud, "InstRefresherButton", {6, -2, 0}, false);
-  holder.InstRefresherButt = refresher;
-  holder.InstRefresherButtColl = refresher.AddComponent<engine::BoxCollider>();
-  Object& release = HudObject(s, hud, "InstReleaseButton", {6, -0.5f, 0}, false);
-  holder.InstReleaseButt = release;
-  holder.InstReleaseButtColl = release.AddComponent<engine::BoxCollider>();
-  holder.PlayerMoveRotColl = button(hud, "SteeringPad", {-4, -2, 0});
-  holder.TouchToStartInfo = HudObject(s, hud, "TouchToStartInfo", {0, -3, 0}, false);
+  BuildPlayerHud(s, hud, holder);
   Object& achievement = HudObject(s, hud, "AchievementInfoBoard", {0, 3, 0}, true);
   holder.AchievementInfoBoard = achievement;
   holder.AchievementInfoText = HudText(s, achievement, "AchievementInfoText", "", {0, 0.3f, 0});
   holder.AchievementCoinsText = HudText(s, achievement, "AchievementCoinsText", "", {0, -0.3f, 0});
   achievement.SetActive(false);
   holder.TotalCoinsTexts.push_back(HudText(s, hud, "TotalCoinsText", "0", {-6, 4, 0}));
-  Object& joystick = HudObject(s, hud, "Joystick", {-4, -2, 0}, true);
-  holder.JoystickMainObjGO = joystick;
-  holder.JoystickMainObjT = joystick;
-  holder.JoystickThumb = HudObject(s, joystick, "JoystickThumb", {0, 0, 0}, true);
-  joystick.SetActive(false);
+  return holder;
 }
 
 LevelHud MakeHud(Scene& s, const LevelCameras& cameras) {
   Object& hud = s.CreateObject("HUD");
   hud.SetLayer(kLayerControls);
   hud.GetTransform().SetPosition(kHudOrigin);
-  FillVariableHolder(s, hud, cameras);
+  const VariableHolder& holder = FillVariableHolder(s, hud, cameras);
 
   LevelHud out{};
   out.root = &hud;
+  out.selectControls = &BuildSelectControlsPanel(s, hud, holder);
+  out.startMenu = &BuildStartPanel(s, hud, holder);
   out.normalTimer = &HudObject(s, hud, "NormalModeTimer", {0, 4.2f, 0}, false);
   out.normalTimerText = &HudText(s, *out.normalTimer, "Text", "", {0, 0, 0});
   out.survivalTimer = &HudObject(s, hud, "SurvivalModeTimer", {0, 4.2f, 0}, false);
@@ -202,10 +189,10 @@ void AddOrganizer(Scene& s, const MapData& map, const LevelLayout& level, const 
   org.GiftsInterval = map.giftsInterval;
   org.UsingObstructions = map.usingObstructions;
   org.UsingEnemyAreas = map.usingEnemyAreas;
-  org.SelectControlsMenu = panel("SelectControlsMenu");
+  org.SelectControlsMenu = *hud.selectControls;
   org.TotalFlagSubReqd = map.flagSubmissions;
   org.PlayerControlsObj = panel("PlayerControls");
-  org.StartMenu = panel("StartMenu");
+  org.StartMenu = *hud.startMenu;
   org.StartCountDownObj = panel("StartCountDown");
   org.AllObstructionsObj = *level.obstructionSlots;
   org.AllEnemyAreasObj = *level.enemyAreaSlots;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
@@ -19,6 +21,7 @@
 #include "game/camera/name_plate_script.h"
 #include "game/content/character_clips.h"
 #include "game/content/character_look.h"
+#include "game/content/game_sounds.h"
 #include "game/content/nav_setup.h"
 #include "game/player/player_roles.h"
 #include "game/player/player_script.h"
@@ -64,6 +67,18 @@ struct Looks {
   MaterialPtr stamina = Material::Unlit({0.3f, 0.9f, 0.3f, 1.0f});
   MaterialPtr boost = Material::Unlit({0.3f, 0.6f, 1.0f, 1.0f});
   MaterialPtr effectGlow = Material::Emissive({1.0f, 1.0f, 0.8f}, 1.0f);
+  MaterialPtr refreshGlow = Material::Emissive({0.3f, 1.0f, 0.4f}, 1.0f);
+  MaterialPtr hitGlow = Material::Emissive({1.0f, 0.2f, 0.15f}, 1.0f);
+  MaterialPtr coinsGlow = Material::Emissive({1.0f, 0.85f, 0.2f}, 1.0f);
+  MaterialPtr tiredGlow = Material::Emissive({0.55f, 0.5f, 0.7f}, 0.8f);
+  MaterialPtr boostGlow = Material::Emissive({0.25f, 0.6f, 1.0f}, 1.0f);
+  // The player's marker: a bright ring on the ground that no agent carries.
+  MeshPtr marker = Reshaped(engine::Meshes::Ring(), {2.4f, 1.0f, 2.4f}, {0, 0.04f, 0});
+  MaterialPtr markerGlow = Material::Unlit({1.0f, 0.95f, 0.35f, 1.0f});
+  // Sounds the player's body and effects carry.
+  std::shared_ptr<const engine::AudioClip> footstep = sounds::Footstep();
+  std::shared_ptr<const engine::AudioClip> hit = sounds::Hit();
+  std::shared_ptr<const engine::AudioClip> panting = sounds::Panting();
 };
 
 const Looks& Look() {
@@ -124,21 +139,33 @@ Object& MakeDetection(Scene& scene, Object& root, const char* tag) {
   return d;
 }
 
-// Every character's body: root, rigid body, trigger capsule and renderer.
+// Every character's body: root, rigid body and trigger capsule (the look comes last: child order is
+// fixed). A solid body is a dynamic rigid body whose first collider is a solid capsule (walls stop
+// it; it reports no contacts) under the trigger capsule that reports them; the others are kinematic
+// trigger capsules.
 struct Body {
   Object* root;
   engine::Rigidbody* rigidbody;
   engine::CapsuleCollider* collider;
 };
 
-Body MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position) {
+Body MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, bool solid = false) {
   Object& root = scene.CreateObject(name);
   root.SetTag(tag);
   root.SetLayer(engine::kLayerBody);
   root.GetTransform().SetPosition(position);
   auto& rb = root.AddComponent<engine::Rigidbody>();
-  rb.SetKinematic(true);
+  rb.SetKinematic(!solid);
   rb.SetUseGravity(false);
+  if (solid) {
+    // It stands on the level's floor without touching it: no floor friction, height frozen.
+    rb.SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
+    auto& shape = root.AddComponent<engine::CapsuleCollider>();  // first: the body's physical shape
+    shape.SetSolidOnly(true);
+    shape.SetRadius(kBodyRadius);
+    shape.SetHeight(kBodyHeight - 0.1f);
+    shape.SetCenter({0, kBodyHeight * 0.5f, 0});
+  }
   auto& body = root.AddComponent<engine::CapsuleCollider>();
   body.SetTrigger(true);
   body.SetRadius(kBodyRadius);
@@ -173,18 +200,19 @@ engine::TextMesh& MakeCharacterParts(Scene& scene, Object& root, const TemplateC
 
   Object& effects = Child(scene, root, "Effects", {0, kBodyHeight + 0.2f, 0});
   effects.SetLayer(engine::kLayerDefault);
-  auto effect = [&](const char* effectName) -> Object& {
+  auto effect = [&](const char* effectName, const MaterialPtr& glow) -> Object& {
     Object& e = Child(scene, effects, effectName);
-    Draw(e, look.effect, look.effectGlow);
+    Draw(e, look.effect, glow);
     e.SetActive(false);
     return e;
   };
-  parts.RefreshEffectObj = effect("RefreshEffect");
-  parts.HitEffectObj = effect("HitEffect");
-  parts.AddCoinsEffectObj = effect("AddCoinsEffect");
-  parts.TiredEffectObj = effect("TiredEffect");
-  parts.BoostedEffectObj = effect("BoostedEffect");
-  parts.AgentCatchEffectObj = effect("AgentCatchEffect");
+  // Each condition glows in its own colour, so tired, hit and boosted read apart at a glance.
+  parts.RefreshEffectObj = effect("RefreshEffect", look.refreshGlow);
+  parts.HitEffectObj = effect("HitEffect", look.hitGlow);
+  parts.AddCoinsEffectObj = effect("AddCoinsEffect", look.coinsGlow);
+  parts.TiredEffectObj = effect("TiredEffect", look.tiredGlow);
+  parts.BoostedEffectObj = effect("BoostedEffect", look.boostGlow);
+  parts.AgentCatchEffectObj = effect("AgentCatchEffect", look.effectGlow);
   return name;
 }
 
@@ -244,7 +272,7 @@ void MakePointerHolders(Scene& scene, Object& player, PlayerParts& parts) {
 PlayerParts MakePlayer(Scene& scene, Vec3 position, bool chaser, const TemplateContext& context) {
   const Looks& look = Look();
   // The name must begin with "Player": scenery recognises the player by it.
-  const Body body = MakeBody(scene, "Player", chaser ? "Chaser" : "Runner", position);
+  const Body body = MakeBody(scene, "Player", chaser ? "Chaser" : "Runner", position, true);
   Object& root = *body.root;
   PlayerParts parts;
   parts.root = root;
@@ -257,13 +285,31 @@ PlayerParts MakePlayer(Scene& scene, Vec3 position, bool chaser, const TemplateC
   static_cast<CharacterParts&>(player) = character;
   player.PlayerNameText = name;
   player.PlayerRB = body.rigidbody;
+  player.MainCam = context.mainCamera;
+  auto& steps = root.AddComponent<engine::AudioSource>(look.footstep);
+  steps.loop = true;
+  steps.volume = 0.5f;
+  player.FootStepNoise = steps;
+  engine::Object& tired = *character.TiredEffectObj;
+  auto& panting = tired.AddComponent<engine::AudioSource>(look.panting);
+  panting.loop = true;
+  panting.volume = 0.6f;
+  player.TiredEffectNoise = panting;
+  character.HitEffectObj->AddComponent<engine::AudioSource>(look.hit);
   parts.script = player;
   if (chaser) {
     root.AddComponent<PlayerChaser>();
   } else {
     root.AddComponent<PlayerRunner>().DetectCollObj = detection;
   }
-  BuildCharacterLook(root, chaser ? look.playerChaser : look.playerRunner, CharacterControllers().front());
+  player.PlayerAnimator = BuildCharacterLook(root, chaser ? look.playerChaser : look.playerRunner,
+                                             CharacterControllers().front());
+  // What tells the player's figure from the agents' at a glance, after the figure (child order is
+  // fixed): a bright ring on the ground and a gold name.
+  Object& marker = Child(scene, root, "PlayerMarker");
+  marker.SetLayer(engine::kLayerDefault);
+  Draw(marker, look.marker, look.markerGlow);
+  name.SetColor({1.0f, 0.9f, 0.3f, 1.0f});
   return parts;
 }
 

@@ -8,8 +8,9 @@
 // its pointer holders there: 0 chasers, 1 runners, 2/0 flag collection, 2/1 flag submission, 3
 // areas), child 1 the detection volume (8 x 1 x 8 trigger box, layer Detection, tagged
 // "ChaserDetected" or "RunnerDetected"), child 2 the name plate with stamina and boost bars, child 3
-// the effect objects (inactive), child 4 the figure with its Animator (character_look.h). Agents
-// also carry a navigation agent.
+// the effect objects (inactive), child 4 the figure with its Animator (character_look.h); the
+// player also carries its marker ring. Agents also carry a navigation agent. The player's body is
+// dynamic, with a solid capsule (walls stop it) under its trigger capsule.
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"

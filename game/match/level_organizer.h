@@ -146,10 +146,18 @@ class LevelOrganizer : public engine::Component {
   /// missing), or empty. When set, nothing was spawned and the start panel stays hidden.
   std::string SetUpError;
 
+  /// Starts the match (the start panel's play button): the countdown shows and the camera descends
+  /// at once, the player starts 4.0 s later. Runs once per match; later calls do nothing.
+  void StartTheGame();
+  /// Seconds between the start press and the start of play.
+  static constexpr float kStartDelay = 4.0f;
+
  protected:
   void Awake() override;
 
  private:
+  void StartGameNow();
+  bool startRequested_ = false;
   // A target whose mini-map pointer can be hooked onto the player; `marker` only for agents.
   struct PointerTarget {
     engine::Handle<engine::Object> pointer;

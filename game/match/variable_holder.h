@@ -8,7 +8,9 @@
 #include "engine/core/object.h"
 
 namespace engine {
+class AudioSource;
 class Camera;
+class ClipPlayer;
 class Collider;
 class TextMesh;
 }  // namespace engine
@@ -25,13 +27,19 @@ class VariableHolder : public engine::Component {
   engine::Handle<engine::Camera> ControlsCam;
   engine::Handle<engine::Object> BoostButtons;
   engine::Handle<engine::Collider> LeftBoostButtColl;
+  engine::Handle<engine::ClipPlayer> LeftBoostButtAnim;
   engine::Handle<engine::TextMesh> TotalBoostersLeftText;
   engine::Handle<engine::Collider> RightBoostButtColl;
+  engine::Handle<engine::ClipPlayer> RightBoostButtAnim;
   engine::Handle<engine::TextMesh> TotalBoostersRightText;
   engine::Handle<engine::Object> InstRefresherButt;
   engine::Handle<engine::Collider> InstRefresherButtColl;
+  engine::Handle<engine::ClipPlayer> InstRefresherButtAnim;
   engine::Handle<engine::Object> InstReleaseButt;
   engine::Handle<engine::Collider> InstReleaseButtColl;
+  engine::Handle<engine::ClipPlayer> InstReleaseButtAnim;
+  /// The shared button click (a real source with its clip); the HUD's own buttons play none.
+  engine::Handle<engine::AudioSource> ButtonSound;
   engine::Handle<engine::Collider> PlayerMoveRotColl;
   engine::Handle<engine::Object> TouchToStartInfo;
   engine::Handle<engine::Object> AchievementInfoBoard;

@@ -2,11 +2,14 @@
 // dynamic body and back, walls, ray casts across scenes, closest points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
+#include "tests/common/recorder.h"
 #include "tests/engine/physics/trigger_probe.h"
 
 namespace {
@@ -193,6 +196,44 @@ TEST(Bodies, ClosestPointFollowsScaleRotationAndParents) {
   EXPECT_EQ(box.ClosestPoint(inside), inside);  // compared with == by callers
   box.SetEnabled(false);                        // still answers from its object's pose
   EXPECT_EQ(box.ClosestPoint(inside), inside);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Bodies, ASolidOnlyShapeStopsAtWallsWhileItsTriggerVolumeReportsContactsOnce) {
+  Arena a;
+  auto& player = a.scene.CreateObject("P");
+  player.SetLayer(engine::kLayerBody);
+  player.AddComponent<TriggerProbe>(a.log, "P");
+  auto& rb = player.AddComponent<engine::Rigidbody>();
+  rb.SetUseGravity(false);
+  rb.SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
+  auto& solid = player.AddComponent<engine::CapsuleCollider>();
+  solid.SetSolidOnly(true);
+  auto& volume = player.AddComponent<engine::CapsuleCollider>();
+  volume.SetTrigger(true);
+  a.Box("Wall", {0, 0, 3}, {4, 4, 1});
+  auto& pickup = a.Box("Coin", {0, 0, 1.5f}, {0.5f, 0.5f, 0.5f});
+  pickup.GetComponent<engine::Collider>()->SetTrigger(true);
+  auto& chaser = a.Agent("C", {0, 0, 1.5f});
+
+  for (int i = 0; i < 100; ++i) {  // driven at 5 units a second towards the wall for 2 s
+    rb.MovePosition(rb.Position() + Vec3(0, 0, 5 * kStep));
+    a.Frames(1);
+  }
+  EXPECT_LT(player.GetTransform().Position().z, 2.5f - 0.5f + 0.05f);  // wall face at 2.5, radius 0.5
+  // One Enter per thing touched, from the volume; the solid shape reports nothing.
+  const EventLog enters = test::Only(a.log, "Enter");
+  for (const char* e : {"P.Enter(Coin)", "P.Enter(C)", "C.Enter(P)"})
+    EXPECT_EQ(std::count(enters.begin(), enters.end(), e), 1) << e;
+
+  solid.SetSolidOnly(false);  // now it is paired with triggers too: a second report
+  a.Frames(2);
+  const EventLog again = test::Only(a.log, "C.Enter(P)");
+  EXPECT_EQ(again.size(), 2u);
+  (void)chaser;
 }
 
 }  // namespace

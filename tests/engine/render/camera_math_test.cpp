@@ -175,3 +175,23 @@ TEST(CameraMath, FrustumKeepsWhatIsInViewOnly) {
 }
 
 }  // namespace
+
+TEST(CameraMath, AHorizontalLimitNarrowsTheVerticalFieldOnWideScreensOnly) {
+  engine::Lens lens;
+  lens.fieldOfView = 50;
+  lens.maxHorizontalFieldOfView = 75;
+  struct Case {
+    float aspect, vertical;
+  };
+  // 2·atan(tan(37.5°) / aspect): 46.7° at 16:9, 39.0° on a 19.5:9 phone; 4:3 keeps the 50°.
+  const Case cases[] = {{16.0f / 9, 46.69f}, {19.5f / 9, 39.0f}, {4.0f / 3, 50.0f}, {0.5f, 50.0f}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(engine::EffectiveFieldOfView(lens, c.aspect), c.vertical, 0.05f) << c.aspect;
+  lens.maxHorizontalFieldOfView = 0;  // no limit
+  EXPECT_FLOAT_EQ(engine::EffectiveFieldOfView(lens, 3.0f), 50.0f);
+  // The projection uses it: the horizontal half-extent at distance 1 is tan(37.5°).
+  lens.maxHorizontalFieldOfView = 75;
+  const engine::CameraView view(lens, {0, 0, 0}, engine::Quat(1, 0, 0, 0), {1950, 900});
+  const engine::Vec3 edge = view.ViewportToWorldPoint({1.0f, 0.5f, 1.0f});
+  EXPECT_NEAR(edge.x, std::tan(glm::radians(37.5f)), 1e-3f);
+}

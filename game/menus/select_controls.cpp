@@ -1,0 +1,48 @@
+#include "game/menus/select_controls.h"
+
+#include "engine/anim/clip_player.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/input/touch_buttons.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/persistence.h"
+#include "engine/render/camera.h"
+#include "game/match/level_organizer.h"
+#include "game/player/player_script.h"
+#include "game/progress/pref_keys.h"
+
+namespace game {
+
+void SelectControls::Update() {
+  const engine::Camera* cam = ControlsCam.Get();
+  if (!cam) return;
+  engine::TouchButtons::ForEachPress(
+      *cam, engine::TouchButtons::kRayLength,
+      [&](engine::Collider& hit, const engine::Touch&) {
+        if (&hit == TouchControlButt.Get())
+          StartRoutine(SelectControl(0, TouchControlButtAnim));
+        else if (&hit == JoyStickControlButt.Get())
+          StartRoutine(SelectControl(1, JoyStickControlButtAnim));
+      },
+      this);
+}
+
+engine::Routine SelectControls::SelectControl(int ControlType, engine::Handle<engine::ClipPlayer> SelectedAnim) {
+  if (pending_) co_return;
+  pending_ = true;
+  if (engine::AudioSource* sound = ButtonSound.Get()) sound->Play();
+  if (engine::ClipPlayer* anim = SelectedAnim.Get()) anim->Play();
+  co_await engine::Wait(ButtonPressDelay);
+  engine::Persistence* storage = engine::Persistence::Find(GetScene().GetEngine());
+  if (storage) storage->GetPrefs().SetInt(kPrefPlayerControl, ControlType);
+  if (ControlType == 0 || ControlType == 1)
+    if (LevelOrganizer* org = LevelOrganizer::LevOrgScript.Get())
+      if (engine::Object* player = org->Player.Get())
+        if (PlayerScript* script = player->GetComponent<PlayerScript>()) script->UsingJoyStick = ControlType == 1;
+  if (storage) storage->GetPrefs().Save();
+  pending_ = false;
+  if (engine::Object* menu = ThisMenu.Get()) menu->SetActive(false);
+}
+
+}  // namespace game

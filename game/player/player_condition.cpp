@@ -1,0 +1,60 @@
+#include "game/player/player_condition.h"
+
+#include <algorithm>
+
+namespace game {
+
+MoveSetting MoveSettingFor(const ConditionFlags& flags, const SpeedSettings& speeds, bool usingJoyStick) {
+  MoveSetting s;
+  if (flags.Captured) {
+    s.speed = 0;
+    s.trigger = "GoToCaught";
+    s.captured = true;
+    return s;
+  }
+  if (flags.Hitted || flags.Tired) {
+    s.trigger = flags.Hitted ? "GoToHitRun" : "GoToTiredRun";
+    s.speed = flags.Hitted ? speeds.HittedSpeed : speeds.TiredSpeed;
+    s.footstepPitch = 0.6f;
+    s.rotationSpeed = speeds.NormalSpeed;
+    return s;
+  }
+  s.trigger = "GoToRun";
+  s.speed = flags.Boosted ? speeds.MaxSpeed : speeds.NormalSpeed;
+  s.footstepPitch = flags.Boosted ? 1.4f : 1.0f;
+  s.rotationSpeed = usingJoyStick ? kJoystickRotationSpeed : kTouchRotationSpeed;
+  return s;
+}
+
+const char* IdleTriggerFor(const ConditionFlags& flags) {
+  if (flags.Captured) return "GoToCaught";
+  if (flags.Hitted) return "GoToHitIdle";
+  if (flags.Tired) return "GoToTiredIdle";
+  return "GoToIdle";
+}
+
+int FullStaminaFor(int level) {
+  const int last = static_cast<int>(kFullStaminaTable.size()) - 1;
+  return kFullStaminaTable[static_cast<std::size_t>(std::clamp(level, 0, last))];
+}
+
+StaminaTick TickStamina(int stamina, int full, bool running, bool hitted, int decrease, int increase,
+                        int tiredThreshold) {
+  StaminaTick t;
+  if (running) {
+    stamina -= decrease;
+    t.tire = stamina <= tiredThreshold && !hitted;
+  } else {
+    stamina += increase;
+    t.recover = stamina > tiredThreshold;
+  }
+  t.stamina = std::clamp(stamina, 0, std::max(full, 0));
+  return t;
+}
+
+float BarFraction(float part, float whole) {
+  if (!(whole > 0)) return 0;
+  return std::clamp(part / whole, 0.0f, 1.0f);
+}
+
+}  // namespace game

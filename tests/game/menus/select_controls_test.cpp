@@ -1,0 +1,137 @@
+// The control selection in the real level scenes (shown before level 1 only: the choice reaches the
+// player and the preferences together, quick second presses are ignored, it lasts across a restart),
+// and the player on a real level.
+#include "game/menus/select_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/headless/scratch_data_dir.h"
+#include "engine/platform/persistence.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "game/content/scenes.h"
+#include "game/match/level_organizer.h"
+#include "game/match/level_tables.h"
+#include "game/player/player_script.h"
+#include "game/progress/pref_keys.h"
+
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+class Level {
+ public:
+  Level(const engine::ScratchDataDir& dir, int level) {
+    input_ = &engine_.AddSystem(std::make_unique<engine::InputSystem>());
+    engine_.AddSystem(std::make_unique<engine::RenderSystem>());
+    prefs_ = &engine::AddPersistence(engine_, *dir.GetStorage()).GetPrefs();
+    std::string error;
+    EXPECT_TRUE(game::RegisterGameScenes(engine_, &error)) << error;
+    prefs_->SetInt(game::kPrefLevelSettingsSeq, level);
+    engine_.Scenes().LoadScene(game::MapOfLevel(level));
+    engine_.EndFrameNow();
+    Frames(1);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_.Frame(kFrame);
+  }
+  engine::Object* Find(const char* name) { return engine_.Scenes().ActiveScene()->Find(name); }
+  game::PlayerScript& Player() const { return *game::LevelOrganizer::LevOrgScript->PlayerScript; }
+  void Tap(const char* name) {
+    const engine::Camera* cam = Find("ControlsCamera")->GetComponent<engine::Camera>();
+    const engine::Vec3 p = cam->WorldToScreenPoint(Find(name)->GetTransform().Position());
+    input_->Push({engine::TouchEventKind::Down, 3, {p.x, p.y}});
+    Frames(1);
+    input_->Push({engine::TouchEventKind::Up, 3, {p.x, p.y}});
+    Frames(1);
+  }
+  engine::Prefs& Prefs() { return *prefs_; }
+
+ private:
+  engine::Engine engine_;
+  engine::InputSystem* input_;
+  engine::Prefs* prefs_;
+};
+
+TEST(SelectControls, TheChoiceIsStoredAndAppliedTogetherAndLastsAcrossARestart) {
+  engine::ScratchDataDir dir;
+  ASSERT_TRUE(dir.Ok());
+  {
+    Level level(dir, 1);
+    engine::Object* panel = level.Find("SelectControlsMenu");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_FALSE(level.Player().UsingJoyStick);
+    level.Tap("JoyStickControlButt");
+    level.Tap("TouchControlButt");  // within the press delay: ignored
+    EXPECT_FALSE(level.Player().UsingJoyStick);
+    EXPECT_FALSE(level.Prefs().HasKey(game::kPrefPlayerControl));
+    level.Frames(25);
+    EXPECT_TRUE(level.Player().UsingJoyStick);
+    EXPECT_EQ(game::ReadPlayerControl(level.Prefs()), 1);
+    EXPECT_FALSE(panel->ActiveSelf());
+  }
+  // A restart on a later level: no panel, the stored choice applies.
+  Level later(dir, 2);
+  EXPECT_FALSE(later.Find("SelectControlsMenu")->ActiveSelf());
+  EXPECT_TRUE(later.Player().UsingJoyStick);
+}
+
+TEST(SelectControls, AnUnknownStoredControlKeepsTheTemplatesType) {
+  engine::ScratchDataDir dir;
+  ASSERT_TRUE(dir.Ok());
+  {
+    engine::Prefs prefs = engine::Prefs::Load(dir.Path() + "/" + engine::Persistence::kPrefsFileName);
+    prefs.SetInt(game::kPrefPlayerControl, 7);
+    ASSERT_TRUE(prefs.Save().ok);
+  }
+  Level level(dir, 2);
+  EXPECT_FALSE(level.Player().UsingJoyStick);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerOnALevel, TheFieldsFenceStopsThePlayer) {
+  engine::ScratchDataDir dir;
+  ASSERT_TRUE(dir.Ok());
+  Level level(dir, 1);
+  game::PlayerScript& player = level.Player();
+  player.StartTheGame();
+  // Straight at the field's west edge (x = -40 on map 1), from wherever the player stands.
+  player.GetTransform().SetRotation(engine::LookRotation({-1, 0, 0}));
+  player.Direction = {-1, 0, 0};
+  player.TouchID = 0;
+  player.SetAnimAccordingly();
+  level.Frames(2000);  // 40 s at 3 units a second: far beyond the edge if nothing stopped it
+  EXPECT_GE(player.GetTransform().Position().x, -40.0f + 0.5f - 0.05f);
+  EXPECT_LT(player.GetTransform().Position().x, -38.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerOnALevel, ThePlayButtonStartsThePlayerOnceAfterTheCountdown) {
+  engine::ScratchDataDir dir;
+  ASSERT_TRUE(dir.Ok());
+  Level level(dir, 2);
+  ASSERT_TRUE(level.Find("StartMenu")->ActiveSelf());
+  level.Tap("PlayButt");
+  level.Tap("PlayButt");  // a second quick press starts nothing more
+  level.Frames(25);       // the press delay
+  EXPECT_FALSE(level.Find("StartMenu")->ActiveSelf());
+  EXPECT_TRUE(level.Player().GameOver);
+  level.Frames(195);  // 3.9 s of the 4 s countdown
+  EXPECT_TRUE(level.Player().GameOver);
+  level.Frames(10);
+  EXPECT_FALSE(level.Player().GameOver);
+  EXPECT_TRUE(level.Find("TouchToStartInfo")->ActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The condition rules: the speed/trigger table by flags, stamina ticks and thresholds, the stamina
+// table's bounds and the bars' fractions.
+#include "game/player/player_condition.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using game::ConditionFlags;
+
+TEST(ConditionRules, FlagsGiveSpeedTriggerPitchAndTurningRate) {
+  struct Case {
+    const char* name;
+    ConditionFlags flags;
+    bool joystick;
+    float speed;
+    const char* moveTrigger;
+    const char* idleTrigger;
+    float pitch, rotation;  // unused when captured
+  };
+  const Case cases[] = {
+      {"normal touch", {}, false, 3, "GoToRun", "GoToIdle", 1, 4},
+      {"normal joystick", {}, true, 3, "GoToRun", "GoToIdle", 1, 7},
+      {"boosted", {.Boosted = true}, true, 4, "GoToRun", "GoToIdle", 1.4f, 7},
+      {"tired", {.Tired = true}, false, 1.5f, "GoToTiredRun", "GoToTiredIdle", 0.6f, 3},
+      {"tired and boosted: tired ranks first",
+       {.Tired = true, .Boosted = true},
+       false,
+       1.5f,
+       "GoToTiredRun",
+       "GoToTiredIdle",
+       0.6f,
+       3},
+      {"hit", {.Hitted = true}, false, 1, "GoToHitRun", "GoToHitIdle", 0.6f, 3},
+      {"hit and tired: hit ranks first",
+       {.Hitted = true, .Tired = true},
+       true,
+       1,
+       "GoToHitRun",
+       "GoToHitIdle",
+       0.6f,
+       3},
+      {"captured beats everything", {true, true, true, true}, false, 0, "GoToCaught", "GoToCaught", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const game::MoveSetting s = game::MoveSettingFor(c.flags, {}, c.joystick);
+    EXPECT_FLOAT_EQ(s.speed, c.speed);
+    EXPECT_EQ(std::string(s.trigger), c.moveTrigger);
+    EXPECT_EQ(std::string(game::IdleTriggerFor(c.flags)), c.idleTrigger);
+    EXPECT_EQ(s.captured, c.flags.Captured);
+    if (!c.flags.Captured) {
+      EXPECT_FLOAT_EQ(s.footstepPitch, c.pitch);
+      EXPECT_FLOAT_EQ(s.rotationSpeed, c.rotation);
+    }
+  }
+}
+
+TEST(ConditionRules, StaminaTicksTestTheThresholdBeforeTheClamp) {
+  struct Case {
+    const char* name;
+    int stamina;
+    bool running, hitted;
+    int after;
+    bool tire, recover;
+  };
+  const Case cases[] = {
+      {"running drains 2", 50, true, false, 48, false, false},
+      {"reaching 10 tires", 12, true, false, 10, true, false},
+      {"a hit character does not tire", 12, true, true, 10, false, false},
+      {"running at 0 keeps 0 and stays tired", 0, true, false, 0, true, false},
+      {"standing gains 4", 50, false, false, 54, false, true},
+      {"standing to 12 recovers", 8, false, false, 12, false, true},
+      {"standing to exactly 10 does not", 6, false, false, 10, false, false},
+      {"standing never passes full", 98, false, false, 100, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const game::StaminaTick t = game::TickStamina(c.stamina, 100, c.running, c.hitted, 2, 4, 10);
+    EXPECT_EQ(t.stamina, c.after);
+    EXPECT_EQ(t.tire, c.tire);
+    EXPECT_EQ(t.recover, c.recover);
+  }
+  // From full, 45 running ticks (90 s at one tick every 2 s) tire the character.
+  int stamina = 100, ticks = 0;
+  bool tired = false;
+  while (!tired) {
+    const game::StaminaTick t = game::TickStamina(stamina, 100, true, false, 2, 4, 10);
+    stamina = t.stamina;
+    tired = t.tire;
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 45);
+}
+
+TEST(ConditionRules, FullStaminaTableIsClampedAndBarsAreFractions) {
+  const int levels[][2] = {{0, 100}, {3, 160}, {5, 200}, {-4, 100}, {9, 200}};
+  for (auto& l : levels) EXPECT_EQ(game::FullStaminaFor(l[0]), l[1]) << "level " << l[0];
+  EXPECT_FLOAT_EQ(game::BarFraction(45, 120), 0.375f);  // not 0, as whole numbers would divide
+  EXPECT_FLOAT_EQ(game::BarFraction(9.5f, 10), 0.95f);
+  EXPECT_FLOAT_EQ(game::BarFraction(5, 0), 0.0f);
+  EXPECT_FLOAT_EQ(game::BarFraction(-1, 10), 0.0f);
+}
+
+}  // namespace
