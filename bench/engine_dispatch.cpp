@@ -97,8 +97,9 @@ void BM_RoutineWake(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineWake)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Baseline for both wakes: the same number of bare coroutines, each resumed from a vector and
-// re-queued into the next frame's vector by its own co_await. No owners, ids, times or ordering.
+// Baseline for both wakes: the same routine bodies on the same components (laid out in memory the
+// same way), as bare coroutines, each resumed from a vector and re-queued into the next frame's
+// vector by its own co_await. No owners, ids, times or ordering.
 struct BareQueue {
   std::vector<std::coroutine_handle<>> now, next;
 };
@@ -118,19 +119,28 @@ struct Requeue {
   void await_suspend(std::coroutine_handle<> h) const { queue->next.push_back(h); }
   void await_resume() const noexcept {}
 };
-BareTask BareLoop(BareQueue& queue, long long& wakes) {
+BareTask BareLoop(BareQueue& queue, Sleeper& s) {
   for (;;) {
-    ++wakes;
+    ++s.wakes;
     co_await Requeue{&queue};
   }
 }
 
 void BM_BareResume(benchmark::State& state) {
+  engine::Engine engine;
+  engine::Scene& scene = engine.CreateLooseScene("bench");
   BareQueue queue;
-  long long wakes = 0;
   std::vector<BareTask> tasks;
+  std::vector<Sleeper*> sleepers;
   for (int i = 0; i < kDefaultObjects; ++i) {
-    tasks.push_back(BareLoop(queue, wakes));
+    // Made as BM_RoutineWake makes them (started), then switched off so the engine leaves them be.
+    Sleeper& s = scene.CreateObject("o").AddComponent<Sleeper>();
+    sleepers.push_back(&s);
+  }
+  engine.Frame(0.01f);
+  for (Sleeper* s : sleepers) {
+    s->StopAllRoutines();
+    tasks.push_back(BareLoop(queue, *s));
     queue.next.push_back(tasks.back().handle);
   }
   auto frame = [&] {
@@ -140,7 +150,6 @@ void BM_BareResume(benchmark::State& state) {
   };
   frame();
   for (auto _ : state) frame();
-  benchmark::DoNotOptimize(wakes);
   for (BareTask& t : tasks) t.handle.destroy();
   state.SetItemsProcessed(state.iterations() * kDefaultObjects);
 }

@@ -67,6 +67,8 @@ jq -r -s '
   row("allocs_per_frame"; ([c("BM_AllocsHeadless"; "ours_per_frame"), c("BM_AllocsWindowed"; "ours_per_frame")]
                             | map(select(. != null)) | max); 0; "ours=0"),
   row("allocs_per_frame_platform"; c("BM_AllocsWindowed"; "platform_per_frame"); 0; "-"),
-  row("level37_frame"; c("BM_Level37FrameRatio"; "engine_us"); c("BM_Level37FrameRatio"; "bare_us"); "<=1.25")
+  row("level37_frame"; c("BM_Level37FrameRatio"; "engine_us"); c("BM_Level37FrameRatio"; "bare_us"); "<=1.25"),
+  row("match_tick"; c("BM_MatchTickRatio"; "engine_us"); c("BM_MatchTickRatio"; "bare_us"); "<=1.25"),
+  row("match_tick_allocs"; c("BM_MatchTickRatio"; "allocs_per_tick"); 0; "ours=0")
   | @tsv' "$out"/bench_*.json >"$out/ratios.tsv"
 column -t -s $'\t' "$out/ratios.tsv"

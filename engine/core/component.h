@@ -130,6 +130,7 @@ class Component : public Tracked {
   int listIndex_[3] = {-1, -1, -1};  // slot in the engine's Update / FixedUpdate / LateUpdate lists
   bool inStartQueue_ = false;
   std::uint32_t routineCount_ = 0;  // live routines owned (for a fast StopAllRoutines)
+  int routineHead_ = -1;            // scheduler slot of the first of them
 };
 
 }  // namespace engine

@@ -57,7 +57,7 @@ class Routine {
 struct WaitAwaiter {
   double seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  inline void await_suspend(Routine::Handle h) const;  // defined with the scheduler
   void await_resume() const noexcept {}
 };
 inline WaitAwaiter Wait(float seconds) {
@@ -67,3 +67,6 @@ inline WaitAwaiter Wait(float seconds) {
 inline WaitAwaiter NextFrame() { return WaitAwaiter{0.0}; }
 
 }  // namespace engine
+
+// WaitAwaiter::await_suspend is inline there: every wait goes through it.
+#include "engine/core/routine_scheduler.h"

@@ -15,23 +15,17 @@ bool Later(const auto& a, const auto& b) { return a.at > b.at || (a.at == b.at &
 constexpr double kTimeTolerance = 1e-6;  // summed frame times drift; a wait due within 1 µs is due
 }  // namespace
 
-void WaitAwaiter::await_suspend(Routine::Handle h) const { h.promise().scheduler->Suspend(h, seconds); }
-
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& s : slots_)
+  for (auto& s : states_)
     if (s.handle) s.handle.destroy();
 }
 
-RoutineScheduler::Slot* RoutineScheduler::Resolve(RoutineId id) {
+int RoutineScheduler::Resolve(RoutineId id) const {
   const auto index = static_cast<int>(id & 0xffffffffu) - 1;
   const auto generation = static_cast<std::uint32_t>(id >> 32);
-  if (index < 0 || index >= static_cast<int>(slots_.size())) return nullptr;
-  Slot& s = slots_[static_cast<size_t>(index)];
-  return s.handle && s.generation == generation ? &s : nullptr;
-}
-
-const RoutineScheduler::Slot* RoutineScheduler::Resolve(RoutineId id) const {
-  return const_cast<RoutineScheduler*>(this)->Resolve(id);
+  if (index < 0 || index >= static_cast<int>(states_.size())) return -1;
+  const State& s = states_[static_cast<size_t>(index)];
+  return s.handle && s.generation == generation ? index : -1;
 }
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -44,13 +38,19 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   } else {
     index = static_cast<int>(slots_.size());
     slots_.push_back({});
+    states_.push_back({});
   }
+  State& st = states_[static_cast<size_t>(index)];
+  st.handle = h;
+  st.flags = 0;
   Slot& s = slots_[static_cast<size_t>(index)];
-  s.handle = h;
   s.owner = &owner;
-  s.running = s.stopRequested = s.waiting = false;
   s.nextFree = -1;
-  const RoutineId id = MakeId(index, s.generation);
+  s.ownerPrev = -1;
+  s.ownerNext = owner.routineHead_;
+  if (owner.routineHead_ >= 0) slots_[static_cast<size_t>(owner.routineHead_)].ownerPrev = index;
+  owner.routineHead_ = index;
+  const RoutineId id = MakeId(index, st.generation);
   h.promise().scheduler = this;
   h.promise().id = id;
   ++owner.routineCount_;
@@ -60,44 +60,53 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
 }
 
 void RoutineScheduler::Resume(int index) {
-  Routine::Handle h = slots_[static_cast<size_t>(index)].handle;
-  slots_[static_cast<size_t>(index)].running = true;
-  slots_[static_cast<size_t>(index)].waiting = false;
+  State& s = states_[static_cast<size_t>(index)];
+  const Routine::Handle h = s.handle;
+  s.flags = static_cast<std::uint8_t>((s.flags | kRunning) & ~kWaiting);
   h.resume();
-  // The slot vector may have grown while the routine ran (nested starts): index again.
-  Slot& s = slots_[static_cast<size_t>(index)];
-  s.running = false;
-  if (h.done() || s.stopRequested || !s.waiting) Free(index);
+  // The vectors may have grown while the routine ran (nested starts): index again.
+  State& after = states_[static_cast<size_t>(index)];
+  after.flags &= static_cast<std::uint8_t>(~kRunning);
+  if (h.done() || (after.flags & (kStopRequested | kWaiting)) != kWaiting) Free(index);
 }
 
-void RoutineScheduler::Suspend(Routine::Handle h, double seconds) {
-  Slot* s = Resolve(h.promise().id);
-  if (!s || s->stopRequested) return;  // freed as soon as its resume returns
-  s->waiting = true;
-  const Wake w{seq_++, static_cast<int>(s - slots_.data()), s->generation};
-  if (seconds <= 0) {
-    next_[(frame_ + 1) & 1].push_back(w);
-    return;
-  }
+void RoutineScheduler::SuspendTimed(Ref r, double seconds) {
   const double at = now_ + seconds;
-  // Multiplying by a power of two is exact, so the slot order is the time order.
-  const auto slot = std::max(cursor_, static_cast<long long>(std::floor(at * kSlotsPerSecond)));
+  const Wake w{seq_++, frame_, static_cast<std::uint32_t>(next_[(frame_ + 1) & 1].size()), r};
+  // Multiplying by a power of two is exact, so the slot order is the time order (game time is
+  // never negative, so truncation is the floor).
+  const auto slot = std::max(cursor_, static_cast<long long>(at * kSlotsPerSecond));
   if (slot < cursor_ + kWheelSlots) {
-    wheel_[slot % kWheelSlots].push_back({at, frame_, w});
+    int node = freeNode_;
+    if (node >= 0) {
+      freeNode_ = nodes_[static_cast<size_t>(node)].next;
+    } else {
+      node = static_cast<int>(nodes_.size());
+      nodes_.emplace_back();
+    }
+    nodes_[static_cast<size_t>(node)].timed = {at, w};
+    Append(wheel_[slot % kWheelSlots], node);
     return;
   }
-  heap_.push_back({at, frame_, w});
+  heap_.push_back({at, w});
   std::push_heap(heap_.begin(), heap_.end(), [](auto& a, auto& b) { return Later(a, b); });
 }
 
 void RoutineScheduler::Free(int index) {
+  State& st = states_[static_cast<size_t>(index)];
+  const Routine::Handle h = st.handle;
+  st.handle = {};
+  st.flags = 0;
+  ++st.generation;
   Slot& s = slots_[static_cast<size_t>(index)];
-  Routine::Handle h = s.handle;
   Component* owner = s.owner;
-  s.handle = {};
+  if (s.ownerPrev >= 0)
+    slots_[static_cast<size_t>(s.ownerPrev)].ownerNext = s.ownerNext;
+  else if (owner)
+    owner->routineHead_ = s.ownerNext;
+  if (s.ownerNext >= 0) slots_[static_cast<size_t>(s.ownerNext)].ownerPrev = s.ownerPrev;
   s.owner = nullptr;
-  s.waiting = s.running = s.stopRequested = false;
-  ++s.generation;
+  s.ownerPrev = s.ownerNext = -1;
   s.nextFree = freeHead_;
   freeHead_ = index;
   --live_;
@@ -106,32 +115,42 @@ void RoutineScheduler::Free(int index) {
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-  Slot* s = Resolve(id);
-  if (!s) return;
-  if (s->running) {
-    s->stopRequested = true;  // cannot destroy a frame that is executing; freed when it suspends
+  const int index = Resolve(id);
+  if (index < 0) return;
+  State& s = states_[static_cast<size_t>(index)];
+  if (s.flags & kRunning) {
+    s.flags |= kStopRequested;  // cannot destroy a frame that is executing; freed when it suspends
   } else {
-    Free(static_cast<int>(s - slots_.data()));
+    Free(index);
   }
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
-  if (owner.routineCount_ == 0) return;
-  for (size_t i = 0; i < slots_.size() && owner.routineCount_ > 0; ++i) {
-    Slot& s = slots_[i];
-    if (s.handle && s.owner == &owner) {
-      if (s.running) {
-        s.stopRequested = true;
-      } else {
-        Free(static_cast<int>(i));
-      }
+  int i = owner.routineHead_;
+  while (i >= 0) {
+    State& s = states_[static_cast<size_t>(i)];
+    if (s.flags & kRunning) {
+      s.flags |= kStopRequested;
+      i = slots_[static_cast<size_t>(i)].ownerNext;
+      continue;
     }
+    Free(i);                 // a destructor of the routine's locals may change this owner's list:
+    i = owner.routineHead_;  // start again (only running ones, a few, are passed twice)
   }
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-  const Slot* s = Resolve(id);
-  return s && !s->stopRequested;
+  const int index = Resolve(id);
+  return index >= 0 && !(states_[static_cast<size_t>(index)].flags & kStopRequested);
+}
+
+void RoutineScheduler::Append(WheelSlot& slot, int node) {
+  nodes_[static_cast<size_t>(node)].next = -1;
+  if (slot.tail >= 0)
+    nodes_[static_cast<size_t>(slot.tail)].next = node;
+  else
+    slot.head = node;
+  slot.tail = node;
 }
 
 void RoutineScheduler::CollectTimed(double now, long long frame) {
@@ -144,24 +163,29 @@ void RoutineScheduler::CollectTimed(double now, long long frame) {
   }
   // Every slot up to the one `now` lies in: each gives one run in issue order. Waits not yet due
   // stay in their slot (only the last one visited can still have some, or one issued this frame).
-  const long long last = static_cast<long long>(std::floor(limit * kSlotsPerSecond));
+  const auto last = static_cast<long long>(limit * kSlotsPerSecond);
   // Every wait in the wheel lies within one turn of the cursor: a longer frame needs no more.
   const long long stop = std::min(last, cursor_ + kWheelSlots - 1);
   for (long long slot = cursor_; slot <= stop; ++slot) {
-    std::vector<TimedWake>& list = wheel_[slot % kWheelSlots];
-    if (list.empty()) continue;
-    slotScratch_.swap(list);
+    WheelSlot& list = wheel_[slot % kWheelSlots];
+    if (list.head < 0) continue;
+    int node = list.head;
+    list = {};
     BeginRun();
-    for (const TimedWake& t : slotScratch_) {
-      if (!Pending(t.wake)) continue;  // stopped meanwhile
-      if (t.at <= limit && t.frame < frame)
-        due_.push_back(t.wake);
-      else if (slot < last && t.at <= limit)
-        late_.push_back(t.wake);  // this slot is passed for good
-      else
-        list.push_back(t);
+    while (node >= 0) {
+      TimedNode& n = nodes_[static_cast<size_t>(node)];
+      const int next = n.next;
+      const TimedWake& t = n.timed;
+      const bool due = t.at <= limit;
+      if (Pending(t.wake.ref) && !(due && t.wake.frame < frame) && !(due && slot < last)) {
+        Append(list, node);  // not yet: stays, in order
+      } else {
+        if (Pending(t.wake.ref)) (t.wake.frame < frame ? due_ : late_).push_back(t.wake);
+        n.next = freeNode_;
+        freeNode_ = node;
+      }
+      node = next;
     }
-    slotScratch_.clear();
   }
   if (last > cursor_) cursor_ = last;
 
@@ -171,8 +195,8 @@ void RoutineScheduler::CollectTimed(double now, long long frame) {
     std::pop_heap(heap_.begin(), heap_.end(), cmp);
     const TimedWake t = heap_.back();
     heap_.pop_back();
-    if (!Pending(t.wake)) continue;
-    if (t.frame >= frame)
+    if (!Pending(t.wake.ref)) continue;
+    if (t.wake.frame >= frame)
       heapDeferred_.push_back(t);
     else
       due_.push_back(t.wake);
@@ -213,24 +237,21 @@ void RoutineScheduler::MergeRuns() {
 void RoutineScheduler::WakeDue(double now, long long frame) {
   now_ = now;
   frame_ = frame;
-  // Zero-second waits issued before this frame, already in issue order.
+  // Zero-second waits issued in the frame before this one, in issue order.
   nextScratch_.swap(next_[frame & 1]);
   due_.clear();
   runStarts_.clear();
   CollectTimed(now, frame);
-  const std::vector<Wake>* order = &nextScratch_;
-  if (!due_.empty()) {
-    if (!nextScratch_.empty()) {
-      runStarts_.insert(runStarts_.begin(), 0);
-      for (size_t& start : runStarts_) start += nextScratch_.size();
-      runStarts_[0] = 0;
-      due_.insert(due_.begin(), nextScratch_.begin(), nextScratch_.end());
-    }
-    MergeRuns();
-    order = &due_;
+  MergeRuns();
+  // Both lists in issue order, merged as they are woken. A timed wait comes before the zero-second
+  // waits of its own frame from its recorded place on, and before all of a later frame's.
+  const long long previous = frame - 1;
+  size_t j = 0;
+  for (size_t i = 0; i < nextScratch_.size(); ++i) {
+    while (j < due_.size() && (due_[j].frame < previous || due_[j].nextPos <= i)) WakeOne(due_[j++].ref);
+    WakeOne(nextScratch_[i]);
   }
-  for (const Wake& w : *order)
-    if (Pending(w)) Resume(w.slot);  // an earlier one may have stopped it
+  while (j < due_.size()) WakeOne(due_[j++].ref);
   nextScratch_.clear();
 }
 

@@ -38,43 +38,77 @@ class RoutineScheduler {
   void WakeDue(double now, long long frame);
 
   // Called by the awaiters.
-  void Suspend(Routine::Handle h, double seconds);
+  void Suspend(Routine::Handle h, double seconds) {
+    const RoutineId id = h.promise().id;
+    const auto index = static_cast<int>(id & 0xffffffffu) - 1;
+    State& s = states_[static_cast<size_t>(index)];  // the routine is running: its slot is live
+    if (s.flags & kStopRequested) return;            // freed as soon as its resume returns
+    s.flags |= kWaiting;
+    const Ref r{index, s.generation};
+    if (seconds <= 0)
+      next_[(frame_ + 1) & 1].push_back(r);
+    else
+      SuspendTimed(r, seconds);
+  }
 
  private:
-  struct Slot {
-    Routine::Handle handle;
-    Component* owner = nullptr;
+  // Per routine, split by use: State is read on every wait and wake, Slot only on start and end.
+  struct State {
+    Routine::Handle handle;  // null while the slot is free
     std::uint32_t generation = 1;
-    bool running = false;
-    bool stopRequested = false;
-    bool waiting = false;
-    int nextFree = -1;
+    std::uint8_t flags = 0;
   };
-  struct Wake {  // one issued wait; stale (skipped) once its slot's generation moved on
-    std::uint64_t seq;
+  enum : std::uint8_t { kRunning = 1, kStopRequested = 2, kWaiting = 4 };
+  struct Slot {
+    Component* owner = nullptr;
+    int nextFree = -1;
+    int ownerPrev = -1, ownerNext = -1;  // the owner's routines, for StopAll
+  };
+  struct Ref {  // one suspended routine; stale (skipped) once its slot's generation moved on
     int slot;
     std::uint32_t generation;
   };
+  // A timed wait. Its place in issue order: `seq` among timed waits; among the zero-second waits
+  // issued in the same frame, before the one at `nextPos` of that frame's list.
+  struct Wake {
+    std::uint64_t seq;
+    long long frame;  // issued in
+    std::uint32_t nextPos;
+    Ref ref;
+  };
   struct TimedWake {
     double at;
-    long long frame;  // issued in
     Wake wake;
+  };
+  struct TimedNode {  // a timed wait in the wheel: one slot's waits are a list through the pool
+    TimedWake timed;
+    int next;
+  };
+  struct WheelSlot {
+    int head = -1, tail = -1;
   };
   static RoutineId MakeId(int slot, std::uint32_t generation) {
     return (static_cast<RoutineId>(generation) << 32) | static_cast<std::uint32_t>(slot + 1);
   }
-  Slot* Resolve(RoutineId id);
-  const Slot* Resolve(RoutineId id) const;
-  bool Pending(const Wake& w) const {
-    const Slot& s = slots_[static_cast<size_t>(w.slot)];
-    return s.handle && s.generation == w.generation && s.waiting;
+  /// The slot of a live routine, or -1.
+  int Resolve(RoutineId id) const;
+  // A freed slot's generation has moved on, so a matching one means the same live routine.
+  bool Pending(Ref r) const {
+    const State& s = states_[static_cast<size_t>(r.slot)];
+    return s.generation == r.generation && (s.flags & kWaiting);
   }
+  void WakeOne(Ref r) {
+    if (Pending(r)) Resume(r.slot);  // an earlier one may have stopped it
+  }
+  void SuspendTimed(Ref r, double seconds);
   void Resume(int slot);
   void Free(int slot);
   void CollectTimed(double now, long long frame);
+  void Append(WheelSlot& slot, int node);
   void BeginRun() { runStarts_.push_back(due_.size()); }
   void MergeRuns();
 
+  std::vector<State> states_;
   std::vector<Slot> slots_;
   int freeHead_ = -1;
   int live_ = 0;
@@ -84,22 +118,27 @@ class RoutineScheduler {
 
   // Zero-second waits: one flat list for the frame after the one they were issued in, in issue
   // order (frame parity picks the list; each is emptied in its frame's routine step).
-  std::vector<Wake> next_[2];
-  std::vector<Wake> nextScratch_;
+  std::vector<Ref> next_[2];
+  std::vector<Ref> nextScratch_;
   // Timed waits within the wheel's span, by the 1/64 s slot of game time they expire in; a slot's
   // list is in issue order. Waits further off wait in a min-heap by (at, seq) until they are due.
   static constexpr int kWheelSlots = 256;  // 4 s of game time
   static constexpr double kSlotsPerSecond = 64;
-  std::vector<TimedWake> wheel_[kWheelSlots];
+  WheelSlot wheel_[kWheelSlots];
+  std::vector<TimedNode> nodes_;  // pool of the wheel's waits (grows to the most ever waiting)
+  int freeNode_ = -1;
   long long cursor_ = 0;  // first slot not yet passed
-  std::vector<TimedWake> slotScratch_;
   std::vector<TimedWake> heap_;
   std::vector<TimedWake> heapDeferred_;
   std::vector<Wake> late_;  // expired in a passed slot but issued in that frame: due next frame
-  // Due waits of one frame as sorted runs, merged into one list in issue order.
+  // Due timed waits of one frame as sorted runs, merged into one list in issue order.
   std::vector<Wake> due_;
   std::vector<Wake> mergeScratch_;
   std::vector<size_t> runStarts_;
 };
+
+inline void WaitAwaiter::await_suspend(Routine::Handle h) const {
+  h.promise().scheduler->Suspend(h, seconds);
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // Internal to engine/physics; generic over the participant reference P (a handle in the engine).
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,7 @@ class TriggerTracker {
     ReleaseEnded();
     out.clear();
     for (std::uint32_t idx : removed_) out.push_back({TriggerPhase::Exit, idx});
+    const std::size_t removedCount = out.size();
     ended_.swap(removed_);
     removed_.clear();
     next_.clear();
@@ -61,12 +63,20 @@ class TriggerTracker {
       }
     }
     active_.swap(next_);
-    // Removal exits first, then the merge: a stable sort by pair keeps that order within one pair.
-    std::stable_sort(out.begin(), out.end(), [&](const Event& x, const Event& y) {
+    if (removedCount == 0) return;  // the merge above is in pair order already
+    // Removal exits (distinct pairs) sorted, then merged in; std::merge takes the first range's
+    // element first on a tie, so within one pair the removal exit comes before a fresh enter. Both
+    // need no buffer of their own, unlike std::stable_sort.
+    auto byPair = [&](const Event& x, const Event& y) {
       const Pair& px = pool_[x.pair];
       const Pair& py = pool_[y.pair];
       return px.serialA != py.serialA ? px.serialA < py.serialA : px.serialB < py.serialB;
-    });
+    };
+    const auto split = out.begin() + static_cast<std::ptrdiff_t>(removedCount);
+    std::sort(out.begin(), split, byPair);
+    merged_.clear();
+    std::merge(out.begin(), split, split, out.end(), std::back_inserter(merged_), byPair);
+    std::copy(merged_.begin(), merged_.end(), out.begin());
   }
 
   /// A participant left the simulation: its pairs end now; their exits come with the next Update.
@@ -125,6 +135,7 @@ class TriggerTracker {
   std::vector<std::uint32_t> ended_;    // exits delivered by the last Update
   std::vector<std::uint32_t> removed_;  // ended by Remove since the last Update
   std::vector<std::uint32_t> next_;
+  std::vector<Event> merged_;  // scratch of Update
 };
 
 }  // namespace engine::physics

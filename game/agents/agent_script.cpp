@@ -1,14 +1,374 @@
 #include "game/agents/agent_script.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/random.h"
+#include "engine/core/transform.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/text_mesh.h"
+#include "game/agents/agent_chaser.h"
+#include "game/agents/agent_runner.h"
+#include "game/camera/main_cam_script.h"
+#include "game/progress/score_board_menu.h"
 
 namespace game {
+
+void ShowObject(const engine::Handle<engine::Object>& object, bool show) {
+  if (engine::Object* o = object.Get()) o->SetActive(show);
+}
 
 void AgentScript::AssignNameAndRoute(int NewSeq, std::string NewName, std::vector<engine::Vec3> NewRoute) {
   ThisAgentSeq = NewSeq;
   if (engine::TextMesh* plate = ThisAgentName.Get()) plate->SetText(NewName);
   GetObject().SetName(std::move(NewName));
   RoutePointPositions = std::move(NewRoute);
+}
+
+void AgentScript::Awake() {
+  CurrStamina = FullStamina;
+  StaminaDecreaseSpeed = static_cast<int>(ReactTime);
+  StaminaIncreaseSpeed = 2 * StaminaDecreaseSpeed;
+  RestThreshold = AgentsRestThreshold[static_cast<std::size_t>(
+      engine::Random::Range(0, static_cast<int>(AgentsRestThreshold.size())))];
+  if (!NewAnimatorController.empty())
+    if (engine::Animator* animator = ThisAnimator.Get())
+      animator->SetController(NewAnimatorController[static_cast<std::size_t>(
+          engine::Random::Range(0, static_cast<int>(NewAnimatorController.size())))]);
+}
+
+void AgentScript::Start() {
+  if (!MainCam)
+    if (MainCamScript* cam = MainCamScript::MainCameraScript.Get()) MainCam = cam->GetObject();
+  ScoreBoardScript = ScoreBoardMenu::ScoreBoardScript;
+  if (GetObject().CompareTag("Chaser"))
+    ThisIsAChaser = true;
+  else if (GetObject().CompareTag("Runner"))
+    ThisIsAChaser = false;
+}
+
+void AgentScript::LateUpdate() {
+  engine::Object* plate = StaminaAndNameObj.Get();
+  engine::Object* cam = MainCam.Get();
+  if (!plate || !cam) return;
+  // Turned like the camera, so bars and name face it the same way everywhere on screen (the
+  // engine's text reads from the side its forward axis points away from).
+  engine::Transform& t = plate->GetTransform();
+  t.LookAt(t.Position() + cam->GetTransform().Forward());
+}
+
+float AgentScript::SpeedSetting() const {
+  const engine::NavAgent* agent = ThisAgent.Get();
+  return agent ? agent->Speed() : 0.0f;
+}
+
+void AgentScript::GoTo(engine::Vec3 target) {
+  engine::NavAgent* agent = ThisAgent.Get();
+  if (!agent) return;
+  if (agent->HasDestination() && target == goal_) return;
+  if (agent->SetDestination(target)) goal_ = target;
+}
+
+void AgentScript::StartTheGame() {
+  if (!GameOver) return;  // once per match: a second start would double every routine
+  GameOver = false;
+  StartRoutine(StaminaFunction());
+  StartRoutine(CountLocalRewards());
+  if (ThisIsAChaser) {
+    NormalSpeed = kChaserSpeed;
+    if (AgentChaser* chaser = GetObject().GetComponent<AgentChaser>()) chaser->StartTheGame();
+  } else {
+    NormalSpeed = kRunnerSpeed;
+    if (AgentRunner* runner = GetObject().GetComponent<AgentRunner>()) runner->StartTheGame();
+  }
+}
+
+void AgentScript::SetGameStatus(bool PauseTheGame) {
+  GamePaused = PauseTheGame;
+  if (GameOver)
+    ;  // before the start nothing moves, after the end the final pose stays
+  else if (PauseTheGame)
+    SetIdleAnim();
+  else if (Resting || Captured)
+    SetIdleAnim();  // a rest or a capture goes on after the pause, standing
+  else
+    SetMoveAnim();
+  // A role swap in progress leaves two role components for the rest of the frame: tell both.
+  std::vector<AgentChaser*> chasers;
+  GetObject().GetComponents(chasers);
+  for (AgentChaser* c : chasers) c->GamePaused = PauseTheGame;
+  std::vector<AgentRunner*> runners;
+  GetObject().GetComponents(runners);
+  for (AgentRunner* r : runners) r->GamePaused = PauseTheGame;
+}
+
+void AgentScript::FinishTheGame(bool WonTheGame) {
+  GameOver = true;
+  std::vector<AgentChaser*> chasers;
+  GetObject().GetComponents(chasers);
+  for (AgentChaser* c : chasers) c->GameIsOver = true;
+  std::vector<AgentRunner*> runners;
+  GetObject().GetComponents(runners);
+  for (AgentRunner* r : runners) r->GameIsOver = true;
+  SetSpeed(0);
+  Tired = Hitted = Captured = Engaged = Boosted = false;
+  if (engine::Animator* animator = ThisAnimator.Get())
+    animator->Play(WonTheGame ? "Base Layer.Win" : "Base Layer.Loose");
+}
+
+void AgentScript::GotConverted() {
+  GetObject().SetTag("Chaser");
+  ThisIsAChaser = true;
+  NormalSpeed = kChaserSpeed;
+}
+
+// --- animation and speed ---
+
+void AgentScript::ResetAnimTriggers() {
+  if (engine::Animator* animator = ThisAnimator.Get()) animator->ResetAllTriggers();
+}
+
+void AgentScript::SetTrigger(const char* trigger) {
+  if (engine::Animator* animator = ThisAnimator.Get()) animator->SetTrigger(trigger);
+}
+
+void AgentScript::SetSpeed(float speed) {
+  if (engine::NavAgent* agent = ThisAgent.Get()) agent->SetSpeed(speed);
+}
+
+void AgentScript::SetIdleAnim() {
+  if (!ThisAnimator) return;
+  ResetAnimTriggers();
+  SetSpeed(0);
+  SetTrigger(Captured ? "GoToCaught" : Hitted ? "GoToHitIdle" : Tired ? "GoToTiredIdle" : "GoToIdle");
+}
+
+void AgentScript::SetMoveAnim() {
+  if (!ThisAnimator) return;
+  ResetAnimTriggers();
+  if (Captured) {
+    SetTrigger("GoToCaught");
+    SetSpeed(0);
+  } else if (Hitted) {
+    SetTrigger("GoToHitRun");
+    SetSpeed(HittedSpeed);
+  } else if (Tired) {
+    SetTrigger("GoToTiredRun");
+    SetSpeed(TiredSpeed);
+  } else {
+    SetTrigger("GoToRun");
+    SetSpeed(Boosted ? MaxSpeed : NormalSpeed);
+  }
+}
+
+void AgentScript::TakeRest() {
+  if (Resting) return;
+  Resting = true;
+  SetIdleAnim();
+}
+
+void AgentScript::RestOff() {
+  if (!Resting) return;
+  Resting = false;
+  SetMoveAnim();
+}
+
+// --- stamina ---
+
+void AgentScript::SetBarFill(const engine::Handle<engine::Object>& fill, float fraction) {
+  if (engine::Object* o = fill.Get()) o->GetTransform().SetLocalScale({fraction, 1.0f, 1.0f});
+}
+
+engine::Routine AgentScript::StaminaFunction() {
+  while (!GameOver) {
+    if (!Boosted && !GamePaused) {
+      if (SpeedSetting() > 0) {
+        CurrStamina -= StaminaDecreaseSpeed;
+        if (CurrStamina <= RestThreshold) {
+          NeedRest = true;
+          if (CurrStamina <= TiredThreshold && !Hitted) GotTired();
+        }
+      } else {
+        CurrStamina += StaminaIncreaseSpeed;
+        // The comparisons use the value before clamping.
+        if (CurrStamina > TiredThreshold) {
+          if (Tired) TiredToNormal();
+          if (CurrStamina > RestThreshold) NeedRest = false;
+          if (CurrStamina > 90 && Resting) {
+            Resting = false;
+            SetMoveAnim();
+          }
+        }
+      }
+      CurrStamina = std::clamp(CurrStamina, 0, FullStamina);
+      SetBarFill(StaminaBarT, FullStamina > 0 ? static_cast<float>(CurrStamina) / FullStamina : 0.0f);
+    }
+    co_await engine::Wait(ReactTime);
+  }
+}
+
+void AgentScript::RestTail() {
+  if (Captured) return;
+  if (Engaged) {
+    SetMoveAnim();
+  } else if (NeedRest && !Resting) {
+    Resting = true;
+    SetIdleAnim();
+  }
+}
+
+void AgentScript::GotTired() {
+  if (Tired) return;
+  Tired = true;
+  ShowObject(TiredEffectObj, true);
+  RestTail();
+}
+
+void AgentScript::TiredToNormal() {
+  if (!Tired) return;
+  Tired = false;
+  ShowObject(TiredEffectObj, false);
+  RestTail();
+}
+
+void AgentScript::MakeStaminaFull() {
+  CurrStamina = FullStamina;
+  SetBarFill(StaminaBarT, 1.0f);
+}
+
+// --- points ---
+
+engine::Routine AgentScript::CountLocalRewards() {
+  for (;;) {
+    if (GameOver) {
+      if (ScoreBoardMenu* board = ScoreBoardScript.Get(); board && ThisAgentSeq >= 0) {
+        // A list shorter than the seats would lose these points: it grows instead.
+        auto& scores = board->AllPlayersScore;
+        const auto seat = static_cast<std::size_t>(ThisAgentSeq);
+        if (seat >= scores.size()) scores.resize(seat + 1, 0);
+        scores[seat] += PlayTimeReward + OtherLocalRewards;
+      }
+      co_return;
+    }
+    if (!GamePaused) PlayTimeReward += ThisIsAChaser ? 1 : 2;
+    co_await engine::Wait(1.0f);
+  }
+}
+
+// --- pick-ups and hazards ---
+
+void AgentScript::OnTriggerEnter(engine::Collider& other) {
+  if (GameOver || GamePaused) return;
+  engine::Object& o = other.GetObject();
+  const std::string& tag = o.Tag();
+  if (tag == "Hit") {
+    StartRoutine(GotHit());
+  } else if (tag == "Push") {
+    StartRoutine(SetRigidbodyAndCollider());
+  } else if (tag == "Coins") {
+    o.SetActive(false);
+    ShowEffect(AddCoinsEffectObj, 2.0f);
+    OtherLocalRewards += 100;
+  } else if (tag == "Refresher") {
+    o.SetActive(false);
+    GotRefreshed();
+  } else if (tag == "Booster") {
+    o.SetActive(false);
+    StartRoutine(GotBoosted());
+  }
+}
+
+engine::Routine AgentScript::GotBoosted() {
+  Boosted = true;
+  TiredToNormal();
+  Hitted = false;
+  if (engine::Animator* animator = ThisAnimator.Get()) animator->speed = 1.5f;
+  ShowObject(BoostedEffectObj, true);
+  ShowObject(StaminaBarGO, false);
+  SetBarFill(BoostBarT, 1.0f);
+  ShowObject(BoostBarGO, true);
+  SetMoveAnim();
+  float SpeedBoost = static_cast<float>(BoostDuration);
+  for (;;) {
+    if (!Boosted) {
+      FinishBoostEffect();
+      co_return;
+    }
+    if (!GamePaused) {
+      SpeedBoost -= 0.5f;
+      SetBarFill(BoostBarT, BoostDuration > 0 ? SpeedBoost / BoostDuration : 0.0f);
+    }
+    co_await engine::Wait(0.5f);
+    if (SpeedBoost <= 0) Boosted = false;
+  }
+}
+
+void AgentScript::FinishBoostEffect() {
+  if (engine::Animator* animator = ThisAnimator.Get()) animator->speed = 1.0f;
+  Boosted = false;
+  ShowObject(BoostedEffectObj, false);
+  ShowObject(BoostBarGO, false);
+  ShowObject(StaminaBarGO, true);
+  if (!GameOver) SetMoveAnim();
+}
+
+void AgentScript::GotRefreshed() {
+  ShowEffect(RefreshEffectObj, 2.0f);
+  MakeStaminaFull();
+  TiredToNormal();
+  Hitted = false;
+  NeedRest = false;
+  Resting = false;
+  if (!GameOver) SetMoveAnim();
+}
+
+engine::Routine AgentScript::GotHit() {
+  if (Hitted) co_return;  // hits neither stack nor restart
+  Boosted = false;
+  TiredToNormal();
+  Hitted = true;
+  ShowObject(HitEffectObj, true);
+  StartRoutine(SetRigidbodyAndCollider());
+  SetMoveAnim();
+  int HitEffectTime = 10;
+  while (HitEffectTime > 0 && Hitted) {
+    if (!GamePaused) HitEffectTime -= 1;
+    co_await engine::Wait(1.0f);
+  }
+  Hitted = false;
+  ShowObject(HitEffectObj, false);
+  if (!GameOver) SetMoveAnim();
+}
+
+engine::Routine AgentScript::SetRigidbodyAndCollider() {
+  // Physical while any push lasts: an earlier push ending must not cut a later one short.
+  ++pushes_;
+  if (engine::Collider* body = ThisAgentColl.Get()) body->SetTrigger(false);
+  if (engine::Rigidbody* rb = ThisAgentRB.Get()) rb->SetKinematic(false);
+  co_await engine::Wait(kPushSeconds);
+  if (--pushes_ > 0) co_return;
+  if (engine::Collider* body = ThisAgentColl.Get()) body->SetTrigger(true);
+  if (engine::Rigidbody* rb = ThisAgentRB.Get()) {
+    rb->SetVelocity(engine::Vec3{0.0f});
+    rb->SetAngularVelocity(engine::Vec3{0.0f});
+    rb->SetKinematic(true);
+  }
+}
+
+// --- effects ---
+
+void AgentScript::ShowEffect(const engine::Handle<engine::Object>& effect, float seconds) {
+  if (!effect) return;
+  StartRoutine(DisableThisObject(effect, seconds));
+}
+
+engine::Routine AgentScript::DisableThisObject(engine::Handle<engine::Object> effect, float seconds) {
+  ShowObject(effect, true);
+  co_await engine::Wait(seconds);
+  ShowObject(effect, false);
 }
 
 }  // namespace game

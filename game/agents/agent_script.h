@@ -1,7 +1,10 @@
 #pragma once
-// The part every computer-controlled agent shares: its seat, name and route, its stamina, speeds and
-// points, and its character parts. It takes its seat, name and route from the organizer.
+// The part every computer-controlled agent shares: its seat, name and route, its stamina and rest
+// cycle, pick-ups, hits, pushes and boosts, the animation and speed rules, its points, and its
+// answers to the match start, pause and end. The role (AgentChaser or AgentRunner) is a sibling
+// component on the same object.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "game/match/character_parts.h"
 
 namespace engine {
+class Animator;
+class AnimatorController;
 class NavAgent;
 class Rigidbody;
 class Collider;
@@ -20,31 +25,59 @@ class TextMesh;
 
 namespace game {
 
+class ScoreBoardMenu;
+
 /// The character parts (plate bars, effects) come from CharacterParts, wired by the template.
 class AgentScript : public engine::Component, public CharacterParts {
  public:
   /// Right after cloning: takes seat `NewSeq`, names the object and its name plate `NewName`, and
   /// keeps `NewRoute` as its own patrol route (the organizer hands each agent a fresh copy).
   void AssignNameAndRoute(int NewSeq, std::string NewName, std::vector<engine::Vec3> NewRoute);
+  /// Once, when the match starts: stamina and points routines, then the role's decision loop.
+  void StartTheGame();
+  /// Every pause (true) and resume (false); handed to every role component present.
+  void SetGameStatus(bool PauseTheGame);
+  /// Once, at the end: stops for good and plays "Base Layer.Win" or "Base Layer.Loose".
+  void FinishTheGame(bool WonTheGame);
+  /// A runner that turned chaser: tag "Chaser", chaser role, chaser speed.
+  void GotConverted();
+
+  /// Stands: speed 0 and the idle trigger the flags call for (nothing without a controller).
+  void SetIdleAnim();
+  /// Moves: the trigger and speed of the first flag that applies (nothing without a controller).
+  void SetMoveAnim();
+  void TakeRest();
+  void RestOff();
+  /// Shows `effect` for `seconds`, on this object: the display outlives a role that is swapped.
+  void ShowEffect(const engine::Handle<engine::Object>& effect, float seconds);
+  /// Heads for `target` (world). Asking again for the point already headed for plans no new path:
+  /// the role loops repeat their choice many times a second.
+  void GoTo(engine::Vec3 target);
+  /// The speed setting (the path-finding agent's speed), 0 without one.
+  float SpeedSetting() const;
 
   int ThisAgentSeq = 0;                           ///< seat: index into names and scores
   std::vector<engine::Vec3> RoutePointPositions;  ///< this agent's patrol route
   int PlayTimeReward = 0;
   int OtherLocalRewards = 0;
   bool ThisIsAChaser = false;
-  engine::Handle<engine::Object> MainCam;  ///< the main camera's object
+  engine::Handle<ScoreBoardMenu> ScoreBoardScript;  ///< taken on the first frame
+  engine::Handle<engine::Object> MainCam;           ///< taken on the first frame
 
   // Wired by the template.
   engine::Handle<engine::NavAgent> ThisAgent;
   engine::Handle<engine::Object> ThisTransform;
   engine::Handle<engine::Rigidbody> ThisAgentRB;
   engine::Handle<engine::Collider> ThisAgentColl;
+  engine::Handle<engine::Animator> ThisAnimator;
+  /// One is put into ThisAnimator at random when the agent is created.
+  std::vector<std::shared_ptr<const engine::AnimatorController>> NewAnimatorController;
   int BoostDuration = 10;  ///< seconds
   engine::Handle<engine::TextMesh> ThisAgentName;
   int FullStamina = 100;
   int CurrStamina = 100;
-  int StaminaDecreaseSpeed = 0;
-  int StaminaIncreaseSpeed = 0;
+  int StaminaDecreaseSpeed = 0;  ///< per stamina step while moving
+  int StaminaIncreaseSpeed = 0;  ///< per stamina step while standing
   std::array<int, 7> AgentsRestThreshold{30, 35, 40, 45, 50, 55, 60};
   int RestThreshold = 0;
   int TiredThreshold = 10;
@@ -59,9 +92,46 @@ class AgentScript : public engine::Component, public CharacterParts {
   bool Resting = false;
   bool Captured = false;
   bool Engaged = false;
-  float ReactTime = 2.0f;  ///< seconds
+  float ReactTime = 2.0f;  ///< seconds: interval of the stamina step
   bool GameOver = true;
   bool GamePaused = false;
+
+  /// Normal running speeds of the two roles, units/s.
+  static constexpr float kChaserSpeed = 3.0f;
+  static constexpr float kRunnerSpeed = 3.2f;
+  /// How long a push keeps the body physical, seconds.
+  static constexpr float kPushSeconds = 1.0f;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  engine::Routine StaminaFunction();
+  engine::Routine CountLocalRewards();
+  engine::Routine GotBoosted();
+  engine::Routine GotHit();
+  engine::Routine SetRigidbodyAndCollider();
+  engine::Routine DisableThisObject(engine::Handle<engine::Object> effect, float seconds);
+  void GotTired();
+  void TiredToNormal();
+  void RestTail();
+  void FinishBoostEffect();
+  void GotRefreshed();
+  void MakeStaminaFull();
+  void ResetAnimTriggers();
+  void SetTrigger(const char* trigger);
+  void SetSpeed(float speed);
+  void SetBarFill(const engine::Handle<engine::Object>& fill, float fraction);
+
+  int pushes_ = 0;
+  engine::Vec3 goal_{
+      0.0f};  // last point asked for by GoTo  // push routines running; the body is physical while any is
 };
+
+/// Shows or hides an optional scene object.
+void ShowObject(const engine::Handle<engine::Object>& object, bool show);
 
 }  // namespace game

@@ -122,17 +122,19 @@ LevelLayout BuildLevel(engine::Scene& scene, const MapData& map,
     // Grid line -> world: column line c is x = c * cell - W/2, row line r is z = D/2 - r * cell.
     engine::Vec3 centre, size;
     const float along = e.length * cell;
-    const float shift = kBoundaryThickness * 0.5f * static_cast<float>(e.outward);
+    // From kBoundaryReach inside the edge to kBoundaryThickness outside it.
+    const float across = kBoundaryThickness + kBoundaryReach;
+    const float shift = (kBoundaryThickness - kBoundaryReach) * 0.5f * static_cast<float>(e.outward);
     if (e.horizontal) {
       const float x0 = e.column * cell - halfW;
       const float z = halfD - e.row * cell - shift;  // rows grow towards -z
       centre = {x0 + along * 0.5f, kBoundaryHeight * 0.5f, z};
-      size = {along + kBoundaryThickness, kBoundaryHeight, kBoundaryThickness};
+      size = {along + kBoundaryThickness, kBoundaryHeight, across};
     } else {
       const float z0 = halfD - e.row * cell;
       const float x = e.column * cell - halfW + shift;
       centre = {x, kBoundaryHeight * 0.5f, z0 - along * 0.5f};
-      size = {kBoundaryThickness, kBoundaryHeight, along + kBoundaryThickness};
+      size = {across, kBoundaryHeight, along + kBoundaryThickness};
     }
     engine::Object& fence = Block(scene, *out.boundaries, "Boundary", centre, size, nullptr);
     fence.SetTag("Boundary");

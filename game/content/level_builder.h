@@ -40,8 +40,12 @@ struct LevelLayout {
 
 /// Height of the boundary fences, units (above any wall, so nothing steps over).
 inline constexpr float kBoundaryHeight = 4.0f;
-/// Thickness of the boundary fences, units; they stand just outside the walkable cells.
+/// Thickness of the boundary fences outside the walkable cells, units.
 inline constexpr float kBoundaryThickness = 0.4f;
+/// How far a fence reaches in over the walkable cells, units. The navigation mesh and the crowd keep
+/// an agent's centre about 0.75 from the edge, so a fence only at the edge would stay 0.25 out of
+/// reach of a 0.5-wide body and "touching a boundary" could never happen.
+inline constexpr float kBoundaryReach = 0.5f;
 
 /// Builds the level into `scene` (call inside a build scope, before the organizer is added) and
 /// gives the scene's navigation `navMesh`, baking one from the map when null (a map's mesh never

@@ -149,7 +149,7 @@ struct Body {
   engine::CapsuleCollider* collider;
 };
 
-Body MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, bool solid = false) {
+Body MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position) {
   Object& root = scene.CreateObject(name);
   root.SetTag(tag);
   root.SetLayer(engine::kLayerBody);
@@ -221,13 +221,17 @@ AgentParts MakeAgent(Scene& scene, Vec3 position, bool chaser, const TemplateCon
   const Body body = MakeBody(scene, chaser ? "Chaser" : "Runner", chaser ? "Chaser" : "Runner", position);
   Object& root = *body.root;
   const Pointer pointer = MakePointer(scene, root, !chaser, context);
-  MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
+  Object& detection = MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
   CharacterParts character;
   engine::TextMesh& name = MakeCharacterParts(scene, root, context, character);
+  // A push makes the body dynamic for a second: it slides, it does not tip over or fly.
+  body.rigidbody->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
 
   auto& agent = root.AddComponent<AgentScript>();
   static_cast<CharacterParts&>(agent) = character;
   agent.ThisAgentName = name;
+  const auto controllers = CharacterControllers();
+  agent.NewAnimatorController.assign(controllers.begin(), controllers.end());
   agent.ThisAgent = AddNavAgent(root);
   agent.ThisTransform = root;
   agent.ThisAgentRB = body.rigidbody;
@@ -245,10 +249,34 @@ AgentParts MakeAgent(Scene& scene, Vec3 position, bool chaser, const TemplateCon
     marker.ItsDirPointerObjScript = pointer.script;
     marker.NormalArrow = *pointer.normalArrow;
     marker.CapturedArrow = *pointer.capturedArrow;
+    role.ThisAgent = agent.ThisAgent;
+    role.ThisTransform = root;
+    role.DetectColl = detection.GetComponent<engine::BoxCollider>();
+    role.DetectCollObj = detection;
+    role.ItsVisibityScript = marker;
+    role.AgentChaserMat = look.chaser;
     parts.runner = role;
     parts.marker = marker;
   }
-  BuildCharacterLook(root, chaser ? look.chaser : look.runner, CharacterControllers().front());
+  engine::Animator& animator =
+      BuildCharacterLook(root, chaser ? look.chaser : look.runner, CharacterControllers().front());
+  agent.ThisAnimator = animator;
+  if (auto* runner = root.GetComponent<AgentRunner>()) {
+    runner->ThisAnimator = animator;
+    // After the figure: the children before it keep their fixed order.
+    const RunnerEffects rfx = MakeRunnerEffects(scene, root);
+    runner->FlagObject = *rfx.flag;
+    runner->CaughtEffectObj = *rfx.caught;
+    runner->AgentChangeEffectObj = *rfx.change;
+    runner->AgentRescueEffectObj = *rfx.rescue;
+    runner->RefreshEffectObj = *rfx.released;
+    runner->FlagOrAreaEffect = *rfx.flagOrArea;
+    // The parts in the runner colour take the chaser colour when it turns chaser.
+    std::vector<engine::MeshRenderer*> renderers;
+    root.GetComponentsInChildren(renderers, true);
+    for (engine::MeshRenderer* r : renderers)
+      if (r->GetMaterial() == look.runner) runner->ThisAgentRend.emplace_back(r);
+  }
   return parts;
 }
 

@@ -39,6 +39,13 @@ class LevelOrganizer : public engine::Component {
   /// in that same order (ShuffleInPlace: n draws of the shared generator, none for an empty array).
   static std::vector<engine::Vec3> ShuffleArray(std::vector<engine::Vec3>& NewArray);
 
+  /// Adds to the runners still free (clamped 0..99, frozen once the match is over) and redraws the
+  /// runners counter: -1 on a capture or conversion, +1 on a release, 0 to redraw.
+  void RunnersCounter(int AddOrSubtract);
+  /// Adds to the mode's counter (and, in "FlagCapture" and "AreaSecure", lowers the objects still to
+  /// secure by as much), then redraws it; 0 to redraw.
+  void DisplayCounter(int AddOrSubtract);
+
   // --- fields, in the order of the design ---
   int HowManyGifts = 3;                               ///< scene: gifts placed each time the gifts move
   float GiftsInterval = 30.0f;                        ///< scene: seconds between two placements

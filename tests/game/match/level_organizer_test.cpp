@@ -261,8 +261,8 @@ TEST_F(LevelSetUp, Level5FlagCaptureSendsRunnersOnlyToClonedSubmissionPoints) {
   }
   for (const auto& runner : org.AllRunners) {
     const auto* role = runner->GetComponent<game::AgentRunner>();
-    EXPECT_EQ(role->TotalFlagSubPoints, org.TotalFlagSubReqd);
-    EXPECT_EQ(Sorted(role->FlagSubPoints), Sorted(cloned));
+    EXPECT_EQ(role->TotalFlagSubmitPoints, org.TotalFlagSubReqd);
+    EXPECT_EQ(Sorted(role->FlagSubmitPointsPos), Sorted(cloned));
   }
   EXPECT_TRUE(Holder(org, {1})->ActiveSelf());
   EXPECT_EQ(Holder(org, {2, 0})->GetTransform().ChildCount(), 10);

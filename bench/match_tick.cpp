@@ -1,0 +1,279 @@
+// The whole headless tick of level 37 in the middle of a match (every agent started 20 s before:
+// chasing, fleeing, converting; navigation, physics, triggers, animation, routines and game logic)
+// against the libraries doing the bare movement of that tick: dtCrowd::update with the same agents
+// heading for the same destinations on the same navigation mesh, and a Bullet step of the same
+// bodies, the agents' kinematic bodies moved to the crowd's positions. Both sides tick by tick in one
+// loop. Read the counters of BM_MatchTickRatio: ratio (goal <= 1.25), the per-stage split of our
+// tick in microseconds, and heap allocations per tick.
+#include <DetourCrowd.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/system.h"
+#include "engine/input/input_system.h"
+#include "engine/nav/crowd.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_world.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics_space.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/headless/scratch_data_dir.h"
+#include "engine/platform/persistence.h"
+#include "engine/render/render_system.h"
+#include "game/agents/agent_script.h"
+#include "game/content/scenes.h"
+#include "game/match/level_organizer.h"
+#include "game/match/level_tables.h"
+#include "game/progress/player_data_setup.h"
+#include "game/progress/pref_keys.h"
+
+// Every operator new of the process is counted; glibc's own entry points keep GCC's new/delete
+// pairing check quiet.
+extern "C" {
+void* __libc_malloc(std::size_t);
+void __libc_free(void*);
+}
+
+namespace {
+std::atomic<long long> g_allocs{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = __libc_malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = __libc_malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { __libc_free(p); }
+void operator delete[](void* p) noexcept { __libc_free(p); }
+void operator delete(void* p, std::size_t) noexcept { __libc_free(p); }
+void operator delete[](void* p, std::size_t) noexcept { __libc_free(p); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 0.02f;  // the headless frame time: one physics step a frame
+constexpr int kLevel = 37;
+constexpr int kWarmUpFrames = 1000;  // 20 s of match before measuring
+
+// Time stamps at the edges of the frame's stages: one probe runs before every other module, one after.
+struct Stamps {
+  Clock::time_point fixedBegin, fixedEnd, frameBegin, navEnd, animBegin, animEnd, lateEnd, visEnd;
+};
+class Probe : public engine::System {
+ public:
+  Probe(Stamps& s, bool first) : s_(s), first_(first) {}
+  void FixedStep(float) override { (first_ ? s_.fixedBegin : s_.fixedEnd) = Clock::now(); }
+  void BeginFrame(float) override { (first_ ? s_.frameBegin : s_.navEnd) = Clock::now(); }
+  void AfterUpdate(float) override { (first_ ? s_.animBegin : s_.animEnd) = Clock::now(); }
+  void AfterLateUpdate() override { (first_ ? s_.lateEnd : s_.visEnd) = Clock::now(); }
+
+ private:
+  Stamps& s_;
+  bool first_;
+};
+
+struct EngineSide {
+  engine::ScratchDataDir dir{"tagfield-bench-match"};
+  engine::Engine engine;
+  Stamps stamps;
+  bool ok = false;
+  EngineSide() {
+    engine::Random::Seed(37);
+    engine.AddSystem(std::make_unique<Probe>(stamps, true));
+    engine.AddSystem(std::make_unique<engine::InputSystem>());
+    engine.AddSystem(std::make_unique<engine::AudioSystem>());
+    engine.AddSystem(std::make_unique<engine::RenderSystem>());
+    std::ostringstream err;
+    if (!game::SetUpPlayerData(engine, dir.Path(), err)) return;
+    engine::Persistence::Find(engine)->GetPrefs().SetInt(game::kPrefLevelSettingsSeq, kLevel);
+    std::string error;
+    if (!game::RegisterGameScenes(engine, &error)) return;
+    engine.Scenes().LoadScene(game::MapOfLevel(kLevel));
+    engine.EndFrameNow();
+    game::LevelOrganizer* org = game::LevelOrganizer::LevOrgScript.Get();
+    if (!org) return;
+    engine.Frame(kFrame);  // first frames: every module installed, every Start run
+    engine.AddSystem(std::make_unique<Probe>(stamps, false));
+    // The match starts as the organizer starts it: every agent in seat order.
+    org->GameOver = false;
+    for (const auto& agent : org->AllAgentsScripts)
+      if (agent) agent->StartTheGame();
+    for (int i = 0; i < kWarmUpFrames; ++i) engine.Frame(kFrame);
+    ok = true;
+  }
+  engine::Scene& Scene() { return *engine.Scenes().ActiveScene(); }
+  void Frame() { engine.Frame(kFrame); }
+};
+
+// The same agents with the same destinations in a crowd of their own, and the same bodies in a
+// Bullet world of their own, the agents' bodies following the crowd.
+struct BareSide {
+  std::unique_ptr<engine::nav::Crowd> crowd;
+  engine::physics::Space space;
+  std::vector<engine::physics::Overlap> overlaps;
+  struct Mover {
+    engine::physics::Body* body;
+    int slot;
+    engine::Vec3 offset;  // collider centre above the agent's position
+  };
+  std::vector<Mover> movers;
+  int agents = 0, bodies = 0;
+
+  explicit BareSide(engine::Scene& scene) {
+    engine::NavWorld& nav = engine::NavWorld::Of(scene);
+    engine::nav::Crowd* from = nav.GetCrowd();
+    if (!from) return;
+    crowd = std::make_unique<engine::nav::Crowd>(nav.GetNavMesh(), from->Capacity(), 1.0f);
+    std::map<const engine::Object*, int> slots;
+    for (const auto& o : scene.Objects()) {
+      auto* a = o->GetComponent<engine::NavAgent>();
+      if (!a || !a->IsActiveAndEnabled()) continue;
+      engine::nav::AgentParams p;
+      p.radius = a->Radius();
+      p.height = a->Height();
+      p.maxSpeed = a->Speed();
+      p.acceleration = a->Acceleration();
+      p.avoidance = a->AvoidanceQuality();
+      const int slot = crowd->Add(a->GetTransform().Position(), p, nav.SnapDistance());
+      if (slot < 0) continue;
+      if (a->HasDestination()) crowd->SetTarget(slot, a->Destination(), nav.SnapDistance(), nullptr);
+      slots[o.get()] = slot;
+      ++agents;
+    }
+    space.SetWorldGravity({0, -9.81f, 0});
+    std::map<const engine::Rigidbody*, std::uint32_t> owners;
+    for (const auto& o : scene.Objects()) {
+      for (const auto& c : o->Components()) {
+        auto* col = dynamic_cast<engine::Collider*>(c.get());
+        if (!col || !col->IsActiveAndEnabled()) continue;
+        engine::physics::BodyDesc d;
+        if (!ShapeOf(*col, d.shape)) continue;
+        const engine::Transform& t = col->GetTransform();
+        const engine::Vec3 centre = t.Rotation() * (col->Center() * t.LossyScale());
+        d.pose = {t.Position() + centre, t.Rotation()};
+        d.trigger = col->IsTrigger();
+        d.layer = o->Layer();
+        const engine::Rigidbody* rb = col->AttachedRigidbody();
+        if (rb) {
+          d.motion = engine::physics::Motion::Kinematic;
+          auto [it, fresh] = owners.emplace(rb, static_cast<std::uint32_t>(owners.size() + 1));
+          d.owner = it->second;
+        }
+        engine::physics::Body* body = space.Create(d);
+        space.SetInWorld(body, true);
+        ++bodies;
+        if (rb) {
+          const engine::Object& owner = rb->GetObject();
+          if (auto it = slots.find(&owner); it != slots.end())
+            movers.push_back({body, it->second, t.Position() + centre - owner.GetTransform().Position()});
+        }
+      }
+    }
+  }
+  static bool ShapeOf(const engine::Collider& c, engine::physics::Shape& s) {
+    const engine::Vec3 a = glm::abs(c.GetTransform().LossyScale());
+    using engine::physics::ShapeType;
+    if (auto* b = dynamic_cast<const engine::BoxCollider*>(&c)) {
+      s.type = ShapeType::Box;
+      s.halfExtents = glm::abs(b->Size() * a) * 0.5f;
+    } else if (auto* sp = dynamic_cast<const engine::SphereCollider*>(&c)) {
+      s.type = ShapeType::Sphere;
+      s.radius = sp->Radius() * std::max({a.x, a.y, a.z});
+    } else if (auto* cap = dynamic_cast<const engine::CapsuleCollider*>(&c)) {
+      s.type = ShapeType::Capsule;
+      s.radius = cap->Radius() * std::max(a.x, a.z);
+      s.halfSegment = std::max(cap->Height() * a.y, 2 * s.radius) * 0.5f - s.radius;
+    } else if (auto* m = dynamic_cast<const engine::MeshCollider*>(&c)) {
+      s.type = ShapeType::Mesh;
+      s.mesh = m->Mesh();
+      s.meshScale = c.GetTransform().LossyScale();
+    } else {
+      return false;
+    }
+    return true;
+  }
+  double crowdUs = 0, bulletUs = 0;
+  void Frame() {
+    const auto t0 = Clock::now();
+    if (crowd) crowd->Raw().update(kFrame, nullptr);
+    const auto t1 = Clock::now();
+    for (const Mover& m : movers)
+      space.SetPose(m.body, {crowd->Position(m.slot) + m.offset, {1, 0, 0, 0}}, false);
+    space.Step(kFrame);
+    space.CollectOverlaps(overlaps);
+    benchmark::DoNotOptimize(overlaps.data());
+    crowdUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
+    bulletUs += std::chrono::duration<double, std::micro>(Clock::now() - t1).count();
+  }
+};
+
+double Us(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+void BM_MatchTickRatio(benchmark::State& state) {
+  EngineSide e;
+  if (!e.ok) return state.SkipWithError("level 37 did not start");
+  BareSide b(e.Scene());
+  for (int i = 0; i < 50; ++i) b.Frame();
+  b.crowdUs = b.bulletUs = 0;
+  double engineNs = 0, bareNs = 0;
+  double physics = 0, nav = 0, logic = 0, anim = 0, late = 0, vis = 0;
+  long long allocs = 0;
+  for (auto _ : state) {
+    const long long a0 = g_allocs.load(std::memory_order_relaxed);
+    const auto t0 = Clock::now();
+    e.Frame();
+    const auto t1 = Clock::now();
+    allocs += g_allocs.load(std::memory_order_relaxed) - a0;
+    b.Frame();
+    const auto t2 = Clock::now();
+    engineNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+    bareNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    const Stamps& s = e.stamps;
+    physics += Us(s.fixedBegin, s.fixedEnd);
+    nav += Us(s.frameBegin, s.navEnd);
+    logic += Us(s.navEnd, s.animBegin);
+    anim += Us(s.animBegin, s.animEnd);
+    late += Us(s.animEnd, s.lateEnd);
+    vis += Us(s.lateEnd, s.visEnd);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["engine_us"] = engineNs / n / 1000;
+  state.counters["bare_us"] = bareNs / n / 1000;
+  state.counters["ratio"] = bareNs > 0 ? engineNs / bareNs : 0;
+  state.counters["physics_triggers_us"] = physics / n;
+  state.counters["input_nav_us"] = nav / n;
+  state.counters["logic_routines_us"] = logic / n;
+  state.counters["animation_us"] = anim / n;
+  state.counters["late_update_us"] = late / n;
+  state.counters["visibility_us"] = vis / n;
+  state.counters["allocs_per_tick"] = static_cast<double>(allocs) / n;
+  state.counters["bare_crowd_us"] = b.crowdUs / n;
+  state.counters["bare_bullet_us"] = b.bulletUs / n;
+  state.counters["agents"] = b.agents;
+  state.counters["bodies"] = b.bodies;
+}
+BENCHMARK(BM_MatchTickRatio)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

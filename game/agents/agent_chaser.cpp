@@ -1,0 +1,120 @@
+#include "game/agents/agent_chaser.h"
+
+#include "engine/anim/animator.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/collider.h"
+#include "game/agents/agent_script.h"
+
+namespace game {
+
+void AgentChaser::Awake() {
+  engine::Object& self = GetObject();
+  if (!MainScript) MainScript = self.GetComponent<AgentScript>();
+  if (!ThisAnimator) ThisAnimator = self.GetComponent<engine::Animator>();
+  if (!ThisAgent) ThisAgent = self.GetComponent<engine::NavAgent>();
+  if (!ThisTransform) ThisTransform = self;
+}
+
+void AgentChaser::Start() {
+  AgentScript* main = MainScript.Get();
+  if (!main) return;
+  RoutePointPositions = main->RoutePointPositions;
+  TotalRoutePoints = static_cast<int>(RoutePointPositions.size());
+  if (GotConverted) {
+    main->GotConverted();
+    // The swap can fall in a pause or after the end: take the match's state, and loop only in a
+    // match that is still on.
+    GamePaused = main->GamePaused;
+    GameIsOver = GameIsOver || main->GameOver;
+    if (!GameIsOver) StartTheGame();
+  }
+}
+
+void AgentChaser::StartTheGame() {
+  if (IsRunning(loop_)) return;  // one loop per chaser
+  loop_ = StartRoutine(DoWork());
+}
+
+float AgentChaser::CheckDistance(engine::Vec3 TargetPosition) const {
+  return glm::length(TargetPosition - GetTransform().Position());
+}
+
+void AgentChaser::SetEngaged(bool engaged) {
+  Engaged = engaged;
+  if (AgentScript* main = MainScript.Get()) main->Engaged = engaged;
+}
+
+engine::Routine AgentChaser::DoWork() {
+  // Through the shared call, so the trigger and speed follow the agent's flags.
+  if (AgentScript* main = MainScript.Get()) main->SetMoveAnim();
+  while (!GameIsOver) {
+    AgentScript* main = MainScript.Get();
+    engine::NavAgent* agent = ThisAgent.Get();
+    if (!main || !agent) co_return;
+    if (!GamePaused) {
+      if (Engaged && CurrTarget) {
+        main->GoTo(CurrTarget->GetTransform().Position());
+      } else if (main->NeedRest && !main->Resting) {
+        main->TakeRest();
+      } else if (TotalRoutePoints > 0) {
+        // During a rest too: the speed setting 0 keeps the agent in place.
+        main->GoTo(RoutePointPositions[static_cast<std::size_t>(CurrRoutePoint)]);
+      }
+    }
+    co_await engine::Wait(ReactTime);
+    if (!GamePaused) {
+      // A target gone, captured or turned chaser no longer carries the tag: the chase ends.
+      if (Engaged && (!CurrTarget || !CurrTarget->CompareTag("RunnerDetected"))) {
+        SetEngaged(false);
+        ReactTime = kPatrolInterval;
+      }
+      if (!Engaged) SetNextRoutePoint();
+    }
+  }
+}
+
+void AgentChaser::SetNextRoutePoint() {
+  const engine::NavAgent* agent = ThisAgent.Get();
+  if (!agent || TotalRoutePoints <= 0) return;
+  if (!agent->PathPending() && agent->RemainingDistance() < 1.0f)
+    CurrRoutePoint = (CurrRoutePoint + 1) % TotalRoutePoints;
+}
+
+bool AgentChaser::Reacts() const {
+  // Contacts count only in a running match, and only once this chaser's loop runs (a converted
+  // runner's chaser part waits for its first frame).
+  const AgentScript* main = MainScript.Get();
+  return main && !main->GameOver && !GameIsOver && !GamePaused && IsRunning(loop_);
+}
+
+void AgentChaser::OnTriggerEnter(engine::Collider& other) {
+  if (!Reacts()) return;
+  engine::Object& o = other.GetObject();
+  if (o.CompareTag("RunnerDetected")) {
+    MainScript->RestOff();
+    ReactTime = kChaseInterval;
+    CurrTarget = o;
+    SetEngaged(true);
+  } else if (o.CompareTag("Runner")) {
+    RunnerCaught();
+  }
+}
+
+void AgentChaser::RunnerCaught() {
+  AgentScript& main = *MainScript;
+  main.OtherLocalRewards += RewardCoins;
+  SetEngaged(false);
+  main.ShowEffect(main.AgentCatchEffectObj, 3.0f);
+  ReactTime = kPatrolInterval;
+}
+
+void AgentChaser::OnTriggerExit(engine::Collider& other) {
+  if (!Engaged || !CurrTarget || GamePaused) return;
+  engine::Object& o = other.GetObject();
+  if (o.CompareTag("RunnerDetected") && &o == CurrTarget.Get()) {
+    SetEngaged(false);
+    ReactTime = kPatrolInterval;
+  }
+}
+
+}  // namespace game
