@@ -135,6 +135,9 @@ Options Build(const std::map<std::string, std::string, std::less<>>& given) {
   }
 
   o.headless = has("--headless");
+  o.autoplay = has("--autoplay");
+  if (o.autoplay && has("--touch-script"))
+    throw UsageError{"--autoplay and --touch-script both play the touches; give one"};
   if (has("--level"))
     o.level = static_cast<int>(Take(ReadWholeNumber(value("--level"), kFirstLevel, kLastLevel), "--level"));
   if (has("--scene")) {
@@ -188,9 +191,9 @@ Options Build(const std::map<std::string, std::string, std::less<>>& given) {
     throw UsageError{"--frames and --seconds both set the length of the run; give one"};
   if (o.screenshot && o.headless) throw UsageError{"--screenshot renders in a window; drop --headless"};
   if (has("--campaign") && !has("--autoplay")) throw UsageError{"--campaign N needs --autoplay"};
-  // Parsed so that scripts meet a clear answer, but the bot and the trace are not built yet: a run
-  // that accepted them would look like it had played or traced.
-  for (const char* later : {"--autoplay", "--campaign", "--trace"})
+  // Parsed so that scripts meet a clear answer, but these are not built yet: a run that accepted
+  // them would look like it had played or traced.
+  for (const char* later : {"--campaign", "--trace"})
     if (has(later)) throw UsageError{std::string(later) + " is not available in this version of tagfield"};
   return o;
 }

@@ -17,6 +17,7 @@ enum class AdvertsAnswer { kOk, kFail, kNone };
 
 struct Options {
   bool headless = false;
+  bool autoplay = false;                   // the bot plays the player through synthesised touches
   std::optional<int> level;                // campaign level 1..50 to open directly
   std::optional<std::string> scene;        // start in this scene instead of the main menu
   std::optional<long long> frames;         // stop after this many frames

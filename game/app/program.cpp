@@ -6,6 +6,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/input/touch_script.h"
 #include "engine/platform/persistence.h"
@@ -14,9 +16,11 @@
 #include "engine/render/font.h"
 #include "engine/render/render_system.h"
 #include "game/app/run_length.h"
+#include "game/app/autoplay.h"
 #include "game/app/summary.h"
 #include "game/content/controls_demo_scene.h"
 #include "game/content/scenes.h"
+#include "game/match/level_organizer.h"
 #include "game/match/level_summary.h"
 #include "game/match/level_tables.h"
 #include "game/progress/dump_save.h"
@@ -64,6 +68,7 @@ int AddEngineSystems(engine::Engine& engine, const Options& options, std::ostrea
     err << "tagfield: " << why << "\n";
     return 1;
   }
+  if (options.autoplay) input.AddSource(std::make_unique<AutoplayBot>(engine));
   if (options.touchScript) {
     auto script = engine::ScriptedTouchSource::Load(*options.touchScript, why);
     if (!script) {
@@ -120,17 +125,32 @@ int OpenStartScene(engine::Engine& engine, const Options& options, std::ostream&
   return 0;
 }
 
+// The longest a headless run that plays goes on without --frames or --seconds: 30 minutes.
+constexpr long long kLongestPlay = 30LL * 60 * kHeadlessFramesPerSecond;
+
+// The match is decided and the end has had its seconds (points delivered, the next panel up).
+bool MatchEndShown() {
+  const LevelOrganizer* org = LevelOrganizer::LevOrgScript.Get();
+  const std::optional<double> settled = org ? org->EndSettledAt() : std::nullopt;
+  return settled && engine::Time::TimeSinceStartPrecise() >= *settled;
+}
+
 std::optional<int> Coins() {
   const SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get();
   return store ? std::optional<int>(store->DataToFromDisk.PlayerCoins) : std::nullopt;
 }
 
 int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t seed, std::ostream& out) {
+  // Something that presses play can end a match: such a run goes until the end is shown.
+  const bool plays = options.autoplay || options.touchScript;
   const long long frames = options.seconds ? FramesForSeconds(*options.seconds, kHeadlessFramesPerSecond)
-                                           : options.frames.value_or(1);
+                                           : options.frames.value_or(plays ? kLongestPlay : 1);
   RunSummary summary;
   summary.coinsBefore = Coins();
-  for (long long i = 0; i < frames; ++i) engine.Frame(kHeadlessFrameTime);
+  for (long long i = 0; i < frames; ++i) {
+    engine.Frame(kHeadlessFrameTime);
+    if (MatchEndShown()) break;
+  }
   engine.NotifyApplicationQuit();
   summary.coinsAfter = Coins();
   if (const auto level = ReadLevelSummary(*engine.Scenes().ActiveScene())) {
@@ -140,8 +160,17 @@ int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t se
     summary.role = level->role;
     summary.chasers = level->chasers;
     summary.runners = level->runners;
+    summary.result = level->result;
+    summary.matchSeconds = level->matchSeconds;
+    summary.runnersLeft = level->runnersLeft;
+    summary.points = level->points;
+    summary.catches = level->catches;
+    summary.rescues = level->rescues;
+    summary.flags = level->flags;
+    summary.areas = level->areas;
   }
   summary.demoDistances = ReadDemoDistances(*engine.Scenes().ActiveScene());
+  if (const engine::Scene* active = engine.Scenes().ActiveScene()) summary.scene = active->Name();
   summary.frames = engine.FrameCount();
   summary.seed = seed;
   out << ToJson(summary).dump() << "\n";

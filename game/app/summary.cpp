@@ -34,6 +34,14 @@ nlohmann::ordered_json ToJson(const RunSummary& s) {
     for (const auto& [name, units] : *s.demoDistances) distances[name] = std::round(units * 1000) / 1000;
     j["demo_distances"] = distances;
   }
+  j["scene"] = OrNull(s.scene);
+  j["points"] = OrNull(s.points);
+  j["catches"] = OrNull(s.catches);
+  j["rescues"] = OrNull(s.rescues);
+  j["flags"] = OrNull(s.flags);
+  j["areas"] = OrNull(s.areas);
+  j["hits"] = OrNull(s.hits);
+  j["pickups"] = OrNull(s.pickups);
   return j;
 }
 

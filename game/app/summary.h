@@ -21,6 +21,9 @@ struct RunSummary {
   /// "ControlsDemo" only: units travelled by each demo body, by component name (printed last, and
   /// only when set).
   std::optional<std::vector<std::pair<std::string, double>>> demoDistances;
+  std::optional<std::string> scene;  ///< active scene at exit
+  // The player's deeds this match.
+  std::optional<int> points, catches, rescues, flags, areas, hits, pickups;
 };
 
 /// Field order is fixed, so the same run prints the same bytes.

@@ -20,6 +20,8 @@
 #include "game/content/level_builder.h"
 #include "game/content/map_parser.h"
 #include "game/content/map_requirements.h"
+#include "game/content/match_panels.h"
+#include "engine/audio/audio_source.h"
 #include "game/content/player_hud.h"
 #include "game/content/templates.h"
 #include "game/match/level_organizer.h"
@@ -179,8 +181,8 @@ LevelHud MakeHud(Scene& s, const LevelCameras& cameras) {
 
 // The organizer, wired to the level, the cameras, the HUD, its panels and the templates. It sets the
 // level up when the scene's build ends.
-void AddOrganizer(Scene& s, const MapData& map, const LevelLayout& level, const LevelCameras& cameras,
-                  const LevelHud& hud) {
+LevelOrganizer& AddOrganizer(Scene& s, const MapData& map, const LevelLayout& level,
+                             const LevelCameras& cameras, const LevelHud& hud) {
   auto panel = [&](const char* name) -> Object& { return HudObject(s, *hud.root, name, {0, 0, 0}, false); };
   const TemplateContext templates{cameras.main->GetObject(), cameras.mini};
   auto& org = s.CreateObject("LevelOrganizer").AddComponent<LevelOrganizer>();
@@ -232,6 +234,7 @@ void AddOrganizer(Scene& s, const MapData& map, const LevelLayout& level, const 
   org.PlayerDefeatMenu = panel("PlayerDefeatMenu");
   org.SurvivalModeTimer = *hud.survivalTimer;
   org.SurvivalModeTimerText = hud.survivalTimerText;
+  return org;
 }
 
 }  // namespace
@@ -242,7 +245,9 @@ std::shared_ptr<const engine::NavMesh> BuildLevelScene(Scene& scene, const MapDa
     const LevelLayout level = BuildLevel(s, map, std::move(navMesh));
     const LevelCameras cameras = MakeLevelCameras(s);
     const LevelHud hud = MakeHud(s, cameras);
-    AddOrganizer(s, map, level, cameras, hud);
+    LevelOrganizer& org = AddOrganizer(s, map, level, cameras, hud);
+    const VariableHolder* holder = hud.root->GetComponent<VariableHolder>();
+    BuildMatchPanels(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr);
     return level.navMesh;
   });
 }

@@ -1,5 +1,7 @@
 #include "game/content/templates.h"
 
+#include "game/content/player_runner_parts.h"
+
 #include <memory>
 #include <string>
 
@@ -149,7 +151,7 @@ struct Body {
   engine::CapsuleCollider* collider;
 };
 
-Body MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position) {
+Body MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, bool solid = false) {
   Object& root = scene.CreateObject(name);
   root.SetTag(tag);
   root.SetLayer(engine::kLayerBody);
@@ -216,6 +218,33 @@ engine::TextMesh& MakeCharacterParts(Scene& scene, Object& root, const TemplateC
   return name;
 }
 
+// The runner agent's own effects and the flag it carries, all inactive.
+struct RunnerEffects {
+  Object *flag, *caught, *change, *rescue, *released, *flagOrArea;
+};
+
+RunnerEffects MakeRunnerEffects(Scene& scene, Object& root) {
+  const Looks& look = Look();
+  Object& holder = Child(scene, root, "RunnerEffects", {0, kBodyHeight + 0.2f, 0});
+  holder.SetLayer(engine::kLayerDefault);
+  auto effect = [&](const char* name) -> Object* {
+    Object& e = Child(scene, holder, name);
+    Draw(e, look.effect, look.effectGlow);
+    e.SetActive(false);
+    return &e;
+  };
+  Object& flag = Child(scene, root, "Flag", {0.4f, 0.8f, 0});
+  flag.SetLayer(engine::kLayerDefault);
+  Draw(flag, look.flagPole, look.flag);
+  flag.SetActive(false);
+  return {&flag,
+          effect("CaughtEffect"),
+          effect("AgentChangeEffect"),
+          effect("AgentRescueEffect"),
+          effect("ReleasedEffect"),
+          effect("FlagOrAreaEffect")};
+}
+
 AgentParts MakeAgent(Scene& scene, Vec3 position, bool chaser, const TemplateContext& context) {
   const Looks& look = Look();
   const Body body = MakeBody(scene, chaser ? "Chaser" : "Runner", chaser ? "Chaser" : "Runner", position);
@@ -242,20 +271,20 @@ AgentParts MakeAgent(Scene& scene, Vec3 position, bool chaser, const TemplateCon
   if (chaser) {
     root.AddComponent<AgentChaser>().MainScript = agent;
   } else {
-    auto& role = root.AddComponent<AgentRunner>();
-    role.MainScript = agent;
+    auto& runner = root.AddComponent<AgentRunner>();
+    runner.MainScript = agent;
     auto& marker = root.AddComponent<IfAgentVisible>();
     marker.ItsDirPointerObj = *pointer.object;
     marker.ItsDirPointerObjScript = pointer.script;
     marker.NormalArrow = *pointer.normalArrow;
     marker.CapturedArrow = *pointer.capturedArrow;
-    role.ThisAgent = agent.ThisAgent;
-    role.ThisTransform = root;
-    role.DetectColl = detection.GetComponent<engine::BoxCollider>();
-    role.DetectCollObj = detection;
-    role.ItsVisibityScript = marker;
-    role.AgentChaserMat = look.chaser;
-    parts.runner = role;
+    runner.ThisAgent = agent.ThisAgent;
+    runner.ThisTransform = root;
+    runner.DetectColl = detection.GetComponent<engine::BoxCollider>();
+    runner.DetectCollObj = detection;
+    runner.ItsVisibityScript = marker;
+    runner.AgentChaserMat = look.chaser;
+    parts.runner = runner;
     parts.marker = marker;
   }
   engine::Animator& animator =
@@ -328,7 +357,7 @@ PlayerParts MakePlayer(Scene& scene, Vec3 position, bool chaser, const TemplateC
   if (chaser) {
     root.AddComponent<PlayerChaser>();
   } else {
-    root.AddComponent<PlayerRunner>().DetectCollObj = detection;
+    root.AddComponent<PlayerRunner>();
   }
   player.PlayerAnimator = BuildCharacterLook(root, chaser ? look.playerChaser : look.playerRunner,
                                              CharacterControllers().front());
@@ -338,6 +367,9 @@ PlayerParts MakePlayer(Scene& scene, Vec3 position, bool chaser, const TemplateC
   marker.SetLayer(engine::kLayerDefault);
   Draw(marker, look.marker, look.markerGlow);
   name.SetColor({1.0f, 0.9f, 0.3f, 1.0f});
+  // After the figure: the children before it keep their fixed order.
+  if (auto* runner = root.GetComponent<PlayerRunner>())
+    WirePlayerRunner(scene, root, detection, character.RefreshEffectObj, *runner);
   return parts;
 }
 

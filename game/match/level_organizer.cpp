@@ -117,8 +117,8 @@ void LevelOrganizer::SetupCounter(int counterType, int displayBarCounter, int di
 void LevelOrganizer::FinalSettings() {
   if (TimerType != 0 && SelectedTimer) SelectedTimer->SetActive(true);
   if (CounterType != 0 && DisplayBar) DisplayBar->SetActive(true);
-  // The bars keep their built look until the match flow draws them (DisplayCounter(0) and
-  // RunnersCounter(0)).
+  // The counters and the timer read right before the start.
+  DrawMatchDisplays();
   if (LevelSettingsSeq == 1 && SelectControlsMenu) SelectControlsMenu->SetActive(true);
   if (StartMenu) StartMenu->SetActive(true);
 }

@@ -5,6 +5,8 @@
 // the counter bar, and shows the start panel. Set-up and spawning live in level_organizer.cpp and
 // level_spawning.cpp, the modes' rows in game_mode.h and their set-up in level_modes.cpp.
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "game/match/game_mode.h"
 #include "game/match/level_tables.h"
 #include "game/match/template_parts.h"
@@ -45,6 +48,30 @@ class LevelOrganizer : public engine::Component {
   /// Adds to the mode's counter (and, in "FlagCapture" and "AreaSecure", lowers the objects still to
   /// secure by as much), then redraws it; 0 to redraw.
   void DisplayCounter(int AddOrSubtract);
+
+  // --- the match (match_flow.cpp) ---
+  /// The start panel's play button: shows the countdown, starts the camera's descent and starts the
+  /// match 4.0 s later. Acts once per match; a second call does nothing.
+  void StartTheGame();
+  /// The pause menu: freezes (true) or resumes (false) everything. Before the start it only records
+  /// the wish (the match then starts paused); after the end it does nothing.
+  void SetGameStatus(bool PauseTheGame);
+  /// The player runner caught in "NormalRunner": no runner is left; the next check ends the match.
+  void PlayerCaught();
+  /// Where the match stands: "setup", "countdown", "running", "paused", "won" or "lost"; null once
+  /// decided with the player on neither side.
+  const char* MatchPhase() const;
+  /// Seconds of game time from the start of play to the deciding check; unset until decided.
+  std::optional<double> MatchSeconds() const;
+  /// Game time (engine seconds) by which the end has done everything it does (points delivered,
+  /// banner shown, the next panel up); unset until decided.
+  std::optional<double> EndSettledAt() const;
+  /// Seconds after the deciding check that the end needs: the defeat menu or the board comes then.
+  static constexpr double kEndSeconds = 5.0;
+
+  // --- hazards and gifts (level_hazards.cpp) ---
+  void OnOffObstructions(bool SwitchThemOff);
+  void OnOffEnemies(bool SwitchThemOff);
 
   // --- fields, in the order of the design ---
   int HowManyGifts = 3;                               ///< scene: gifts placed each time the gifts move
@@ -153,18 +180,12 @@ class LevelOrganizer : public engine::Component {
   /// missing), or empty. When set, nothing was spawned and the start panel stays hidden.
   std::string SetUpError;
 
-  /// Starts the match (the start panel's play button): the countdown shows and the camera descends
-  /// at once, the player starts 4.0 s later. Runs once per match; later calls do nothing.
-  void StartTheGame();
-  /// Seconds between the start press and the start of play.
-  static constexpr float kStartDelay = 4.0f;
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
-  void StartGameNow();
-  bool startRequested_ = false;
   // A target whose mini-map pointer can be hooked onto the player; `marker` only for agents.
   struct PointerTarget {
     engine::Handle<engine::Object> pointer;
@@ -188,6 +209,20 @@ class LevelOrganizer : public engine::Component {
                     engine::Handle<engine::Object> displayBar, engine::Handle<engine::Object> displayBarT,
                     engine::Handle<engine::TextMesh> displayBarText);
   void FinalSettings();
+
+  // The match flow.
+  void StartGameNow();
+  engine::Routine GameStarted();
+  void DisplayTime();
+  void DrawMatchDisplays();
+  void GameIsOver(bool ChasersWon, bool RunnersWon);
+  engine::Routine ShowDefeatMenu();
+  engine::Routine DisableThisObject(engine::Handle<engine::Object> SelectedObject, float SelectedTime);
+  engine::Routine InstantiateGifts();
+
+  enum class Phase : std::uint8_t { SetUp, CountingDown, Running, Won, Lost, Decided };
+  Phase phase_ = Phase::SetUp;
+  double startedAt_ = 0, decidedAt_ = 0;  // engine game time of the start of play and of the decision
 
   PlayerParts playerParts_;
   std::vector<engine::Handle<AgentRunner>> runnerRoles_;  ///< in the order of AllRunners

@@ -6,6 +6,7 @@
 #include "game/agents/agent_script.h"
 #include "game/match/level_organizer.h"
 #include "game/player/player_roles.h"
+#include "game/player/player_script.h"
 
 namespace game {
 
@@ -33,6 +34,20 @@ std::optional<LevelSummary> ReadLevelSummary(const engine::Scene& scene) {
   if (const engine::Object* player = org->Player.Get())
     count(*player, player->GetComponent<PlayerChaser>() != nullptr,
           player->GetComponent<PlayerRunner>() != nullptr);
+
+  const std::string_view phase = org->MatchPhase() ? org->MatchPhase() : "";
+  s.result = phase == "won" || phase == "lost" ? std::string(phase) : "running";
+  s.matchSeconds = org->MatchSeconds();
+  s.runnersLeft = org->TotalRunnersLeft;
+  if (const PlayerScript* p = org->PlayerScript.Get()) {
+    s.points = p->PlayTimeReward + p->OtherLocalRewards;
+    if (const PlayerChaser* c = p->GetObject().GetComponent<PlayerChaser>()) s.catches = c->ThisLevelRunnersCaught;
+    if (const PlayerRunner* r = p->GetObject().GetComponent<PlayerRunner>()) {
+      s.rescues = r->ThisLevelRunnersRescued;
+      s.flags = r->ThisLevelFlagsSecured;
+      s.areas = r->ThisLevelAreasSecured;
+    }
+  }
   return s;
 }
 

@@ -59,7 +59,7 @@ struct Arena {
     scene->Instantiate([&](engine::Scene& s) { level = game::BuildLevel(s, map_); });
     // An organizer with nothing to spawn: only its counters and match state are used here.
     org = &scene->CreateObject("LevelOrganizer").AddComponent<game::LevelOrganizer>();
-    org->GameMode = game::ParseGameMode(mode).value();
+    org->GameMode = game::ParseGameMode(mode).value_or(game::GameModeId::NormalChaser);
     org->GameOver = false;
     org->TotalRunners = org->TotalRunnersLeft = 10;
     org->DisplayBarCounter = 0;
@@ -67,10 +67,9 @@ struct Arena {
   }
 
   game::AgentScript& Spawn(bool chaser, engine::Vec3 at, std::vector<engine::Vec3> route = {}) {
-    const game::AgentParts parts = scene->Instantiate([&](engine::Scene& s) {
+    engine::Object& o = *scene->Instantiate([&](engine::Scene& s) {
       return chaser ? game::ChaserTemplate(s, at, {}) : game::RunnerTemplate(s, at, {});
-    });
-    engine::Object& o = *parts.root;
+    }).root;
     auto* agent = o.GetComponent<game::AgentScript>();
     if (route.empty()) route = {at};
     const int seq = seq_++;

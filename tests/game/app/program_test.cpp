@@ -83,7 +83,7 @@ TEST(CommandLine, BadValuesAndCombinationsAreRefusedWithTheReason) {
       {{"--dump-save", "x.dat", "--level", "2"}, "--dump-save prints a save file and exits"},
       {{"--adverts", "maybe"}, "--adverts: expected ok, fail or none"},
       {{"--campaign", "3"}, "--campaign N needs --autoplay"},
-      {{"--autoplay"}, "--autoplay is not available in this version"},
+      {{"--autoplay", "--touch-script", "t.txt"}, "--autoplay and --touch-script both play the touches"},
       {{"--trace", "t.jsonl"}, "--trace is not available in this version"},
       {{"--level", std::string("\x1b[2J") + std::string(200, '9')}, "--level: \"\\x1B[2J999"},
   };

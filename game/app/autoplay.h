@@ -1,0 +1,64 @@
+#pragma once
+// The autoplay bot: plays the player as a person would, through synthesised touches only. It taps
+// the panels' buttons (the control choice, the start panel's play button), steers with a finger on
+// the steering pad, and taps the boost, refresher and release buttons. What it decides is
+// BotBrain's; it reads the field and the navigation mesh to choose, never to act.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/input_system.h"
+#include "game/app/autoplay_brain.h"
+
+namespace engine {
+class Camera;
+class Collider;
+class Engine;
+class NavMesh;
+class Object;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class AutoplayBot : public engine::TouchSource {
+ public:
+  explicit AutoplayBot(engine::Engine& engine, BotSettings settings = {});
+  void Poll(double now, engine::Vec2 screen, std::vector<engine::TouchEvent>& touches,
+            std::vector<std::pair<engine::Key, bool>>& keys) override;
+
+  /// Seconds between two decisions (touches still flow every frame).
+  static constexpr double kDecisionInterval = 0.1;
+
+ private:
+  bool TapNamedButton(const engine::Scene& scene, std::vector<engine::TouchEvent>& touches);
+  bool TapCollider(const engine::Camera& cam, const engine::Collider* collider,
+                   std::vector<engine::TouchEvent>& touches);
+  void ReadView(const engine::Scene& scene);
+  void Steer(std::optional<engine::Vec3> goal, engine::Vec2 screen, std::vector<engine::TouchEvent>& touches);
+  void Lift(std::vector<engine::TouchEvent>& touches);
+  std::optional<engine::Vec2> PadPoint(engine::Vec2 screen) const;
+
+  engine::Engine& engine_;
+  BotBrain brain_;
+  BotView view_;
+  BotNavigation nav_;
+  std::shared_ptr<const engine::NavMesh> mesh_;
+  const engine::Scene* meshScene_ = nullptr;
+  double nextDecision_ = 0;
+  BotIntent intent_;
+
+  // The steering finger: where it touched down and where it is now, and the heading last sent.
+  int steerFinger_ = -1;
+  int nextFinger_ = 1;
+  engine::Vec2 anchor_{0.0f}, finger_{0.0f};
+  engine::Vec3 sentHeading_{0.0f};
+  int liftNext_ = -1;  // a finger handed over last frame, lifted this one
+  // The button finger: down one frame, up the next.
+  bool buttonDown_ = false;
+  engine::Vec2 buttonAt_{0.0f};
+  double nextTap_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include "game/match/level_description.h"
+
+#include "game/match/game_mode.h"
+#include "game/match/level_tables.h"
+
+namespace game {
+
+namespace {
+std::string ModeTitle(GameModeId mode) {
+  switch (mode) {
+    case GameModeId::NormalChaser:
+      return "Chase";
+    case GameModeId::NormalRunner:
+      return "Run";
+    case GameModeId::TeamSurvive:
+      return "Team Survive";
+    case GameModeId::FlagCapture:
+      return "Flag Capture";
+    case GameModeId::AreaSecure:
+      return "Area Secure";
+  }
+  return "";
+}
+
+std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+}  // namespace
+
+std::string LevelTitle(int level) {
+  const int l = ClampLevel(level);
+  return "Level " + std::to_string(l) + ": " + ModeTitle(kLevelModes[static_cast<std::size_t>(l)]);
+}
+
+std::string LevelDescription(int level) {
+  const std::size_t l = static_cast<std::size_t>(ClampLevel(level));
+  const int chasers = TotChasers[l], runners = TotRunners[l];
+  const int seconds = TimeCountDown[l], objects = ObjectsCountDown[l];
+  std::string goal;
+  switch (kLevelModes[l]) {
+    case GameModeId::NormalChaser:
+      goal = "Catch " + Plural(runners, "runner", "runners") + " within " + std::to_string(seconds) +
+             " seconds.\nEvery runner you catch joins your side.";
+      break;
+    case GameModeId::NormalRunner:
+      goal = "Stay free for " + std::to_string(seconds) +
+             " seconds.\nOne touch of a chaser and you are out.";
+      break;
+    case GameModeId::TeamSurvive:
+      goal = "Keep one runner free for " + std::to_string(seconds) +
+             " seconds.\nTouch captured runners to free them.";
+      break;
+    case GameModeId::FlagCapture:
+      goal = "Carry " + Plural(objects, "flag", "flags") +
+             " to the submission points.\nA capture sends your flag back.";
+      break;
+    case GameModeId::AreaSecure:
+      goal = "Secure " + Plural(objects, "area", "areas") + " by running through them.\nDo not get caught.";
+      break;
+  }
+  const bool playerChases = RowOf(kLevelModes[l]).playerRole == 0;
+  return goal + "\n" + Plural(chasers + (playerChases ? 1 : 0), "chaser", "chasers") + " against " +
+         Plural(runners + RowOf(kLevelModes[l]).extraRunners + (playerChases ? 0 : 1), "runner", "runners");
+}
+
+}  // namespace game

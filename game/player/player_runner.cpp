@@ -1,0 +1,227 @@
+#include "game/player/player_runner.h"
+
+#include "engine/anim/clip_player.h"
+#include "engine/core/scene.h"
+#include "engine/input/touch_buttons.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "game/agents/visibility_markers.h"
+#include "game/match/level_organizer.h"
+#include "game/match/level_tables.h"
+#include "game/match/variable_holder.h"
+#include "game/player/player_deeds.h"
+#include "game/player/player_script.h"
+#include "game/progress/save_load_data.h"
+
+namespace game {
+
+namespace {
+void Show(const engine::Handle<engine::Object>& o, bool on) {
+  if (engine::Object* obj = o.Get()) obj->SetActive(on);
+}
+void Tag(const engine::Handle<engine::Object>& o, const char* tag) {
+  if (engine::Object* obj = o.Get()) obj->SetTag(tag);
+}
+bool HasBoosters() {
+  const SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get();
+  return store && store->DataToFromDisk.PlayerBoosters > 0;
+}
+}  // namespace
+
+void PlayerRunner::Awake() { MainScript = GetObject().GetComponent<PlayerScript>(); }
+
+void PlayerRunner::Start() {
+  GameMode = ReadGameModePref(GetScene(), kNormalChaser);
+  engine::Object* holders = GetObject().ChildAt(0);
+  if (GameMode != kNormalRunner && holders) holders->SetActive(true);
+  // The flag holders sit at fixed places under the player's pointer holders.
+  if (engine::Object* flags = holders ? holders->ChildAt(2) : nullptr) {
+    if (!CollectFlagsDirPointerHolder) CollectFlagsDirPointerHolder = flags->ChildAt(0);
+    if (!SubmitFlagsDirPointerHolder) SubmitFlagsDirPointerHolder = flags->ChildAt(1);
+  }
+  if (PlayerScript* main = MainScript.Get()) main->ThisIsAChaser = false;
+  LevOrgScript = LevelOrganizer::LevOrgScript;
+  VariableHolderScript = VariableHolder::VariableHolderScript;
+  if (const VariableHolder* h = VariableHolderScript.Get()) {
+    ControlsCam = h->ControlsCam;
+    BoostButtons = h->BoostButtons;
+    InstReleaseButt = h->InstReleaseButt;
+    InstReleaseButtColl = h->InstReleaseButtColl;
+    InstReleaseButtAnim = h->InstReleaseButtAnim;
+  }
+}
+
+bool PlayerRunner::Captured() const {
+  const PlayerScript* main = MainScript.Get();
+  return main && main->Captured;
+}
+
+void PlayerRunner::OnTriggerEnter(engine::Collider& other) {
+  if (GameIsOver || GamePaused) return;
+  engine::Object& o = other.GetObject();
+  const std::string& tag = o.Tag();
+  LevelOrganizer* org = LevOrgScript.Get();
+  if (GameMode == kNormalRunner) {
+    // The same effect as writing the count to 0, with the runners counter redrawn.
+    if (tag == "Chaser" && org) org->PlayerCaught();
+    return;
+  }
+  PlayerScript* main = MainScript.Get();
+  if (!main) return;
+  if (!main->Captured) {
+    if (tag == "Chaser")
+      StartRoutine(GotCaptured());
+    else if (tag == "Captured")
+      RunnerRescued();
+  } else if (tag == "Runner") {
+    main->Captured = false;  // freed by a runner; GotCaptured completes the release
+  }
+  // Flags and areas are for free runners only: a captured player standing on a point takes nothing.
+  if (main->Captured) return;
+  if (GameMode == kFlagCapture) {
+    if (tag == "CollectFlag" && !CarryingFlag) {
+      FlagCollected(o);
+    } else if (tag == "SubmitFlag" && CarryingFlag) {
+      if (IfFlagSubmissionVisible* point = o.GetComponent<IfFlagSubmissionVisible>()) FlagSecured(*point);
+    }
+  } else if (GameMode == kAreaSecure && tag == "Area") {
+    AreaSecured(o);
+  }
+}
+
+void PlayerRunner::ReturnFlag() {
+  if (engine::Object* point = LastFlagCollPoint.Get()) point->SetActive(true);
+  if (IfFlagCollectionVisible* marker = LastFlagCollPointScript.Get()) marker->ReviveThisPointAgain();
+  Show(FlagObject, false);
+  CarryingFlag = false;
+  Show(CollectFlagsDirPointerHolder, true);
+  Show(SubmitFlagsDirPointerHolder, false);
+}
+
+engine::Routine PlayerRunner::GotCaptured() {
+  PlayerScript* main = MainScript.Get();
+  // One capture at a time, up to its completed release: a chaser touching the freed player in the
+  // second before the release completes would otherwise count the capture twice.
+  if (!main || main->Captured || capturing_) co_return;
+  capturing_ = true;
+  releasePaid_ = false;
+  if (CarryingFlag) ReturnFlag();
+  if (LevelOrganizer* org = LevOrgScript.Get()) org->RunnersCounter(-1);
+  main->Boosted = false;  // the running boost ends at its next tick
+  Show(BoostButtons, false);
+  main->Captured = true;
+  GetObject().SetTag("Captured");
+  Tag(DetectCollObj, "CaptureDetected");
+  Show(CaughtEffectObj, true);
+  // Offered in every level mode: "SoloSurvive" is a modes-menu choice no level carries.
+  if (main->GotEnoughMoney(InstReleasePrice) && GameMode != "SoloSurvive") Show(InstReleaseButt, true);
+  main->SetIdleAnim();
+
+  while (MainScript && MainScript->Captured) co_await engine::Wait(1.0f);
+  main = MainScript.Get();
+  if (!main) co_return;
+
+  main->Captured = false;
+  GetObject().SetTag("Runner");
+  Tag(DetectCollObj, "RunnerDetected");
+  if (LevelOrganizer* org = LevOrgScript.Get()) org->RunnersCounter(+1);
+  Show(CaughtEffectObj, false);
+  Show(InstReleaseButt, false);
+  capturing_ = false;
+  // After the end the character keeps its win or lose pose and the HUD stays as the end left it.
+  if (GameIsOver) co_return;
+  StartRoutine(DisableThisObject(RefreshEffectObj));
+  main->SetAnimAccordingly();
+  Show(BoostButtons, HasBoosters());
+}
+
+void PlayerRunner::Update() {
+  const engine::Object* button = InstReleaseButt.Get();
+  const engine::Camera* cam = ControlsCam.Get();
+  if (!button || !button->ActiveInHierarchy() || GamePaused || !cam) return;
+  engine::TouchButtons::ForEachPress(
+      *cam, engine::TouchButtons::kRayLength,
+      [&](engine::Collider& hit, const engine::Touch&) {
+        if (&hit == InstReleaseButtColl.Get()) StartRoutine(SetUpRelease());
+      },
+      this);
+}
+
+engine::Routine PlayerRunner::SetUpRelease() {
+  PlayerScript* main = MainScript.Get();
+  // Money and state are checked when the press acts: the button stays up for the press delay after
+  // a payment, and the match may have ended or a runner freed the player meanwhile.
+  if (!main || GameIsOver || !main->Captured || releasePaid_) co_return;
+  if (!main->SubtractCoins(InstReleasePrice)) {
+    Show(InstReleaseButt, false);
+    co_return;
+  }
+  releasePaid_ = true;
+  if (engine::ClipPlayer* anim = InstReleaseButtAnim.Get()) anim->Play();
+  main->Captured = false;
+  co_await engine::Wait(ButtonPressDelay);
+  Show(InstReleaseButt, false);
+}
+
+void PlayerRunner::RunnerRescued() {
+  PlayerScript* main = MainScript.Get();
+  StartRoutine(DisableThisObject(AgentRescueEffectObj));
+  main->OtherLocalRewards += RewardCoins;
+  CountDeed(*main, ThisLevelRunnersRescued, Deed::RunnersRescued);
+}
+
+void PlayerRunner::FlagCollected(engine::Object& FlagCollectionPoint) {
+  IfFlagCollectionVisible* marker = FlagCollectionPoint.GetComponent<IfFlagCollectionVisible>();
+  // Claimed once: a runner arriving in the same step finds the flag gone.
+  if (!marker || !marker->DoFlagCollection()) return;
+  LastFlagCollPoint = FlagCollectionPoint;
+  LastFlagCollPointScript = marker;
+  Show(FlagObject, true);
+  CarryingFlag = true;
+  Show(CollectFlagsDirPointerHolder, false);
+  Show(SubmitFlagsDirPointerHolder, true);
+}
+
+void PlayerRunner::FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) {
+  PlayerScript* main = MainScript.Get();
+  StartRoutine(DisableThisObject(FlagOrAreaEffect));
+  FlagSubmitPointScript.DoFlagSubmission();
+  main->OtherLocalRewards += RewardCoins;
+  Show(FlagObject, false);
+  CarryingFlag = false;
+  Show(CollectFlagsDirPointerHolder, true);
+  Show(SubmitFlagsDirPointerHolder, false);
+  if (LevelOrganizer* org = LevOrgScript.Get()) org->DisplayCounter(1);
+  CountDeed(*main, ThisLevelFlagsSecured, Deed::FlagsSecured);
+}
+
+void PlayerRunner::AreaSecured(engine::Object& area) {
+  IfAreaVisible* marker = area.GetComponent<IfAreaVisible>();
+  // Claimed once while it stands.
+  if (!marker || !marker->SecureOnce()) return;
+  PlayerScript* main = MainScript.Get();
+  StartRoutine(DisableThisObject(FlagOrAreaEffect));
+  main->OtherLocalRewards += RewardCoins;
+  if (LevelOrganizer* org = LevOrgScript.Get()) org->DisplayCounter(1);
+  CountDeed(*main, ThisLevelAreasSecured, Deed::AreasSecured);
+}
+
+engine::Routine PlayerRunner::CheckSurvivalTimeAward() {
+  while (!GameIsOver) {
+    co_await engine::Wait(60.0f);
+    // A minute that ends after the match is no minute survived.
+    if (GameIsOver) co_return;
+    if (PlayerScript* main = MainScript.Get()) CountDeed(*main, ThisLevelTimeSurvived, Deed::TimeSurvived);
+  }
+}
+
+engine::Routine PlayerRunner::DisableThisObject(engine::Handle<engine::Object> SelectedObject) {
+  engine::Object* o = SelectedObject.Get();
+  if (!o) co_return;
+  o->SetActive(true);
+  if (!o->ActiveSelf()) co_return;
+  co_await engine::Wait(3.0f);
+  if (engine::Object* still = SelectedObject.Get()) still->SetActive(false);
+}
+
+}  // namespace game
