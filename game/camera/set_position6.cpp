@@ -18,15 +18,24 @@ engine::Vec2 SetPosition6::AnchorPoint(SelectedPosition6 where, engine::Vec2 siz
   const float hx = std::abs(size.x) * 0.5f + xAxisDist / 100.0f * H;
   const float hy = std::abs(size.y) * 0.5f + yAxisDist / 100.0f * H;
   switch (where) {
-    case SelectedPosition6::TopLeft: return {hx, H - hy};
-    case SelectedPosition6::TopRight: return {W - hx, H - hy};
-    case SelectedPosition6::BottomLeft: return {hx, hy};
-    case SelectedPosition6::BottomRight: return {W - hx, hy};
-    case SelectedPosition6::InTheMiddle: return {W / 2, H / 2};
-    case SelectedPosition6::BottomMiddle: return {W / 2, hy};
-    case SelectedPosition6::TopMiddle: return {W / 2, H - hy};
-    case SelectedPosition6::LeftMiddle: return {hx, H / 2};
-    case SelectedPosition6::RightMiddle: return {W - hx, H / 2};
+    case SelectedPosition6::TopLeft:
+      return {hx, H - hy};
+    case SelectedPosition6::TopRight:
+      return {W - hx, H - hy};
+    case SelectedPosition6::BottomLeft:
+      return {hx, hy};
+    case SelectedPosition6::BottomRight:
+      return {W - hx, hy};
+    case SelectedPosition6::InTheMiddle:
+      return {W / 2, H / 2};
+    case SelectedPosition6::BottomMiddle:
+      return {W / 2, hy};
+    case SelectedPosition6::TopMiddle:
+      return {W / 2, H - hy};
+    case SelectedPosition6::LeftMiddle:
+      return {hx, H / 2};
+    case SelectedPosition6::RightMiddle:
+      return {W - hx, H / 2};
   }
   return current;  // a value outside the enumeration (a bad setting) leaves the element alone
 }
@@ -47,8 +56,8 @@ void SetPosition6::Anchor() {
   const ScreenBox box = OnScreen();
   engine::Transform& t = GetTransform();
   const engine::Vec3 p = cam->WorldToScreenPoint(t.Position());
-  const engine::Vec2 at = AnchorPoint(SelectPosition6, box.Size(), {p.x, p.y}, cam->ScreenSize(), XAxisDist,
-                                      YAxisDist);
+  const engine::Vec2 at =
+      AnchorPoint(SelectPosition6, box.Size(), {p.x, p.y}, cam->ScreenSize(), XAxisDist, YAxisDist);
   t.SetPosition(cam->ScreenToWorldPoint({at.x, at.y, p.z}));
 }
 

@@ -45,7 +45,7 @@ struct ScreenBox {
 
 class SetPosition6 : public engine::Component {
  public:
-  engine::Handle<engine::Camera> ControlsCam;                  ///< the camera that renders the element
+  engine::Handle<engine::Camera> ControlsCam;                      ///< the camera that renders the element
   SelectedPosition6 SelectPosition6 = SelectedPosition6::TopLeft;  ///< where to anchor
   float XAxisDist = 2.0f;  ///< horizontal margin, percent of the screen height
   float YAxisDist = 2.0f;  ///< vertical margin, percent of the screen height

@@ -56,7 +56,8 @@ TEST_F(ScreenChangeTest, ListenersHearOnceAtTheStartOfTheNextFrameAndOnlyOfRealC
          render_.SetScreenSize(1920, 1080);
        },
        {"A", "B", "Update"}},
-      {"a size changed and changed back", [&] {
+      {"a size changed and changed back",
+       [&] {
          render_.SetScreenSize(800, 600);
          render_.SetScreenSize(1920, 1080);
        },

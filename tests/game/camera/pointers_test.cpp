@@ -25,10 +25,10 @@ TEST(DirectionPointer, ClampsEachAxisOnItsOwnToTheBandInsideTheView) {
     Vec3 viewport, expected;
   };
   const Case cases[] = {
-      {{0.5f, 0.5f, 40}, {0.5f, 0.5f, 40}},     // inside: its own spot
-      {{0.0f, 0.5f, 40}, {0.05f, 0.5f, 40}},    // exactly on the left edge
-      {{1.0f, 0.3f, 40}, {0.95f, 0.3f, 40}},    // exactly on the right edge
-      {{0.5f, 1.3f, 40}, {0.5f, 0.95f, 40}},    // above
+      {{0.5f, 0.5f, 40}, {0.5f, 0.5f, 40}},      // inside: its own spot
+      {{0.0f, 0.5f, 40}, {0.05f, 0.5f, 40}},     // exactly on the left edge
+      {{1.0f, 0.3f, 40}, {0.95f, 0.3f, 40}},     // exactly on the right edge
+      {{0.5f, 1.3f, 40}, {0.5f, 0.95f, 40}},     // above
       {{-7.0f, -2.0f, 40}, {0.05f, 0.05f, 40}},  // far off the bottom-left corner
       {{9.0f, 0.99f, 40}, {0.95f, 0.99f, 40}},   // far right, just inside the top
   };
@@ -148,9 +148,9 @@ TEST(SetPosition6, AnchorPointsFollowTheTable) {
   };
   // Margins 2 % of the height: 10 px on either axis.
   const Case cases[] = {
-      {P::TopLeft, {60, 460}},       {P::TopRight, {940, 460}},     {P::BottomLeft, {60, 40}},
-      {P::BottomRight, {940, 40}},   {P::InTheMiddle, {500, 250}},  {P::BottomMiddle, {500, 40}},
-      {P::TopMiddle, {500, 460}},    {P::LeftMiddle, {60, 250}},    {P::RightMiddle, {940, 250}},
+      {P::TopLeft, {60, 460}},       {P::TopRight, {940, 460}},    {P::BottomLeft, {60, 40}},
+      {P::BottomRight, {940, 40}},   {P::InTheMiddle, {500, 250}}, {P::BottomMiddle, {500, 40}},
+      {P::TopMiddle, {500, 460}},    {P::LeftMiddle, {60, 250}},   {P::RightMiddle, {940, 250}},
       {static_cast<P>(42), current},
   };
   for (const Case& c : cases) {
