@@ -52,6 +52,10 @@ ScreenBox SetPosition6::OnScreen() const {
 void SetPosition6::Anchor() {
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam) return;
+  // An element that has never been active has not been created yet (no Awake): a layout may still
+  // place it, so it is ready when first shown.
+  if (!ThisRenderer) TakeRenderer();
+  if (!screen_) screen_ = engine::RenderSystem::Find(GetScene().GetEngine());
   if (screen_) anchoredFor_ = screen_->ScreenVersion();
   const ScreenBox box = OnScreen();
   engine::Transform& t = GetTransform();
@@ -61,12 +65,16 @@ void SetPosition6::Anchor() {
   t.SetPosition(cam->ScreenToWorldPoint({at.x, at.y, p.z}));
 }
 
-void SetPosition6::Awake() {
+void SetPosition6::TakeRenderer() {
   engine::Object& o = GetObject();
   if (engine::Renderer* own = o.GetComponent<engine::Renderer>())
     ThisRenderer = own;
-  else if (engine::Renderer* below = o.GetComponentInChildren<engine::Renderer>())
+  else if (engine::Renderer* below = o.GetComponentInChildren<engine::Renderer>(true))
     ThisRenderer = below;
+}
+
+void SetPosition6::Awake() {
+  TakeRenderer();
   screen_ = engine::RenderSystem::Find(GetScene().GetEngine());
   Anchor();
 }

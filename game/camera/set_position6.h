@@ -68,6 +68,7 @@ class SetPosition6 : public engine::Component {
   void OnDisable() override;
 
  private:
+  void TakeRenderer();
   engine::RenderSystem* screen_ = nullptr;
   std::uint32_t listener_ = 0;
   std::uint64_t anchoredFor_ = ~std::uint64_t{0};  // screen version of the last anchoring
