@@ -27,7 +27,8 @@ using engine::Vec4;
 // A counter's plate, HUD units (the controls camera shows 10 units vertically at design size).
 constexpr float kPlateWidth = 2.7f, kPlateHeight = 1.0f;
 constexpr float kBarWidth = 1.5f, kBarHeight = 0.16f;
-constexpr Vec4 kPlateColour{0.04f, 0.06f, 0.10f, 0.72f};
+// Opaque enough that the field never shows through the words.
+constexpr Vec4 kPlateColour{0.04f, 0.06f, 0.10f, 0.9f};
 constexpr Vec4 kWordColour{0.85f, 0.88f, 0.95f, 1.0f};
 
 Object& Part(Scene& scene, Object& parent, const char* name, Vec3 local) {
@@ -82,7 +83,7 @@ engine::TextMesh& MakeCoinsCounter(Scene& scene, Object& hud) {
   coin.GetTransform().SetLocalScale({0.34f, 0.02f, 0.34f});
   coin.AddComponent<engine::MeshRenderer>(engine::Meshes::Cylinder(),
                                           engine::Material::Unlit({0.95f, 0.78f, 0.15f, 1}));
-  Words(scene, coins, "Word", "COINS", {left + 0.42f, 0, 0}, 0.3f, kWordColour,
+  Words(scene, coins, "Word", "COINS", {left + 0.5f, 0, 0}, 0.3f, kWordColour,
         engine::TextAnchor::MiddleLeft);
   auto& text = Words(scene, coins, "TotalCoinsText", "0", {kPlateWidth * 0.5f - 0.15f, 0, 0}, 0.5f,
                      {1.0f, 0.9f, 0.45f, 1}, engine::TextAnchor::MiddleRight);
