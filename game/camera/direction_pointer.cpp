@@ -1,5 +1,7 @@
 #include "game/camera/direction_pointer.h"
 
+#include <algorithm>
+
 #include "engine/render/camera.h"
 #include "game/camera/mini_map_cam_script.h"
 
@@ -25,9 +27,14 @@ engine::Vec3 DirectionPointer::PointTowardsTarget() const {
   const engine::Object* arrow = PointerArrow.Get();
   const engine::Vec3 here = arrow ? arrow->GetTransform().Position() : GetTransform().Position();
   if (!camera || !target) return here;
-  const engine::Vec3 v = camera->WorldToViewportPoint(target->GetTransform().Position());
-  // A target behind an orthographic top-down camera cannot happen on the field; a target behind a
-  // perspective one would come out mirrored: the clamp keeps it on the band all the same.
+  engine::Vec3 v = camera->WorldToViewportPoint(target->GetTransform().Position());
+  if (v.z <= 0.0f) {
+    // Behind the camera the projection comes out mirrored, and an arrow at that depth would not be
+    // drawn: point the other way, out to the band, in front of the camera.
+    const engine::Vec2 away = engine::Vec2(0.5f) - engine::Vec2(v);
+    const engine::Vec2 d = glm::dot(away, away) > 1e-12f ? away : engine::Vec2(0.0f, -1.0f);
+    v = {0.5f + d.x * 1e6f, 0.5f + d.y * 1e6f, std::max(-v.z, camera->lens.nearClip * 2.0f)};
+  }
   return camera->ViewportToWorldPoint(ClampToView(v));
 }
 

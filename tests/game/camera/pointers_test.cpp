@@ -88,6 +88,32 @@ TEST(DirectionPointer, PutsTheArrowOnTheTargetOrOnTheBandTowardsIt) {
   }
 }
 
+TEST(DirectionPointer, ATargetBehindAPerspectiveCameraGetsTheArrowOnTheBandItsSideInFront) {
+  MiniMapRig rig;
+  rig.cam.SetPerspective(60.0f);
+  rig.camObj.GetTransform().SetPosition({0, 0, 0});
+  rig.camObj.GetTransform().LookAt({0, 0, 10});  // along +z: +x is screen right
+  struct Case {
+    const char* what;
+    Vec3 target;
+    Vec2 expected;
+  };
+  const Case cases[] = {
+      {"in front, on screen", {0, 0, 10}, {0.5f, 0.5f}},
+      {"behind, to the right", {5, 0, -10}, {0.95f, 0.5f}},
+      {"behind, to the left and up", {-5, 5, -10}, {0.05f, 0.95f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rig.target.GetTransform().SetPosition(c.target);
+    rig.engine.Frame(kFrame);
+    const Vec3 v = rig.ArrowViewport();
+    EXPECT_NEAR(v.x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(v.y, c.expected.y, 1e-3f);
+    EXPECT_GT(v.z, 0.0f);  // in front of the camera, where it is drawn
+  }
+}
+
 TEST(DirectionPointer, TakesTheMiniMapCameraAndKeepsItsArrowWithoutATarget) {
   MiniMapRig rig;
   EXPECT_FALSE(rig.pointer->MiniMapCamera);
