@@ -21,7 +21,7 @@ struct BodyDesc {
   Shape shape;
   Pose pose;
   Motion motion = Motion::Static;
-  bool trigger = false;  // reports overlaps, never pushes or is pushed
+  bool trigger = false;    // reports overlaps, never pushes or is pushed
   bool solidOnly = false;  // solid, never paired with a trigger (no overlaps reported)
   int layer = kLayerDefault;
   /// Bodies with the same non-zero owner never meet (the parts of one rigid body).

@@ -14,7 +14,7 @@ enum class Projection { Perspective, Orthographic };
 /// Projection settings of a camera.
 struct Lens {
   Projection projection = Projection::Perspective;
-  float fieldOfView = 60.0f;      ///< vertical, degrees (perspective)
+  float fieldOfView = 60.0f;  ///< vertical, degrees (perspective)
   /// Degrees; when > 0 the vertical field narrows on wide screens so that the horizontal one never
   /// exceeds this (a phone held sideways would otherwise stretch things at the screen's edges).
   float maxHorizontalFieldOfView = 0.0f;

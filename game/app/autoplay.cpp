@@ -26,7 +26,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr int kButtonFinger = 9;
-constexpr float kStepPixels = 6.0f;       // one steering move; only its direction counts
+constexpr float kStepPixels = 6.0f;        // one steering move; only its direction counts
 constexpr float kHandOverPixels = 160.0f;  // the finger starts afresh before it leaves the screen
 constexpr float kCornerReached = 0.35f;    // units: a path corner this near is passed
 constexpr float kArrived = 0.3f;           // units: the goal is reached
@@ -48,9 +48,7 @@ bool Shown(const engine::Handle<engine::Object>& o) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::Engine& engine, BotSettings settings) : engine_(engine), brain_(settings) {
-  nav_.pathLength = [this](Vec3 a, Vec3 b) {
-    return mesh_ ? mesh_->PathLength(a, b, kSnap) : Flat(a, b);
-  };
+  nav_.pathLength = [this](Vec3 a, Vec3 b) { return mesh_ ? mesh_->PathLength(a, b, kSnap) : Flat(a, b); };
   nav_.snap = [this](Vec3 p) -> std::optional<Vec3> {
     return mesh_ ? mesh_->SamplePosition(p, kSnap) : std::optional<Vec3>(p);
   };
@@ -110,7 +108,8 @@ bool AutoplayBot::TapNamedButton(const engine::Scene& scene, std::vector<TouchEv
   if (!cam) return false;
   for (std::string_view name : kPanelButtons) {
     const engine::Object* o = scene.Find(name);
-    if (o && o->ActiveInHierarchy() && TapCollider(*cam, o->GetComponent<engine::Collider>(), touches)) return true;
+    if (o && o->ActiveInHierarchy() && TapCollider(*cam, o->GetComponent<engine::Collider>(), touches))
+      return true;
   }
   const LevelOrganizer* org = LevelOrganizer::LevOrgScript.Get();
   const engine::Object* panel = org ? org->StartMenu.Get() : nullptr;
@@ -144,7 +143,8 @@ void AutoplayBot::ReadView(const engine::Scene& scene) {
   view_.captured = player->Captured;
   view_.tired = player->Tired;
   view_.boosted = player->Boosted;
-  view_.stamina = player->FullStamina > 0 ? static_cast<float>(player->CurrStamina) / player->FullStamina : 1.0f;
+  view_.stamina =
+      player->FullStamina > 0 ? static_cast<float>(player->CurrStamina) / player->FullStamina : 1.0f;
   const PlayerRunner* runner = me.GetComponent<PlayerRunner>();
   view_.carryingFlag = runner && runner->CarryingFlag;
 
@@ -190,7 +190,8 @@ std::optional<Vec2> AutoplayBot::PadPoint(Vec2 screen) const {
   const engine::Camera* cam = hud ? hud->ControlsCam.Get() : nullptr;
   const engine::Collider* pad = hud ? hud->PlayerMoveRotColl.Get() : nullptr;
   if (!cam || !pad) return std::nullopt;
-  static constexpr Vec2 kCandidates[] = {{0.5f, 0.45f}, {0.4f, 0.5f}, {0.6f, 0.5f}, {0.5f, 0.3f}, {0.3f, 0.4f}};
+  static constexpr Vec2 kCandidates[] = {
+      {0.5f, 0.45f}, {0.4f, 0.5f}, {0.6f, 0.5f}, {0.5f, 0.3f}, {0.3f, 0.4f}};
   for (Vec2 c : kCandidates) {
     const Vec2 at = c * screen;
     if (engine::TouchButtons::Pick(*cam, at, engine::TouchButtons::kRayLength) == pad) return at;

@@ -21,10 +21,10 @@ struct BotView {
   bool chaser = true;  ///< the player's role
   engine::Vec3 self{0.0f};
   bool captured = false, carryingFlag = false, tired = false, boosted = false;
-  float stamina = 1.0f;  ///< current over full, 0..1
+  float stamina = 1.0f;                                                      ///< current over full, 0..1
   bool boostButton = false, refresherButton = false, releaseButton = false;  ///< shown and pressable
-  std::vector<engine::Vec3> chasers;  ///< every chaser but the player
-  std::vector<Runner> freeRunners;    ///< every free runner but the player
+  std::vector<engine::Vec3> chasers;                                         ///< every chaser but the player
+  std::vector<Runner> freeRunners;  ///< every free runner but the player
   std::vector<engine::Vec3> capturedRunners;
   std::vector<engine::Vec3> flagCollections, flagSubmissions, areas;  ///< those that still count
   std::vector<engine::Vec3> boosterGifts, refresherGifts;
@@ -45,13 +45,13 @@ struct BotNavigation {
 
 /// Tuning, units and seconds.
 struct BotSettings {
-  float threatRadius = 7.0f;      ///< a chaser nearer than this is fled from
-  float fleeStep = 6.0f;          ///< how far ahead flight points are sampled
-  int fleeDirections = 16;        ///< flight points on a ring around the player
-  float boostRadius = 4.0f;       ///< boost when a chaser (runner) or the target (chaser) is this near
-  float giftRadius = 10.0f;       ///< a booster or refresher this near is worth a detour
-  float rescueRadius = 30.0f;     ///< captured runners within this walk are freed
-  float objectiveDaring = 3.0f;   ///< an objective this near is taken even with a chaser close
+  float threatRadius = 7.0f;     ///< a chaser nearer than this is fled from
+  float fleeStep = 6.0f;         ///< how far ahead flight points are sampled
+  int fleeDirections = 16;       ///< flight points on a ring around the player
+  float boostRadius = 4.0f;      ///< boost when a chaser (runner) or the target (chaser) is this near
+  float giftRadius = 10.0f;      ///< a booster or refresher this near is worth a detour
+  float rescueRadius = 30.0f;    ///< captured runners within this walk are freed
+  float objectiveDaring = 3.0f;  ///< an objective this near is taken even with a chaser close
 };
 
 /// The decision, the same for the same view: no randomness, ties to the lowest index.

@@ -18,7 +18,8 @@ using engine::Object;
 using engine::Vec3;
 
 Object& Piece(engine::Scene& scene, Object& parent, const char* name, Vec3 local, Vec3 scale,
-              const std::shared_ptr<const engine::Mesh>& mesh, const std::shared_ptr<engine::Material>& look) {
+              const std::shared_ptr<const engine::Mesh>& mesh,
+              const std::shared_ptr<engine::Material>& look) {
   Object& o = scene.CreateObject(name, &parent);
   o.SetLayer(engine::kLayerDefault);
   o.GetTransform().SetLocalPosition(local);

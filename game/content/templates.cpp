@@ -1,7 +1,5 @@
 #include "game/content/templates.h"
 
-#include "game/content/player_runner_parts.h"
-
 #include <memory>
 #include <string>
 
@@ -25,6 +23,7 @@
 #include "game/content/character_look.h"
 #include "game/content/game_sounds.h"
 #include "game/content/nav_setup.h"
+#include "game/content/player_runner_parts.h"
 #include "game/player/player_roles.h"
 #include "game/player/player_script.h"
 

@@ -22,7 +22,9 @@ std::string ModeTitle(GameModeId mode) {
   return "";
 }
 
-std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+std::string Plural(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 }  // namespace
 
 std::string LevelTitle(int level) {
@@ -41,8 +43,7 @@ std::string LevelDescription(int level) {
              " seconds.\nEvery runner you catch joins your side.";
       break;
     case GameModeId::NormalRunner:
-      goal = "Stay free for " + std::to_string(seconds) +
-             " seconds.\nOne touch of a chaser and you are out.";
+      goal = "Stay free for " + std::to_string(seconds) + " seconds.\nOne touch of a chaser and you are out.";
       break;
     case GameModeId::TeamSurvive:
       goal = "Keep one runner free for " + std::to_string(seconds) +

@@ -24,8 +24,8 @@ engine::Routine LevelOrganizer::InstantiateGifts() {
   while (!GameOver) {
     GiftPointsPos = ShuffleArray(RoutePointsPos);
     // Route points are drawn without repetition, so no two gifts share a place.
-    const std::size_t count = std::min({static_cast<std::size_t>(std::max(HowManyGifts, 0)),
-                                        InGameGifts.size(), GiftPointsPos.size()});
+    const std::size_t count = std::min(
+        {static_cast<std::size_t>(std::max(HowManyGifts, 0)), InGameGifts.size(), GiftPointsPos.size()});
     for (std::size_t i = 0; i < count; ++i) {
       engine::Object* gift = InGameGifts[i].Get();
       if (!gift) continue;

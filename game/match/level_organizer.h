@@ -180,7 +180,6 @@ class LevelOrganizer : public engine::Component {
   /// missing), or empty. When set, nothing was spawned and the start panel stays hidden.
   std::string SetUpError;
 
-
  protected:
   void Awake() override;
   void Update() override;

@@ -41,7 +41,8 @@ std::optional<LevelSummary> ReadLevelSummary(const engine::Scene& scene) {
   s.runnersLeft = org->TotalRunnersLeft;
   if (const PlayerScript* p = org->PlayerScript.Get()) {
     s.points = p->PlayTimeReward + p->OtherLocalRewards;
-    if (const PlayerChaser* c = p->GetObject().GetComponent<PlayerChaser>()) s.catches = c->ThisLevelRunnersCaught;
+    if (const PlayerChaser* c = p->GetObject().GetComponent<PlayerChaser>())
+      s.catches = c->ThisLevelRunnersCaught;
     if (const PlayerRunner* r = p->GetObject().GetComponent<PlayerRunner>()) {
       s.rescues = r->ThisLevelRunnersRescued;
       s.flags = r->ThisLevelFlagsSecured;

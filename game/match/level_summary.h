@@ -17,9 +17,9 @@ struct LevelSummary {
   int chasers = 0;         ///< participants in the chaser role now, the player included
   int runners = 0;         ///< participants in the runner role now (free or captured), the player included
   std::string setUpError;  ///< why the level could not be set up, or empty
-  std::string result = "running";        ///< "won", "lost" or "running" (not decided)
-  std::optional<double> matchSeconds;    ///< start of play to the deciding check
-  int runnersLeft = 0;                   ///< the organizer's count of runners still free
+  std::string result = "running";      ///< "won", "lost" or "running" (not decided)
+  std::optional<double> matchSeconds;  ///< start of play to the deciding check
+  int runnersLeft = 0;                 ///< the organizer's count of runners still free
   // The player's deeds this match.
   int points = 0, catches = 0, rescues = 0, flags = 0, areas = 0;
 };

@@ -117,7 +117,8 @@ void LevelOrganizer::GameIsOver(bool ChasersWon, bool RunnersWon) {
   OnOffObstructions(true);
   OnOffEnemies(true);
   for (const engine::Handle<AgentScript>& agent : AllAgentsScripts)
-    if (AgentScript* a = agent.Get()) a->FinishTheGame(a->GetObject().CompareTag("Chaser") ? ChasersWon : RunnersWon);
+    if (AgentScript* a = agent.Get())
+      a->FinishTheGame(a->GetObject().CompareTag("Chaser") ? ChasersWon : RunnersWon);
 
   game::PlayerScript* player = PlayerScript.Get();
   if (!player) return;
@@ -126,7 +127,8 @@ void LevelOrganizer::GameIsOver(bool ChasersWon, bool RunnersWon) {
   if ((chaser && ChasersWon) || (runner && RunnersWon)) {
     phase_ = Phase::Won;
     Show(PlayerVictory, true);
-    if (ScoreBoardMenu* board = ScoreBoardMenu::ScoreBoardScript.Get()) board->AchievementScore += kVictoryBonus;
+    if (ScoreBoardMenu* board = ScoreBoardMenu::ScoreBoardScript.Get())
+      board->AchievementScore += kVictoryBonus;
     player->FinishTheGame(true);
   } else if ((chaser && RunnersWon) || (runner && ChasersWon)) {
     phase_ = Phase::Lost;

@@ -21,11 +21,11 @@ class SaveLoadData;
 
 class StartMenu : public engine::Component {
  public:
-  engine::Handle<engine::Camera> ControlsCam;       ///< scene: touches are cast from it
-  engine::Handle<engine::Collider> PlayButtColl;    ///< scene
-  engine::Handle<engine::ClipPlayer> PlayButtAnim;  ///< scene
-  engine::Handle<engine::AudioSource> ButtonSound;  ///< scene
-  engine::Handle<LevelOrganizer> LevOrgScript;      ///< first frame
+  engine::Handle<engine::Camera> ControlsCam;                          ///< scene: touches are cast from it
+  engine::Handle<engine::Collider> PlayButtColl;                       ///< scene
+  engine::Handle<engine::ClipPlayer> PlayButtAnim;                     ///< scene
+  engine::Handle<engine::AudioSource> ButtonSound;                     ///< scene
+  engine::Handle<LevelOrganizer> LevOrgScript;                         ///< first frame
   engine::Handle<engine::TextMesh> TotalCoinsText, TotalBoostersText;  ///< scene
   engine::Handle<SaveLoadData> SaveLoadDataScript;                     ///< first frame
   float ButtonPressDelay = 0.5f;                                       ///< seconds from press to action

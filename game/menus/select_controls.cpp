@@ -28,7 +28,8 @@ void SelectControls::Update() {
       this);
 }
 
-engine::Routine SelectControls::SelectControl(int ControlType, engine::Handle<engine::ClipPlayer> SelectedAnim) {
+engine::Routine SelectControls::SelectControl(int ControlType,
+                                              engine::Handle<engine::ClipPlayer> SelectedAnim) {
   if (pending_) co_return;
   pending_ = true;
   if (engine::AudioSource* sound = ButtonSound.Get()) sound->Play();
@@ -39,7 +40,8 @@ engine::Routine SelectControls::SelectControl(int ControlType, engine::Handle<en
   if (ControlType == 0 || ControlType == 1)
     if (LevelOrganizer* org = LevelOrganizer::LevOrgScript.Get())
       if (engine::Object* player = org->Player.Get())
-        if (PlayerScript* script = player->GetComponent<PlayerScript>()) script->UsingJoyStick = ControlType == 1;
+        if (PlayerScript* script = player->GetComponent<PlayerScript>())
+          script->UsingJoyStick = ControlType == 1;
   if (storage) storage->GetPrefs().Save();
   pending_ = false;
   if (engine::Object* menu = ThisMenu.Get()) menu->SetActive(false);

@@ -26,9 +26,9 @@ struct SpeedSettings {
 struct MoveSetting {
   float speed = 0;
   const char* trigger = "GoToRun";
-  bool captured = false;      ///< captured: footsteps, pitches and turning rate stay as they were
-  float footstepPitch = 1;    ///< unless captured
-  float rotationSpeed = 4;    ///< unless captured
+  bool captured = false;    ///< captured: footsteps, pitches and turning rate stay as they were
+  float footstepPitch = 1;  ///< unless captured
+  float rotationSpeed = 4;  ///< unless captured
 };
 
 /// Turning rate factors while running freely, by control type.
@@ -45,8 +45,8 @@ inline constexpr std::array<int, 6> kFullStaminaTable{100, 120, 140, 160, 180, 2
 int FullStaminaFor(int level);
 
 struct StaminaTick {
-  int stamina = 0;     ///< after the tick, clamped to 0..full
-  bool tire = false;   ///< the tick calls GotTired
+  int stamina = 0;       ///< after the tick, clamped to 0..full
+  bool tire = false;     ///< the tick calls GotTired
   bool recover = false;  ///< the tick calls TiredToNormal
 };
 /// One tick of the stamina routine (not boosted, not paused). The threshold is tested before the

@@ -14,7 +14,13 @@ namespace game {
 class PlayerScript;
 
 /// Achievement index of each deed.
-enum class Deed : int { TimeSurvived = 0, RunnersCaught = 1, RunnersRescued = 2, AreasSecured = 3, FlagsSecured = 4 };
+enum class Deed : int {
+  TimeSurvived = 0,
+  RunnersCaught = 1,
+  RunnersRescued = 2,
+  AreasSecured = 3,
+  FlagsSecured = 4
+};
 
 struct DeedWords {
   std::string_view before, after;

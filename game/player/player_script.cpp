@@ -163,7 +163,8 @@ void PlayerScript::SetMoveAnim() {
   engine::Animator* anim = PlayerAnimator.Get();
   if (!anim) return;
   ResetAnimTriggers();
-  const MoveSetting s = MoveSettingFor(Flags(), {NormalSpeed, TiredSpeed, HittedSpeed, MaxSpeed}, UsingJoyStick);
+  const MoveSetting s =
+      MoveSettingFor(Flags(), {NormalSpeed, TiredSpeed, HittedSpeed, MaxSpeed}, UsingJoyStick);
   CurrSpeed = s.speed;
   anim->SetTrigger(s.trigger);
   if (s.captured) return;  // footsteps and turning rate stay as they were
@@ -195,7 +196,8 @@ void PlayerScript::SetAnimAccordingly() {
 // --- the match -----------------------------------------------------------------------------------
 
 PlayerDetails* PlayerScript::Details() const {
-  SaveLoadData* store = SaveLoadDataScript ? SaveLoadDataScript.Get() : SaveLoadData::SaveLoadDataScript.Get();
+  SaveLoadData* store =
+      SaveLoadDataScript ? SaveLoadDataScript.Get() : SaveLoadData::SaveLoadDataScript.Get();
   return store ? &store->DataToFromDisk : nullptr;
 }
 
@@ -246,7 +248,8 @@ void PlayerScript::FinishTheGame(bool WonTheGame) {
   // Tiredness ends here without TiredToNormal: its effect and loop would otherwise run on for good.
   Show(TiredEffectObj, false);
   DropSteering();
-  if (engine::Animator* anim = PlayerAnimator.Get()) anim->Play(WonTheGame ? "Base Layer.Win" : "Base Layer.Loose");
+  if (engine::Animator* anim = PlayerAnimator.Get())
+    anim->Play(WonTheGame ? "Base Layer.Win" : "Base Layer.Loose");
 }
 
 }  // namespace game

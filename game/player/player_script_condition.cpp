@@ -44,8 +44,8 @@ engine::Routine PlayerScript::StaminaFunction() {
   for (;;) {
     if (GameOver) co_return;
     if (!Boosted && !GamePaused) {
-      const StaminaTick tick = TickStamina(CurrStamina, FullStamina, CurrSpeed > 0, Hitted, StaminaDecreaseSpeed,
-                                           StaminaIncreaseSpeed, TiredThreshold);
+      const StaminaTick tick = TickStamina(CurrStamina, FullStamina, CurrSpeed > 0, Hitted,
+                                           StaminaDecreaseSpeed, StaminaIncreaseSpeed, TiredThreshold);
       if (tick.tire) GotTired();
       if (tick.recover) TiredToNormal();
       CurrStamina = tick.stamina;
@@ -235,7 +235,8 @@ void PlayerScript::DeliverPoints() {
   ScoreBoardMenu* board = ScoreBoardScript.Get();
   if (!board || PlayerSeq < 0) return;
   std::vector<int>& scores = board->AllPlayersScore;
-  if (scores.size() <= static_cast<std::size_t>(PlayerSeq)) scores.resize(static_cast<std::size_t>(PlayerSeq) + 1, 0);
+  if (scores.size() <= static_cast<std::size_t>(PlayerSeq))
+    scores.resize(static_cast<std::size_t>(PlayerSeq) + 1, 0);
   scores[static_cast<std::size_t>(PlayerSeq)] += PlayTimeReward + OtherLocalRewards;
 }
 

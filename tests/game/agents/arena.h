@@ -67,9 +67,12 @@ struct Arena {
   }
 
   game::AgentScript& Spawn(bool chaser, engine::Vec3 at, std::vector<engine::Vec3> route = {}) {
-    engine::Object& o = *scene->Instantiate([&](engine::Scene& s) {
-      return chaser ? game::ChaserTemplate(s, at, {}) : game::RunnerTemplate(s, at, {});
-    }).root;
+    engine::Object& o =
+        *scene
+             ->Instantiate([&](engine::Scene& s) {
+               return chaser ? game::ChaserTemplate(s, at, {}) : game::RunnerTemplate(s, at, {});
+             })
+             .root;
     auto* agent = o.GetComponent<game::AgentScript>();
     if (route.empty()) route = {at};
     const int seq = seq_++;
