@@ -150,6 +150,8 @@ void Engine::Frame(float deltaTime) {
   // 1. fixed steps
   accumulator_ += deltaTime;
   int steps = 0;
+  if (accumulator_ + kStepTolerance >= settings_.fixedDeltaTime)
+    ForEachSystem([](System& s) { s.BeforeFixedSteps(); });
   while (accumulator_ + kStepTolerance >= settings_.fixedDeltaTime) {
     if (steps == settings_.maxFixedStepsPerFrame) {
       accumulator_ = 0;  // too far behind: drop the rest rather than spiral
@@ -162,6 +164,8 @@ void Engine::Frame(float deltaTime) {
     ++steps;
   }
   deltaTime_ = deltaTime;
+  const float fraction = static_cast<float>(std::clamp(accumulator_ / settings_.fixedDeltaTime, 0.0, 1.0));
+  ForEachSystem([&](System& s) { s.AfterFixedSteps(fraction); });
 
   ForEachSystem([&](System& s) { s.BeginFrame(deltaTime); });             // 2. input
   RunStarts();                                                            // 3.

@@ -3,7 +3,8 @@
 //
 // One Engine::Frame(dt) runs, in this order:
 //  1. fixed steps while the accumulator holds >= FixedDeltaTime: FixedUpdate, then each System's
-//     FixedStep (physics step, trigger events);
+//     FixedStep (physics step, trigger events); each System's BeforeFixedSteps comes before the
+//     first of them and AfterFixedSteps after the last (or in place of them when there are none);
 //  2. each System's BeginFrame (input sampling);
 //  3. Start for components enabled since the last frame (in the order they were enabled; ones enabled
 //     during this step start in this step too);

@@ -20,6 +20,14 @@ void PhysicsSystem::MigrateAll() {
   for (std::size_t i = 0; i < worlds_.size(); ++i) worlds_[i]->MigrateStrays();
 }
 
+void PhysicsSystem::BeforeFixedSteps() {
+  for (std::size_t i = 0; i < worlds_.size(); ++i) worlds_[i]->RestoreInterpolated();
+}
+
+void PhysicsSystem::AfterFixedSteps(float stepFraction) {
+  for (std::size_t i = 0; i < worlds_.size(); ++i) worlds_[i]->ShowInterpolated(stepFraction);
+}
+
 void PhysicsSystem::FixedStep(float fixedDeltaTime) {
   MigrateAll();
   for (std::size_t i = 0; i < worlds_.size(); ++i) worlds_[i]->Step(fixedDeltaTime);

@@ -20,6 +20,10 @@ class PhysicsSystem : public System {
 
   /// Steps each world, in the order the worlds were created (persistent scene usually first).
   void FixedStep(float fixedDeltaTime) override;
+  /// Interpolated bodies go back to their simulated poses before the steps, and are shown between
+  /// their last two steps after them (see Rigidbody::SetInterpolate).
+  void BeforeFixedSteps() override;
+  void AfterFixedSteps(float stepFraction) override;
 
   /// Nearest hit over every scene's world (see PhysicsWorld::Raycast): a touch ray sees the
   /// persistent scene's buttons as well as the level's.

@@ -323,9 +323,21 @@ void PhysicsWorld::Step(float dt) {
   for (Collider* c : m.dynamicMains) {
     const physics::Pose p = m.space.GetPose(c->body_);
     Transform& t = c->GetTransform();
+    Rigidbody* rb = c->attached_.Get();
+    if (rb && !rb->interpolate_) rb = nullptr;
+    // A body placed by game code since the last step starts afresh: no interpolation across a jump.
+    const bool continues = rb && rb->poseValid_ && rb->Untouched();
     t.SetPositionAndRotation(p.position - p.rotation * (c->center_ * c->lastScale_), p.rotation);
     c->lastPosition_ = t.Position();
     c->lastRotation_ = t.Rotation();
+    if (rb) {
+      rb->prevPosition_ = continues ? rb->stepPosition_ : c->lastPosition_;
+      rb->prevRotation_ = continues ? rb->stepRotation_ : c->lastRotation_;
+      rb->stepPosition_ = rb->expectedPosition_ = c->lastPosition_;
+      rb->stepRotation_ = rb->expectedRotation_ = c->lastRotation_;
+      rb->poseValid_ = true;
+      rb->showing_ = false;
+    }
   }
 
   // Trigger events, after the step: handlers may change anything (see Collider for the rules).
@@ -389,6 +401,38 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
 }
 
 physics::Space& PhysicsWorld::GetSpace() { return impl_->space; }
+
+void PhysicsWorld::RestoreInterpolated() {
+  for (Rigidbody* rb : impl_->bodies) {
+    if (!rb || !rb->interpolate_ || !rb->showing_) continue;
+    rb->showing_ = false;
+    if (rb->Untouched()) {
+      // Back at the simulated pose, so the step and its hooks see the body where it really is.
+      rb->GetTransform().SetPositionAndRotation(rb->stepPosition_, rb->stepRotation_);
+      rb->expectedPosition_ = rb->stepPosition_;
+      rb->expectedRotation_ = rb->stepRotation_;
+    } else {
+      rb->poseValid_ = false;  // placed by game code: that is where it is now
+    }
+  }
+}
+
+void PhysicsWorld::ShowInterpolated(float stepFraction) {
+  for (Rigidbody* rb : impl_->bodies) {
+    if (!rb || !rb->interpolate_ || !rb->poseValid_) continue;
+    if (!rb->Untouched()) {  // placed by game code since: it shows where it was put
+      rb->poseValid_ = rb->showing_ = false;
+      continue;
+    }
+    const Vec3 p = glm::mix(rb->prevPosition_, rb->stepPosition_, stepFraction);
+    const Quat q = glm::slerp(rb->prevRotation_, rb->stepRotation_, stepFraction);
+    Transform& t = rb->GetTransform();
+    t.SetPositionAndRotation(p, q);
+    rb->expectedPosition_ = t.Position();
+    rb->expectedRotation_ = t.Rotation();
+    rb->showing_ = true;
+  }
+}
 
 int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl_->colliders.Size()); }
 int PhysicsWorld::ContactCount() const { return static_cast<int>(impl_->tracker.ActiveCount()); }

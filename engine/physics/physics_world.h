@@ -87,6 +87,8 @@ class PhysicsWorld : public SceneService {
   void PlaceKinematicBodies(float dt);
   void SyncCollider(Collider& c, float dt);
   void MigrateStrays();
+  void RestoreInterpolated();
+  void ShowInterpolated(float stepFraction);
   std::optional<RaycastHit> RaycastHere(Vec3 origin, Vec3 direction, float maxDistance,
                                         std::uint32_t layerMask, bool hitTriggers);
   physics::Space& GetSpace();

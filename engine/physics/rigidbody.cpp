@@ -38,8 +38,24 @@ void Rigidbody::SetConstraints(std::uint8_t constraints) {
   if (world_) world_->RigidbodyChanged(*this);
 }
 
-Vec3 Rigidbody::Position() const { return GetTransform().Position(); }
-Quat Rigidbody::Rotation() const { return GetTransform().Rotation(); }
+bool Rigidbody::Untouched() const {
+  const Transform& t = GetTransform();
+  return t.Position() == expectedPosition_ && t.Rotation() == expectedRotation_;
+}
+
+Vec3 Rigidbody::Position() const {
+  return showing_ && Untouched() ? stepPosition_ : GetTransform().Position();
+}
+Quat Rigidbody::Rotation() const {
+  return showing_ && Untouched() ? stepRotation_ : GetTransform().Rotation();
+}
+
+void Rigidbody::SetInterpolate(bool on) {
+  if (interpolate_ == on) return;
+  if (!on && showing_ && Untouched()) GetTransform().SetPositionAndRotation(stepPosition_, stepRotation_);
+  interpolate_ = on;
+  poseValid_ = showing_ = false;
+}
 
 Collider* Rigidbody::MainCollider() const {
   Collider* c = main_.Get();

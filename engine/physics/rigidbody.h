@@ -45,9 +45,18 @@ class Rigidbody : public Component {
   std::uint8_t Constraints() const { return constraints_; }
   void SetConstraints(std::uint8_t constraints);
 
-  /// The body's world pose (its Transform's; a pending MovePosition is not yet applied).
+  /// The body's world pose: its simulated one (a pending MovePosition is not yet applied). For an
+  /// interpolated body between steps this is the last step's pose, not the one its Transform shows.
   Vec3 Position() const;
   Quat Rotation() const;
+
+  /// Interpolated (dynamic bodies): between physics steps the Transform shows the pose interpolated
+  /// between the last two steps, so a body moved at the step rate looks smooth at any frame rate.
+  /// The simulation and the physics-step hooks see the simulated pose; the rest of the frame (Update,
+  /// LateUpdate, cameras, drawing) sees the shown one, which trails the simulation by up to a step.
+  /// Setting the Transform still places the body.
+  bool Interpolates() const { return interpolate_; }
+  void SetInterpolate(bool on);
   /// Moves the body to `position` (world) in the next physics step. Kinematic: exactly there,
   /// pushing dynamic bodies on the way. Dynamic: as a velocity for that step, so walls stop it.
   /// The last call before a step wins.
@@ -83,6 +92,14 @@ class Rigidbody : public Component {
   std::uint32_t serial_ = 0;  // shared by the parts (they never meet each other)
   Handle<Collider> main_;
   Vec3 velocity_{0.0f};  // without a physical shape: the last move
+  // Interpolation: the last two simulated poses, and the pose the Transform is expected to hold if
+  // nothing but the world moved it (the shown one between steps, the simulated one during them).
+  bool interpolate_ = false;
+  bool poseValid_ = false;
+  bool showing_ = false;  // the Transform holds an interpolated pose
+  Vec3 prevPosition_{0.0f}, stepPosition_{0.0f}, expectedPosition_{0.0f};
+  Quat prevRotation_{1, 0, 0, 0}, stepRotation_{1, 0, 0, 0}, expectedRotation_{1, 0, 0, 0};
+  bool Untouched() const;
 };
 
 }  // namespace engine

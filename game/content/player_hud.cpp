@@ -171,7 +171,7 @@ Object& BuildSelectControlsPanel(Scene& scene, Object& hud, const VariableHolder
 
 Object& BuildStartPanel(Scene& scene, Object& hud, const VariableHolder& holder) {
   const HudLooks& looks = Looks();
-  Object& panel = Hud(scene, hud, "StartMenu", {0, -1.0f, 0});
+  Object& panel = Hud(scene, hud, "StartMenu", {0, -2.8f, 0});  // below the player, never over it
   const Button play = MakeButton(scene, panel, "PlayButt", {0, 0, 0}, looks.refresher, "PLAY");
   play.object->GetTransform().SetLocalScale({1.6f, 1.0f, 1.0f});
   auto& menu = panel.AddComponent<StartMenu>();

@@ -161,6 +161,8 @@ Body MakeBody(Scene& scene, const char* name, const char* tag, Vec3 position, bo
   if (solid) {
     // It stands on the level's floor without touching it: no floor friction, height frozen.
     rb.SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
+    // Moved at the physics rate, drawn (and followed by the camera) at the display's.
+    rb.SetInterpolate(true);
     auto& shape = root.AddComponent<engine::CapsuleCollider>();  // first: the body's physical shape
     shape.SetSolidOnly(true);
     shape.SetRadius(kBodyRadius);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
@@ -234,6 +235,68 @@ TEST(Bodies, ASolidOnlyShapeStopsAtWallsWhileItsTriggerVolumeReportsContactsOnce
   const EventLog again = test::Only(a.log, "C.Enter(P)");
   EXPECT_EQ(again.size(), 2u);
   (void)chaser;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Bodies, AnInterpolatedBodyIsShownBetweenItsLastTwoStepsAtAnyFrameRate) {
+  struct Case {
+    float frame;  // seconds per frame
+  };
+  for (const Case& c : {Case{1.0f / 60}, Case{1.0f / 120}, Case{0.02f}}) {
+    SCOPED_TRACE(c.frame);
+    Arena a;
+    auto& o = a.scene.CreateObject("P");
+    o.SetLayer(engine::kLayerBody);
+    auto& rb = o.AddComponent<engine::Rigidbody>();
+    rb.SetUseGravity(false);
+    rb.SetInterpolate(true);
+    o.AddComponent<engine::SphereCollider>();
+    // Driven at 3 units a second along z, one MovePosition per physics step.
+    struct Driver : engine::Component {
+      engine::Rigidbody* rb = nullptr;
+      void FixedUpdate() override {
+        rb->MovePosition(rb->Position() + Vec3(0, 0, 3 * engine::Time::FixedDeltaTime()));
+      }
+    };
+    o.AddComponent<Driver>().rb = &rb;
+    float shown = 0, largestStep = 0, smallestStep = 1e9f;
+    for (int i = 0; i < static_cast<int>(1.0f / c.frame); ++i) {
+      a.engine.Frame(c.frame);
+      const float z = o.GetTransform().Position().z;
+      if (i > 10) {  // after the first two steps
+        largestStep = std::max(largestStep, z - shown);
+        smallestStep = std::min(smallestStep, z - shown);
+      }
+      shown = z;
+      // What is shown trails the simulation by at most one step; the body reports the simulation.
+      EXPECT_LE(z, rb.Position().z + 1e-5f);
+      EXPECT_GE(z, rb.Position().z - 3 * 0.02f - 1e-4f);
+    }
+    // Every frame moves the figure by the same amount: no judder between steps.
+    EXPECT_NEAR(largestStep, 3 * c.frame, 3e-3f);
+    EXPECT_NEAR(smallestStep, 3 * c.frame, 3e-3f);
+  }
+}
+
+TEST(Bodies, PlacingAnInterpolatedBodyIsNotInterpolatedAcross) {
+  Arena a;
+  auto& o = a.scene.CreateObject("P");
+  o.SetLayer(engine::kLayerBody);
+  auto& rb = o.AddComponent<engine::Rigidbody>();
+  rb.SetUseGravity(false);
+  rb.SetInterpolate(true);
+  o.AddComponent<engine::SphereCollider>();
+  rb.SetVelocity({1, 0, 0});
+  for (int i = 0; i < 10; ++i) a.engine.Frame(1.0f / 120);
+  o.GetTransform().SetPosition({50, 0, 0});  // placed by game code between steps
+  for (int i = 0; i < 3; ++i) {
+    a.engine.Frame(1.0f / 120);
+    EXPECT_GE(o.GetTransform().Position().x, 50.0f);
+    EXPECT_GE(rb.Position().x, 50.0f);
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "engine/platform/persistence.h"
 #include "engine/render/camera.h"
@@ -141,7 +142,8 @@ class PlayerField : public ::testing::Test {
   }
 
   game::PlayerDetails& Record() { return store_->DataToFromDisk; }
-  engine::Vec3 PlayerPos() const { return player_->GetTransform().Position(); }
+  /// Where the body is in the simulation (what is drawn trails it by up to a step).
+  engine::Vec3 PlayerPos() const { return player_->PlayerRB->Position(); }
 
   static constexpr engine::Vec2 kPadPoint{640, 360};  // the middle of the screen steers
 
