@@ -32,8 +32,52 @@ RenderSystem* RenderSystem::Find(Engine& engine) { return engine.FindSystem<Rend
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
 
 void RenderSystem::SetScreenSize(int width, int height) {
-  settings_.screenWidth = std::max(1, width);
-  settings_.screenHeight = std::max(1, height);
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == settings_.screenWidth && height == settings_.screenHeight) return;
+  settings_.screenWidth = width;
+  settings_.screenHeight = height;
+  ++screenVersion_;
+}
+
+void RenderSystem::SetScreenDensity(float pixelsPerInch) {
+  if (!(pixelsPerInch > 0)) pixelsPerInch = 0;  // NaN and negatives: unknown
+  if (pixelsPerInch == settings_.pixelsPerInch) return;
+  settings_.pixelsPerInch = pixelsPerInch;
+  ++screenVersion_;
+}
+
+RenderSystem::ScreenListenerId RenderSystem::AddScreenListener(std::function<void()> changed) {
+  const ScreenListenerId id = nextScreenListener_++;
+  screenListeners_.push_back({id, std::move(changed)});
+  return id;
+}
+
+void RenderSystem::RemoveScreenListener(ScreenListenerId id) {
+  for (auto it = screenListeners_.begin(); it != screenListeners_.end(); ++it) {
+    if (it->id != id) continue;
+    // During a dispatch the list is being walked: leave a hole, closed after it.
+    if (tellingScreen_)
+      it->changed = nullptr;
+    else
+      screenListeners_.erase(it);
+    return;
+  }
+}
+
+void RenderSystem::BeginFrame(float) {
+  if (screenVersionTold_ == screenVersion_) return;
+  screenVersionTold_ = screenVersion_;
+  tellingScreen_ = true;
+  // By index, and only those there when it began: a listener may add or remove listeners.
+  const std::size_t count = screenListeners_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (screenListeners_[i].changed) {
+      std::function<void()> call = screenListeners_[i].changed;  // the vector may grow meanwhile
+      call();
+    }
+  tellingScreen_ = false;
+  std::erase_if(screenListeners_, [](const ScreenListener& l) { return !l.changed; });
 }
 
 // --- registration --------------------------------------------------------------------------------

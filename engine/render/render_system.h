@@ -2,6 +2,7 @@
 // The render module's engine system: knows every enabled camera and renderer, computes visibility
 // after LateUpdate (headless and windowed alike) and, with a backend, draws the frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct RenderSettings {
   /// Screen size in pixels until the window (or `--screen WxH`) says otherwise.
   int screenWidth = 1280;
   int screenHeight = 720;
+  /// Screen density in pixels per inch; 0 while the platform has not said (headless, some desktops).
+  float pixelsPerInch = 0;
   /// Direction the one directional light shines in (normalised on use).
   Vec3 lightDirection{-0.35f, -1.0f, 0.45f};
   Vec3 lightColor{0.55f, 0.55f, 0.52f};
@@ -56,6 +59,22 @@ class RenderSystem : public System {
   Vec2 ScreenSize() const {
     return {static_cast<float>(settings_.screenWidth), static_cast<float>(settings_.screenHeight)};
   }
+  /// Pixels per inch of the screen; 0 (or less) means unknown.
+  void SetScreenDensity(float pixelsPerInch);
+  float ScreenDensity() const { return settings_.pixelsPerInch; }
+  /// Counts the changes of the screen's size or density: a layout that remembers the value it was
+  /// made for can tell whether it is stale.
+  std::uint64_t ScreenVersion() const { return screenVersion_; }
+
+  using ScreenListenerId = std::uint32_t;
+  /// `changed` is called at the start of the first frame after the screen's size or density changed
+  /// (a window resize, a rotation, a move to another display), before any Start or Update, once per
+  /// frame however many changes came, in the order the listeners were added. Several calls to
+  /// SetScreenSize with the same size are no change. Returns an id for RemoveScreenListener.
+  ScreenListenerId AddScreenListener(std::function<void()> changed);
+  /// Safe from inside a listener (also for itself); unknown ids are ignored.
+  void RemoveScreenListener(ScreenListenerId id);
+  void BeginFrame(float deltaTime) override;
   RenderSettings& Settings() { return settings_; }
   const RenderStats& Stats() const { return stats_; }
 
@@ -90,6 +109,15 @@ class RenderSystem : public System {
   void Compact();
 
   RenderSettings settings_;
+  std::uint64_t screenVersion_ = 0;
+  std::uint64_t screenVersionTold_ = 0;  // the version the listeners last heard of
+  struct ScreenListener {
+    ScreenListenerId id;
+    std::function<void()> changed;  // empty once removed (compacted after a dispatch)
+  };
+  std::vector<ScreenListener> screenListeners_;
+  ScreenListenerId nextScreenListener_ = 1;
+  bool tellingScreen_ = false;
   std::unique_ptr<RenderBackend> backend_;
   RenderStats stats_;
   SlotList<Renderer, &Renderer::slot_> renderers_;  // registration order; holes closed after a pass

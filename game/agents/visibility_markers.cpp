@@ -1,35 +1,49 @@
 #include "game/agents/visibility_markers.h"
 
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "game/camera/direction_pointer.h"
 
 namespace game {
 
+namespace {
+void SetActive(const engine::Handle<engine::Object>& o, bool on) {
+  if (engine::Object* p = o.Get()) p->SetActive(on);
+}
+}  // namespace
+
+void VisibilityMarker::ShowPointer(bool show) {
+  if (DetectMe) SetActive(ItsDirPointerObj, show);
+}
+
+void VisibilityMarker::DontDetectMe() {
+  DetectMe = false;
+  SetActive(ItsDirPointerObj, false);
+}
+
 void IfAgentVisible::AssignArrow(bool NormalMode) {
   ArrowToUse = NormalMode ? NormalArrow : CapturedArrow;
-  if (engine::Object* arrow = ArrowToUse.Get()) arrow->SetActive(NormalMode);
-  if (DirectionPointer* pointer = ItsDirPointerObjScript.Get()) pointer->PointerArrow = ArrowToUse;
+  engine::Object* arrow = ArrowToUse.Get();
+  if (!arrow) return;
+  arrow->SetActive(NormalMode);
+  if (DirectionPointer* pointer = ItsDirPointerObjScript.Get()) pointer->PointerArrow = *arrow;
 }
 
 void IfAgentVisible::GotCaptured() {
-  if (engine::Object* arrow = ArrowToUse.Get()) arrow->SetActive(true);
-  if (DirectionPointer* pointer = ItsDirPointerObjScript.Get()) pointer->PointerArrow = CapturedArrow;
+  SetActive(ArrowToUse, true);
+  DirectionPointer* pointer = ItsDirPointerObjScript.Get();
+  if (pointer && CapturedArrow) pointer->PointerArrow = CapturedArrow;
 }
 
 void IfAgentVisible::GotReleased() {
-  if (engine::Object* arrow = ArrowToUse.Get()) arrow->SetActive(false);
-  if (DirectionPointer* pointer = ItsDirPointerObjScript.Get()) pointer->PointerArrow = NormalArrow;
-}
-
-void IfAgentVisible::DontDetectMe() {
-  DetectMe = false;
-  if (engine::Object* pointer = ItsDirPointerObj.Get()) pointer->SetActive(false);
+  SetActive(ArrowToUse, false);
+  DirectionPointer* pointer = ItsDirPointerObjScript.Get();
+  if (pointer && NormalArrow) pointer->PointerArrow = NormalArrow;
 }
 
 bool IfFlagCollectionVisible::DoFlagCollection() {
   if (!DetectMe || !GetObject().ActiveInHierarchy()) return false;
-  DetectMe = false;
-  if (engine::Object* pointer = ItsDirPointerObj.Get()) pointer->SetActive(false);
+  DontDetectMe();
   GetObject().SetActive(false);
   return true;
 }
@@ -37,8 +51,8 @@ bool IfFlagCollectionVisible::DoFlagCollection() {
 void IfFlagCollectionVisible::ReviveThisPointAgain() {
   DetectMe = true;
   const engine::Renderer* r = ItsRenderer.Get();
-  if (engine::Object* pointer = ItsDirPointerObj.Get(); pointer && !(r && r->IsVisible()))
-    pointer->SetActive(true);
+  // Asked now, not at the next visibility event: a point revived on screen keeps its pointer off.
+  if (!(r && r->IsVisible())) SetActive(ItsDirPointerObj, true);
 }
 
 void IfFlagSubmissionVisible::DoFlagSubmission() { StartRoutine(DisableThisObject()); }
@@ -48,17 +62,30 @@ engine::Routine IfFlagSubmissionVisible::DisableThisObject() {
   if (!effect) co_return;
   effect->SetActive(true);
   if (!effect->ActiveInHierarchy()) co_return;
-  co_await engine::Wait(2.0f);
-  if (engine::Object* e = FlagSubmitEffect.Get()) e->SetActive(false);
+  co_await engine::Wait(kEffectSeconds);
+  SetActive(FlagSubmitEffect, false);
+}
+
+void IfAreaVisible::Secure() {
+  secured_ = true;
+  DontDetectMe();
+  SetActive(ItsSecuredArea, true);
+  GetObject().SetActive(false);
 }
 
 bool IfAreaVisible::SecureOnce() {
-  if (!DetectMe || !GetObject().ActiveInHierarchy()) return false;
-  DetectMe = false;
-  if (engine::Object* pointer = ItsDirPointerObj.Get()) pointer->SetActive(false);
-  if (engine::Object* secured = ItsSecuredArea.Get()) secured->SetActive(true);
-  GetObject().SetActive(false);
+  if (claimed_) return false;
+  if (!secured_) {
+    if (!GetObject().ActiveInHierarchy()) return false;  // not (yet) a target
+    Secure();
+  }
+  claimed_ = true;
   return true;
+}
+
+void IfAreaVisible::OnTriggerEnter(engine::Collider& other) {
+  if (!DetectMe || secured_ || !other.GetObject().CompareTag("Runner")) return;
+  Secure();
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/content/level_builder.h"
 #include "game/content/level_menus.h"
 #include "game/content/main_menu_scene.h"
+#include "game/content/level_hud.h"
 #include "game/content/map_parser.h"
 #include "game/content/map_requirements.h"
 #include "game/content/match_panels.h"
@@ -78,21 +79,6 @@ engine::TextMesh& HudText(Scene& scene, Object& parent, const char* name, const 
   return o.AddComponent<engine::TextMesh>(text, size);
 }
 
-// A counter bar: the bar object (inactive until a mode selects it), its fill and its number text.
-struct Bar {
-  Object* bar;
-  Object* fill;
-  engine::TextMesh* text;
-};
-
-Bar HudBar(Scene& scene, Object& parent, const char* name, Vec3 local) {
-  Object& bar = HudObject(scene, parent, name, local, true);
-  Object& fill = HudObject(scene, bar, "Fill", {0, 0, 0}, true);
-  engine::TextMesh& text = HudText(scene, bar, "Text", "0", {0, -0.6f, 0}, 0.4f);
-  bar.SetActive(false);
-  return {&bar, &fill, &text};
-}
-
 engine::Camera& MakeCamera(Scene& scene, const char* name, Vec3 position, Vec3 lookAt) {
   Object& o = scene.CreateObject(name);
   o.GetTransform().SetPosition(position);
@@ -121,6 +107,9 @@ LevelCameras MakeLevelCameras(Scene& s) {
   mainScript.ThisTransform = main.GetObject();
 
   engine::Camera& mini = MakeCamera(s, "MiniMapCamera", {0, 40, 0}, {0, 0, 0});
+  // The same way up as the main camera (which looks along -z from behind the player), so a target
+  // to the left on the screen is to the left on the map too.
+  mini.GetObject().GetTransform().LookAt({0, 0, 0}, -engine::kForward);
   mini.SetOrthographic(16.0f);
   mini.SetViewport({0.74f, 0.70f, 0.24f, 0.28f});
   mini.depth = 1;
@@ -147,7 +136,7 @@ struct LevelHud {
   Object* selectControls;
   Object *normalTimer, *survivalTimer;
   engine::TextMesh *normalTimerText, *survivalTimerText;
-  Bar chasers, flags, areas, runners;
+  HudCounter chasers, flags, areas, runners;
 };
 
 VariableHolder& FillVariableHolder(Scene& s, Object& hud, const LevelCameras& cameras) {
@@ -160,7 +149,7 @@ VariableHolder& FillVariableHolder(Scene& s, Object& hud, const LevelCameras& ca
   holder.AchievementInfoText = HudText(s, achievement, "AchievementInfoText", "", {0, 0.3f, 0});
   holder.AchievementCoinsText = HudText(s, achievement, "AchievementCoinsText", "", {0, -0.3f, 0});
   achievement.SetActive(false);
-  holder.TotalCoinsTexts.push_back(HudText(s, hud, "TotalCoinsText", "0", {-6, 4, 0}));
+  holder.TotalCoinsTexts.push_back(MakeCoinsCounter(s, hud));
   return holder;
 }
 
@@ -173,14 +162,13 @@ LevelHud MakeHud(Scene& s, const LevelCameras& cameras) {
   LevelHud out{};
   out.root = &hud;
   out.selectControls = &BuildSelectControlsPanel(s, hud, holder);
-  out.normalTimer = &HudObject(s, hud, "NormalModeTimer", {0, 4.2f, 0}, false);
-  out.normalTimerText = &HudText(s, *out.normalTimer, "Text", "", {0, 0, 0});
-  out.survivalTimer = &HudObject(s, hud, "SurvivalModeTimer", {0, 4.2f, 0}, false);
-  out.survivalTimerText = &HudText(s, *out.survivalTimer, "Text", "", {0, 0, 0});
-  out.chasers = HudBar(s, hud, "TotalChasersBar", {-5, 3.5f, 0});
-  out.flags = HudBar(s, hud, "TotalFlagsBar", {-5, 3.5f, 0});
-  out.areas = HudBar(s, hud, "TotalAreasBar", {-5, 3.5f, 0});
-  out.runners = HudBar(s, hud, "TotalRunnersBar", {5, 3.5f, 0});
+  out.normalTimerText = &MakeTimer(s, hud, "NormalModeTimer", out.normalTimer);
+  out.survivalTimerText = &MakeTimer(s, hud, "SurvivalModeTimer", out.survivalTimer);
+  // The chasers counter counts the chasers' side; each says what it counts.
+  out.chasers = MakeHudCounter(s, hud, "TotalChasersBar", "CHASERS", {0.95f, 0.35f, 0.3f, 1});
+  out.flags = MakeHudCounter(s, hud, "TotalFlagsBar", "FLAGS", {0.95f, 0.8f, 0.2f, 1});
+  out.areas = MakeHudCounter(s, hud, "TotalAreasBar", "AREAS", {0.4f, 0.85f, 0.95f, 1});
+  out.runners = MakeHudCounter(s, hud, "TotalRunnersBar", "RUNNERS", {0.35f, 0.6f, 1.0f, 1});
   out.runners.bar->SetActive(true);  // every mode shows the runners counter
   return out;
 }
@@ -278,6 +266,7 @@ std::shared_ptr<const engine::NavMesh> BuildLevelScene(Scene& scene, const MapDa
             BuildResultsPanel(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr))
       board->OnWatchAdvertisement = RequestDoubleReward;
     if (holder) AddCoinsButtons(s, org, *hud.root, *cameras.controls, *holder);
+    if (holder) LayOutLevelHud(s, *hud.root, *cameras.controls, *cameras.mini, *holder, org);
     return level.navMesh;
   });
 }

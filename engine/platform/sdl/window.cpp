@@ -162,9 +162,22 @@ struct Window::Impl {
   void SyncScreen() {
     if (!engine) return;
     const Vec2 d = Drawable();
-    if (RenderSystem* r = RenderSystem::Find(*engine))
+    if (RenderSystem* r = RenderSystem::Find(*engine)) {
       r->SetScreenSize(static_cast<int>(d.x), static_cast<int>(d.y));
+      r->SetScreenDensity(DrawableDensity());
+    }
     if (InputSystem* in = Input()) in->SetScreenSize(d);
+  }
+
+  // Pixels per inch of the drawable: SDL gives the display's density in window units, and the
+  // drawable can hold more pixels than the window has units (high-DPI). 0 when SDL cannot tell.
+  float DrawableDensity() const {
+    float ddpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) return 0;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    return ddpi * Drawable().x / static_cast<float>(std::max(1, ww));
   }
 
   void CancelContacts() {
