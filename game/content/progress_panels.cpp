@@ -119,6 +119,21 @@ Object& BuildLevelsMenu(const PanelContext& c) {
   Object& loading = Part(s, panel, "LevelLoadingIndicator", {0, -3.3f, -1.0f}, false);
   loading.AddComponent<engine::TextMesh>("Loading...", 0.45f).SetColor(kGold);
 
+  // Over the list: drawn by a camera of the whole screen after the list's window.
+  SetLayerDeep(dialog, kLayerLevelsFront);
+  SetLayerDeep(reject, kLayerLevelsFront);
+  SetLayerDeep(loading, kLayerLevelsFront);
+  Object& frontObj = Part(s, panel, "FrontCamera", {0, 0, 0});
+  auto& front = frontObj.AddComponent<engine::Camera>();
+  front.clearFlags = engine::ClearFlags::DepthOnly;  // over everything the list drew
+  front.depth = c.controls.depth + 2;
+  front.cullingMask = engine::LayerBit(kLayerLevelsFront);
+  auto& frontClip = frontObj.AddComponent<engine::ClipCamera>();
+  frontClip.Source = c.controls;
+  frontClip.WorldCentre = c.controls.GetTransform().Position() + Vec3(0, 0, 1);
+  frontClip.WorldSize = {1000.0f, 1000.0f};  // the whole screen
+  frontClip.Refresh();
+
   m.ControlsCam = c.controls;
   if (c.sound) m.ButtonSound = *c.sound;
   m.AllLevelsHolder = holder;
@@ -163,13 +178,13 @@ Object& BuildStaminaBoostUpgrade(const PanelContext& c) {
   Label(s, panel, "StaminaTitle", "Stamina", {3.0f, 1.0f, 0}, 0.45f, kGold);
   auto& u = panel.AddComponent<StaminaBoostUpgrade>();
   for (int level = 0; level <= kMaxStaminaLevel; ++level) {
-    Object& bars = Part(s, panel, "StaminaBars" + std::to_string(level), {3.0f, 0.25f, 0}, false);
+    Object& bars = Part(s, panel, "StaminaBars" + std::to_string(level), {3.0f, 0.45f, 0}, false);
     for (int b = 0; b < kMaxStaminaLevel; ++b)
       Plate(s, bars, {-1.6f + 0.8f * static_cast<float>(b), 0, 0}, {0.65f, 0.45f, 0.05f},
             b < level ? kPlayColour : kOffColour);
     u.StaminaBars.emplace_back(bars);
   }
-  engine::TextMesh& price = Label(s, panel, "StaminaPriceText", "0", {3.0f, -0.35f, 0}, 0.38f, kGrey);
+  engine::TextMesh& price = Label(s, panel, "StaminaPriceText", "0", {3.0f, -0.15f, 0}, 0.38f, kGrey);
   const Button buyStamina = MakeButton(s, panel, "BuyStaminaButt", {3.0f, -1.0f, -0.2f}, {3.4f, 1.1f},
                                        kPlayColour, "UPGRADE", 0.4f);
   Object& noMore = Part(s, panel, "NoMoreStaminaButt", {3.0f, -1.0f, -0.2f}, false);
@@ -232,7 +247,7 @@ Object& BuildAchievementsMenu(const PanelContext& c) {
       Object& r =
           Part(s, block, row == 0 ? "LevelRow" : "GameRow", {0, -2.3f - 2.4f * static_cast<float>(row), 0});
       for (int t = 0; t < kTiers[row]; ++t) {
-        Object& cell = Part(s, r, "Tier" + std::to_string(t), {-0.8f + 1.45f * static_cast<float>(t), 0, 0});
+        Object& cell = Part(s, r, "Tier" + std::to_string(t), {-1.3f + 1.45f * static_cast<float>(t), 0, 0});
         Object& mark = Part(s, cell, "Earned", {0, 0, -0.02f}, false);
         Plate(s, mark, {0, 0, 0}, {1.15f, 1.15f, 0.05f}, kEarnedColour);
         Plate(s, cell, {0, 0, 0.05f}, {1.25f, 1.25f, 0.05f}, kOffColour);
@@ -241,7 +256,7 @@ Object& BuildAchievementsMenu(const PanelContext& c) {
     }
     for (int row = 0; row < 2; ++row)
       Label(s, block, "RowTitle" + std::to_string(row), kRowTitles[row],
-            {-3.6f, -2.3f - 2.4f * static_cast<float>(row), -0.05f}, 0.34f, kGrey);
+            {-3.9f, -2.3f - 2.4f * static_cast<float>(row), -0.05f}, 0.34f, kGrey);
     Plate(s, block, {0, -3.5f, 0.1f}, {10.4f, 5.6f, 0.05f}, kEntryColour);
     Label(s, block, "Name", kTitles[k], {0, -0.8f, -0.05f}, 0.5f, kGold);
     a.AchievementTypes.emplace_back(block);

@@ -13,6 +13,8 @@ namespace game {
 /// Layers only the lists' window cameras draw and press through.
 inline constexpr int kLayerLevelsList = 13;
 inline constexpr int kLayerAchievementsList = 14;
+/// The levels panel's dialog and messages, drawn over its list.
+inline constexpr int kLayerLevelsFront = 15;
 
 struct PanelContext {
   engine::Scene& scene;
