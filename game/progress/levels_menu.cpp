@@ -78,6 +78,7 @@ void LevelsMenu::OnDisable() {
   // A dialog left open would confirm a purchase the next time the panel opens.
   if (engine::Object* dialog = ConfirmPurchaseMsg.Get()) dialog->SetActive(false);
   if (engine::Object* indicator = LevelLoadingIndicator.Get()) indicator->SetActive(false);
+  if (engine::Object* reject = RejectPurchaseMsg.Get()) reject->SetActive(false);
 }
 
 void LevelsMenu::Update() {
@@ -159,7 +160,8 @@ engine::Routine LevelsMenu::GotEnoughCash(int ButtSeq) {
   SaveLoadData* data = SaveLoadDataScript.Get();
   if (!data || !IsForSale(&data->DataToFromDisk.LevelsStatus, ButtSeq)) co_return;
   if (data->DataToFromDisk.PlayerCoins < LevelPrice) {
-    StartRoutine(DisableThisObject(RejectPurchaseMsg));
+    // Kept out of the next touch's StopAllRoutines: a message whose timer was stopped would stay up.
+    KeepInvoke(StartRoutine(DisableThisObject(RejectPurchaseMsg)));
   } else if (engine::Object* dialog = ConfirmPurchaseMsg.Get()) {
     dialog->SetActive(true);
   }

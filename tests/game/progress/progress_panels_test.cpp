@@ -170,6 +170,20 @@ TEST(LevelsMenu, AnUnlockedMapHasNoBuyButtonAndAnOtherwiseHiddenPlayButtonNeverP
   EXPECT_EQ(m.Active().Name(), "MainMenu");
 }
 
+TEST(LevelsMenu, TheNotEnoughCoinsMessageHidesAfterTwoSecondsThoughTheListIsTouched) {
+  engine::ScratchDataDir dir;
+  Menu m(dir);
+  m.Record().PlayerCoins = 100;
+  m.OpenLevels();
+  m.Tap("BuyButton2");
+  ASSERT_TRUE(m.IsShown("RejectPurchaseMsg"));
+  m.Drag(m.ScreenPointOf(*m.Shown("Map01")) + engine::Vec2(-250, 0), 50, 5);
+  m.Seconds(1.5f);
+  EXPECT_TRUE(m.IsShown("RejectPurchaseMsg")) << "1.75 s after it came up";
+  m.Seconds(0.5f);
+  EXPECT_FALSE(m.IsShown("RejectPurchaseMsg"));
+}
+
 TEST(Shop, PurchasesOfBoostersAndStaminaLevels) {
   struct Case {
     const char* name;
