@@ -85,7 +85,7 @@ void StaminaBoostUpgrade::BuyStamina(int TotalToBuy) {
   int level = std::clamp(record.PlayerStaminaLevel, 0, n - 1);
   int price = 0;
   if (level < n - 1) {
-    price = StaminaLevelPrice[static_cast<std::size_t>(level + 1)];
+    price = StaminaLevelPrice[static_cast<std::size_t>(level) + 1];
     if (TotalToBuy > 0) {
       if (record.PlayerCoins < price) {
         ShowEffect(NotEnoughCoinsMsg);
@@ -98,7 +98,7 @@ void StaminaBoostUpgrade::BuyStamina(int TotalToBuy) {
         record.PlayerStaminaLevel = level + 1;
         record.PlayerCoins -= price;
         if (level + 1 < n - 1)
-          price = StaminaLevelPrice[static_cast<std::size_t>(level + 2)];
+          price = StaminaLevelPrice[static_cast<std::size_t>(level) + 2];
         else
           TopLevelStep();
         level += 1;
