@@ -25,7 +25,11 @@ RoutineId Component::StartRoutine(Routine routine) {
 
 void Component::StopRoutine(RoutineId id) { GetScene().GetEngine().Routines().Stop(id); }
 
-void Component::StopAllRoutines() { GetScene().GetEngine().Routines().StopAll(*this); }
+void Component::StopAllRoutines() { GetScene().GetEngine().Routines().StopAll(*this, /*spareKept=*/true); }
+
+void Component::KeepInvoke(RoutineId id, bool kept) {
+  if (id) GetScene().GetEngine().Routines().SetKept(id, kept);
+}
 
 bool Component::IsRunning(RoutineId id) const { return GetScene().GetEngine().Routines().IsRunning(id); }
 

@@ -66,12 +66,16 @@ class Component : public Tracked {
   RoutineId StartRoutine(Routine routine);
   /// Stops one routine of this component (no effect if it already ended).
   void StopRoutine(RoutineId id);
-  /// Stops every routine and delayed call of this component (and only of this one).
+  /// Stops every routine and delayed call of this component (and only of this one), except the
+  /// delayed calls kept with KeepInvoke.
   void StopAllRoutines();
   /// Calls `fn` after `seconds` of game time, unless cancelled, or the object deactivated or this
   /// component destroyed first.
   RoutineId Invoke(std::function<void()> fn, float seconds);
   void CancelInvoke(RoutineId id) { StopRoutine(id); }
+  /// Keeps one pending delayed call (or routine) of this component out of StopAllRoutines: it then
+  /// ends only by running, CancelInvoke, deactivation or destruction. `kept = false` undoes that.
+  void KeepInvoke(RoutineId id, bool kept = true);
   /// True while the routine or delayed call is still pending.
   bool IsRunning(RoutineId id) const;
 

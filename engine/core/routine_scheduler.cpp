@@ -125,10 +125,14 @@ void RoutineScheduler::Stop(RoutineId id) {
   }
 }
 
-void RoutineScheduler::StopAll(Component& owner) {
+void RoutineScheduler::StopAll(Component& owner, bool spareKept) {
   int i = owner.routineHead_;
   while (i >= 0) {
     State& s = states_[static_cast<size_t>(i)];
+    if (spareKept && (s.flags & kKept)) {
+      i = slots_[static_cast<size_t>(i)].ownerNext;
+      continue;
+    }
     if (s.flags & kRunning) {
       s.flags |= kStopRequested;
       i = slots_[static_cast<size_t>(i)].ownerNext;
@@ -137,6 +141,16 @@ void RoutineScheduler::StopAll(Component& owner) {
     Free(i);                 // a destructor of the routine's locals may change this owner's list:
     i = owner.routineHead_;  // start again (only running ones, a few, are passed twice)
   }
+}
+
+void RoutineScheduler::SetKept(RoutineId id, bool kept) {
+  const int index = Resolve(id);
+  if (index < 0) return;
+  State& s = states_[static_cast<size_t>(index)];
+  if (kept)
+    s.flags |= kKept;
+  else
+    s.flags &= static_cast<std::uint8_t>(~kKept);
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {

@@ -21,8 +21,11 @@ class RoutineScheduler {
   RoutineId Start(Component& owner, Routine routine);
   /// Ends one routine (destroys its frame; if it is running, as soon as it suspends).
   void Stop(RoutineId id);
-  /// Ends every routine owned by `owner`.
-  void StopAll(Component& owner);
+  /// Ends every routine owned by `owner`; with `spareKept`, those marked kept live on.
+  void StopAll(Component& owner, bool spareKept = false);
+  /// Marks one live routine as kept (or no longer kept): a kept one survives StopAll with `spareKept`
+  /// (its owner's StopAllRoutines) but still ends by Stop, deactivation and destruction.
+  void SetKept(RoutineId id, bool kept);
   bool IsRunning(RoutineId id) const;
   /// Number of live routines (for tests and benchmarks).
   int LiveCount() const { return live_; }
@@ -58,7 +61,7 @@ class RoutineScheduler {
     std::uint32_t generation = 1;
     std::uint8_t flags = 0;
   };
-  enum : std::uint8_t { kRunning = 1, kStopRequested = 2, kWaiting = 4 };
+  enum : std::uint8_t { kRunning = 1, kStopRequested = 2, kWaiting = 4, kKept = 8 };
   struct Slot {
     Component* owner = nullptr;
     int nextFree = -1;

@@ -21,6 +21,9 @@ Collider* PhysicsPick(Engine& engine, const Ray& ray, float maxDistance, std::ui
 
 Collider* TouchButtons::Pick(const Camera& camera, Vec2 screenPoint, float maxDistance,
                              std::uint32_t layerMask, const RayPick& pick) {
+  // A camera sees only through its own rectangle: a point outside it (a list scrolled out of its
+  // window) is not under anything this camera shows.
+  if (!camera.PixelRect().Contains(screenPoint)) return nullptr;
   const Ray ray = camera.ScreenPointToRay(screenPoint);
   return pick ? pick(ray, maxDistance, layerMask)
               : PhysicsPick(camera.GetScene().GetEngine(), ray, maxDistance, layerMask);

@@ -47,7 +47,9 @@ class TouchButtons {
                                  const Component* owner = nullptr, std::uint32_t layerMask = 0xFFFFFFFFu,
                                  const RayPick& pick = {});
 
-  /// The nearest collider under one screen point through `camera` (no touch needed), or nullptr.
+  /// The nearest collider under one screen point through `camera` (no touch needed), or nullptr;
+  /// nullptr too for a point outside the camera's pixel rectangle (a touch presses through a camera
+  /// only where it draws).
   static Collider* Pick(const Camera& camera, Vec2 screenPoint, float maxDistance,
                         std::uint32_t layerMask = 0xFFFFFFFFu, const RayPick& pick = {});
 };

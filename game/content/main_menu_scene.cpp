@@ -13,6 +13,7 @@
 #include "game/content/advert_parts.h"
 #include "game/content/game_sounds.h"
 #include "game/content/menu_parts.h"
+#include "game/content/progress_panels.h"
 #include "game/content/templates.h"
 #include "game/match/variable_holder.h"
 #include "game/menus/input_player_name.h"
@@ -20,7 +21,7 @@
 #include "game/menus/main_menu_lev_org.h"
 #include "game/menus/modes_menu.h"
 #include "game/menus/on_line_off_line_menu.h"
-#include "game/menus/placeholder_panel.h"
+#include "game/menus/services_object.h"
 
 namespace game {
 
@@ -53,24 +54,6 @@ struct Shared {
 
 Object& PanelRoot(Scene& s, Object& root, const char* name, float z) {
   return Part(s, root, name, {0, 0, z});
-}
-
-// A panel whose contents come later: its title and a close button.
-Object& BuildPlaceholderPanel(Scene& s, Object& root, const char* name, const char* title,
-                              const Shared& shared) {
-  Object& panel = PanelRoot(s, root, name, kPanelZ);
-  Backdrop(s, panel, {12.4f, 8.4f, 0.1f}, kPanelColour);
-  Label(s, panel, "Title", title, {0, 2.3f, 0}, 0.7f, kGold);
-  Label(s, panel, "Note", "Coming in a later version", {0, 0.4f, 0}, 0.4f, kGrey);
-  const Button close =
-      MakeButton(s, panel, "CloseButt", {0, -2.2f, -0.2f}, {2.6f, 0.9f}, kCloseColour, "CLOSE");
-  auto& c = panel.AddComponent<PlaceholderPanel>();
-  c.ControlsCam = *shared.camera;
-  if (shared.sound) c.ButtonSound = *shared.sound;
-  c.CloseButt = close.collider;
-  c.CloseButtAnim = close.anim;
-  panel.SetActive(false);
-  return panel;
 }
 
 Object& BuildNameEntry(Scene& s, Object& root, const Shared& shared, engine::TextMesh& displayName) {
@@ -188,10 +171,9 @@ void BuildMainMenuScene(Scene& scene) {
     Object& loading = Part(s, menuObj, "LevelLoadingIndicator", {0, -4.3f, -0.5f}, false);
     loading.AddComponent<engine::TextMesh>("Loading...", 0.45f).SetColor(kGold);
 
-    Object& achPanel = BuildPlaceholderPanel(s, root, "AchievementsMenu", "Achievements", shared);
-    Object& upgradePanel = BuildPlaceholderPanel(s, root, "StaminaBoostUpgrade", "Upgrades", shared);
-    Object& levelsPanel = BuildPlaceholderPanel(s, root, "LevelsMenu", "Levels", shared);
-    levelsPanel.GetTransform().SetLocalPosition({0, 0, kLevelsZ});
+    Object& achPanel = BuildAchievementsMenu({s, root, cam, &sound, kPanelZ});
+    Object& upgradePanel = BuildStaminaBoostUpgrade({s, root, cam, &sound, kPanelZ});
+    Object& levelsPanel = BuildLevelsMenu({s, root, cam, &sound, kLevelsZ});
     Object& modesPanel = BuildModesMenu(s, root, shared, levelsPanel);
     Object& onOff = BuildOnLineOffLine(s, root, shared, modesPanel);
     Object& nameEntry = BuildNameEntry(s, root, shared, name);

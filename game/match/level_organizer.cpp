@@ -6,6 +6,7 @@
 #include "game/match/nickname_pool.h"
 #include "game/match/shuffle.h"
 #include "game/progress/pref_keys.h"
+#include "game/progress/save_load_data.h"
 
 namespace game {
 
@@ -29,6 +30,8 @@ void LevelOrganizer::Awake() {
   // A missing or tampered value reads as the nearest valid level: it indexes the tables.
   engine::Persistence* storage = engine::Persistence::Find(GetScene().GetEngine());
   LevelSettingsSeq = storage ? ReadLevelSettingsSeq(storage->GetPrefs()) : kFirstLevel;
+  if (const SaveLoadData* data = SaveLoadData::SaveLoadDataScript.Get(); data && data->FreePlayLevel > 0)
+    LevelSettingsSeq = data->FreePlayLevel;  // a map opened from the levels list
   LevelSettingsSeq = ClampLevel(LevelSettingsSeq);
   GameMode = kLevelModes[static_cast<std::size_t>(LevelSettingsSeq)];
   // The agents and the player read the mode from the preferences on their first frame.

@@ -27,7 +27,9 @@ void StartMenu::Start() {
 
 void StartMenu::ShowInfo() {
   engine::Persistence* storage = engine::Persistence::Find(GetScene().GetEngine());
-  const int level = storage ? ReadLevelSettingsSeq(storage->GetPrefs()) : kFirstLevel;
+  int level = storage ? ReadLevelSettingsSeq(storage->GetPrefs()) : kFirstLevel;
+  if (const SaveLoadData* data = SaveLoadData::SaveLoadDataScript.Get(); data && data->FreePlayLevel > 0)
+    level = data->FreePlayLevel;
   engine::Object* all = LAllLevelInfoObj.Get();
   if (!all || level < 0) return;
   if (engine::Object* info = all->ChildAt(level)) info->SetActive(true);

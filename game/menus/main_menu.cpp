@@ -17,6 +17,8 @@ namespace game {
 
 void MainMenu::Start() {
   SaveLoadDataScript = SaveLoadData::SaveLoadDataScript;
+  // Back at the menu: a map played from the levels list no longer sets the rules.
+  if (SaveLoadData* data = SaveLoadDataScript.Get()) data->FreePlayLevel = 0;
   const engine::Prefs* prefs = PrefsOf(*this);
   const std::string name = prefs ? ReadPlayerName(*prefs) : std::string();
   if (engine::TextMesh* text = DisplayNameObj.Get()) text->SetText(name);

@@ -37,6 +37,9 @@ class SaveLoadData : public engine::Component {
   /// The in-memory record. Other components read and change it in place; after creation its arrays
   /// have at least TotalLevels / TotalAchTypes entries and its values are in range (KeepInRange).
   PlayerDetails DataToFromDisk;
+  /// Not saved: the campaign level whose rules a map opened from the levels list plays with, for the
+  /// matches until the main menu shows again; 0 = the stored campaign level.
+  int FreePlayLevel = 0;
 
   /// Writes the record to the file now, atomically. A store made on an object that was already being
   /// destroyed (a duplicate services object) never loads, registers or saves. On failure the previous file is

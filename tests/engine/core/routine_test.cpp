@@ -245,3 +245,63 @@ TEST_F(Routines, StoppingAnOwnerWithManyRoutinesLeavesTheOthersRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+// A delayed call kept with KeepInvoke lives through its owner's StopAllRoutines (a later touch on a
+// panel must not cancel a scheduled close) but still ends by its id, deactivation or destruction.
+struct KeptCase {
+  const char* name;
+  bool kept;
+  enum { StopAll, CancelById, Deactivate, Unkeep } action;
+  bool runs;
+};
+
+class KeptInvoke : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptInvoke, EndsOnlyTheWaysItShould) {
+  const KeptCase& c = GetParam();
+  engine::Engine engine;
+  engine::Scene& scene = engine.CreateLooseScene("test");
+  engine::Object& object = scene.CreateObject("o");
+  Owner& owner = object.AddComponent<Owner>();
+  int calls = 0;
+  const engine::RoutineId call = owner.Invoke([&] { ++calls; }, 0.3f);
+  int otherSteps = 0;
+  const engine::RoutineId other = owner.Invoke([&] { ++otherSteps; }, 0.3f);
+  if (c.kept) owner.KeepInvoke(call);
+  engine.Frame(kDt);
+  switch (c.action) {
+    case KeptCase::StopAll:
+      owner.StopAllRoutines();
+      break;
+    case KeptCase::CancelById:
+      owner.CancelInvoke(call);
+      break;
+    case KeptCase::Deactivate:
+      object.SetActive(false);
+      break;
+    case KeptCase::Unkeep:
+      owner.KeepInvoke(call, false);
+      owner.StopAllRoutines();
+      break;
+  }
+  EXPECT_EQ(owner.IsRunning(call), c.runs);
+  for (int i = 0; i < 30; ++i) engine.Frame(kDt);
+  EXPECT_EQ(calls, c.runs ? 1 : 0);
+  EXPECT_FALSE(owner.IsRunning(call));
+  // The other, unkept call of the same owner is stopped by everything but a cancel of the first.
+  EXPECT_EQ(otherSteps, c.action == KeptCase::CancelById ? 1 : 0);
+  EXPECT_FALSE(owner.IsRunning(other));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptInvoke,
+    ::testing::Values(KeptCase{"KeptSurvivesStopAll", true, KeptCase::StopAll, true},
+                      KeptCase{"UnkeptEndsByStopAll", false, KeptCase::StopAll, false},
+                      KeptCase{"KeptCancelledById", true, KeptCase::CancelById, false},
+                      KeptCase{"KeptEndsWithDeactivation", true, KeptCase::Deactivate, false},
+                      KeptCase{"UnkeepThenStopAll", true, KeptCase::Unkeep, false}),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

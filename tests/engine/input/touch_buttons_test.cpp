@@ -9,6 +9,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/clip_camera.h"
 #include "engine/render/render_system.h"
 
 namespace {
@@ -105,6 +106,39 @@ TEST_F(TouchButtonsTest, StopsWhenTheOwningPanelCloses) {
   EXPECT_EQ(
       Press(engine::TouchButtons::kRayLength, &owner, [&](engine::Collider&) { panel_->SetActive(false); }),
       std::vector<std::string>{"0:close"});
+}
+
+TEST_F(TouchButtonsTest, AWindowCameraPressesOnlyInsideItsWindowAndMapsLikeItsSource) {
+  // A list window 4×2 units round (0, 1) on the controls camera's plane; the list's buttons sit on
+  // layer 3, drawn and pressed only through the window camera.
+  engine::Object& w = scene_.CreateObject("window");
+  auto& windowCam = w.AddComponent<engine::Camera>();
+  windowCam.SetOrthographic(5, 0.3f, 100);
+  auto& clip = w.AddComponent<engine::ClipCamera>();
+  clip.Source = *camera_;
+  clip.WorldCentre = {0, 1, 5};
+  clip.WorldSize = {4, 2};
+  clip.Refresh();
+  // Same pixel for a point inside the window through either camera.
+  for (Vec3 p : {Vec3(0, 1, 5), Vec3(1.5f, 0.3f, 5), Vec3(-1.9f, 1.9f, 7)}) {
+    const Vec3 a = camera_->WorldToScreenPoint(p), b = windowCam.WorldToScreenPoint(p);
+    EXPECT_NEAR(a.x, b.x, 0.05f);
+    EXPECT_NEAR(a.y, b.y, 0.05f);
+    EXPECT_NEAR(a.z, b.z, 0.001f);
+  }
+  const engine::Rect r = windowCam.PixelRect();
+  EXPECT_NEAR(r.height, 720.0f * 2 / 10, 0.5f);
+  EXPECT_NEAR(r.width, 720.0f * 4 / 10, 0.5f);
+  // An entry inside the window is pressed; one scrolled above it is not, though a ray would hit it.
+  const Vec2 inside{640, 360 + 72};
+  const Vec2 outside{640, 360 + 72 * 3};
+  engine::BoxCollider& in = Button("in", inside, 5);
+  engine::BoxCollider& out = Button("out", outside, 5);
+  in.GetObject().SetLayer(3);
+  out.GetObject().SetLayer(3);
+  EXPECT_EQ(engine::TouchButtons::Pick(windowCam, inside, 30, 1u << 3), &in);
+  EXPECT_EQ(engine::TouchButtons::Pick(windowCam, outside, 30, 1u << 3), nullptr);
+  EXPECT_EQ(engine::TouchButtons::Pick(*camera_, outside, 30, 1u << 3), &out);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "game/progress/levels_menu_scroll.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/input/touch_buttons.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+
+namespace game {
+
+float ListSpringStep(float y, float target, float frameTime) {
+  const float step = kListSpringSpeed * frameTime;
+  return y < target ? std::min(y + step, target) : std::max(y - step, target);
+}
+
+float ListRestingPlace(float y, float sliderMin, float sliderMax) {
+  if (y < sliderMin) return sliderMin;
+  if (y > sliderMax) return sliderMax;
+  return y;
+}
+
+engine::Collider* ListPicker::Pick(engine::Vec2 screen, float rayLength) const {
+  const std::uint32_t listBit = 1u << ListLayer;
+  engine::Collider* fixed = nullptr;
+  if (const engine::Camera* cam = ControlsCam.Get())
+    fixed = engine::TouchButtons::Pick(*cam, screen, rayLength, ~listBit);
+  if (fixed && fixed != DragCatcher.Get()) return fixed;
+  if (const engine::Camera* list = ListCam.Get())
+    if (list->IsActiveAndEnabled())
+      if (engine::Collider* entry = engine::TouchButtons::Pick(*list, screen, rayLength, listBit))
+        return entry;
+  return fixed;
+}
+
+}  // namespace game

@@ -1,0 +1,369 @@
+// The levels list, the upgrades shop and the achievements list in the real main menu scene: every
+// purchase checks its price when it acts, the lists drag and spring back, an entry scrolled out of
+// its window cannot be pressed, a map played from the list plays a level made for it, the marks
+// follow the record, and the achievements panel's close survives later touches.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/headless/scratch_data_dir.h"
+#include "engine/platform/persistence.h"
+#include "engine/platform/platform_services.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/text_mesh.h"
+#include "game/content/scenes.h"
+#include "game/match/level_organizer.h"
+#include "game/progress/achievements_menu.h"
+#include "game/progress/levels_menu.h"
+#include "game/progress/pref_keys.h"
+#include "game/progress/save_load_data.h"
+
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+class Menu {
+ public:
+  explicit Menu(const engine::ScratchDataDir& dir, float frame = kFrame) : frame_(frame) {
+    input_ = &engine_.AddSystem(std::make_unique<engine::InputSystem>());
+    engine_.AddSystem(std::make_unique<engine::AudioSystem>());
+    engine_.AddSystem(std::make_unique<engine::RenderSystem>());
+    engine::AddPlatformServices(engine_, {});
+    prefs_ = &engine::AddPersistence(engine_, *dir.GetStorage()).GetPrefs();
+    std::string error;
+    EXPECT_TRUE(game::RegisterGameScenes(engine_, &error)) << error;
+    prefs_->SetString(game::kPrefPlayerName, "Ana");
+    engine_.Scenes().LoadScene("MainMenu");
+    engine_.EndFrameNow();
+    Frames(1);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_.Frame(frame_);
+  }
+  void Seconds(float s) { Frames(static_cast<int>(s / frame_ + 0.5f)); }
+  engine::Scene& Active() { return *engine_.Scenes().ActiveScene(); }
+  engine::Object* Shown(const std::string& name) {
+    for (const auto& o : Active().Objects())
+      if (o->Name() == name && o->ActiveInHierarchy() && !o->IsDestroyed()) return o.get();
+    return nullptr;
+  }
+  bool IsShown(const std::string& name) { return Shown(name) != nullptr; }
+  engine::Object& Get(const std::string& name) { return *Active().Find(name); }
+  engine::Vec2 ScreenPointOf(engine::Object& o) {
+    const engine::Camera* cam = Active().Find("ControlsCamera")->GetComponent<engine::Camera>();
+    const engine::Vec3 p = cam->WorldToScreenPoint(o.GetTransform().Position());
+    return {p.x, p.y};
+  }
+  void TapAt(engine::Vec2 at, float thenSeconds) {
+    input_->Push({engine::TouchEventKind::Down, 3, at});
+    Frames(1);
+    input_->Push({engine::TouchEventKind::Up, 3, at});
+    Seconds(thenSeconds);
+  }
+  // Taps where the object is on screen, shown or not (a press must not reach a hidden one).
+  void Tap(const std::string& name, float thenSeconds = 0.6f) {
+    engine::Object* o = Shown(name);
+    ASSERT_NE(o, nullptr) << name;
+    TapAt(ScreenPointOf(*o), thenSeconds);
+  }
+  // One finger down at `from`, moved `pixelsY` in `steps` frames, lifted.
+  void Drag(engine::Vec2 from, float pixelsY, int steps) {
+    input_->Push({engine::TouchEventKind::Down, 5, from});
+    Frames(1);
+    engine::Vec2 at = from;
+    for (int i = 0; i < steps; ++i) {
+      at.y += pixelsY / static_cast<float>(steps);
+      input_->Push({engine::TouchEventKind::Move, 5, at});
+      Frames(1);
+    }
+    input_->Push({engine::TouchEventKind::Up, 5, at});
+    Frames(1);
+  }
+  void OpenLevels() {
+    Tap("ModesButt");
+    Tap("OffLineButt");
+    Tap("PlayButton0");  // the "Normal" mode
+    ASSERT_TRUE(IsShown("LevelsMenu"));
+  }
+  float SliderY(const char* panel) { return Get(panel).GetTransform().Find("MenuSlider")->LocalPosition().y; }
+  game::PlayerDetails& Record() { return game::SaveLoadData::SaveLoadDataScript->DataToFromDisk; }
+  engine::Prefs& Prefs() { return *prefs_; }
+
+ private:
+  engine::Engine engine_;
+  engine::InputSystem* input_;
+  engine::Prefs* prefs_;
+  float frame_;
+};
+
+std::string ShopText(Menu& m, const char* name) {
+  return m.Get("StaminaBoostUpgrade")
+      .GetTransform()
+      .Find(name)
+      ->GetObject()
+      .GetComponent<engine::TextMesh>()
+      ->Text();
+}
+
+struct LevelBuy {
+  const char* name;
+  int coins;
+  int entry;
+  enum { Confirm, ConfirmTwice, SpendFirst, PressTwice } how;
+  bool dialogOpens;
+  bool unlocked;
+  int coinsAfter;
+};
+
+class LevelPurchase : public ::testing::TestWithParam<LevelBuy> {};
+
+TEST_P(LevelPurchase, ChecksCoinsAndLockWhenItActs) {
+  const LevelBuy& c = GetParam();
+  engine::ScratchDataDir dir;
+  Menu m(dir);
+  m.Record().PlayerCoins = c.coins;
+  m.OpenLevels();
+  const std::string buy = "BuyButton" + std::to_string(c.entry);
+  if (c.how == LevelBuy::PressTwice) m.Tap(buy, 0.1f);  // cancelled by the second press
+  m.Tap(buy);
+  EXPECT_EQ(m.IsShown("ConfirmPurchaseMsg"), c.dialogOpens);
+  if (c.dialogOpens) {
+    if (c.how == LevelBuy::SpendFirst) m.Record().PlayerCoins -= 1;  // spent elsewhere meanwhile
+    engine::Vec2 ok = m.ScreenPointOf(*m.Shown("ConfirmPurchaseOKButt"));
+    m.TapAt(ok, 0.1f);
+    if (c.how == LevelBuy::ConfirmTwice) m.TapAt(ok, 0.1f);
+  }
+  EXPECT_FALSE(m.IsShown("ConfirmPurchaseMsg"));
+  EXPECT_EQ(m.Record().LevelsStatus[static_cast<std::size_t>(c.entry)] == 1, c.unlocked);
+  EXPECT_EQ(m.Record().PlayerCoins, c.coinsAfter);
+  EXPECT_EQ(m.IsShown(buy), !c.unlocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelPurchase,
+    ::testing::Values(LevelBuy{"ExactlyEnough", 20000, 2, LevelBuy::Confirm, true, true, 0},
+                      LevelBuy{"MoreThanEnough", 25000, 3, LevelBuy::Confirm, true, true, 5000},
+                      LevelBuy{"OneShort", 19999, 2, LevelBuy::Confirm, false, false, 19999},
+                      LevelBuy{"ConfirmedTwice", 40000, 2, LevelBuy::ConfirmTwice, true, true, 20000},
+                      LevelBuy{"SpentBeforeConfirming", 20000, 2, LevelBuy::SpendFirst, true, false, 19999},
+                      LevelBuy{"DoublePressDuringTheDelay", 20000, 3, LevelBuy::PressTwice, true, true, 0}),
+    [](const ::testing::TestParamInfo<LevelBuy>& info) { return std::string(info.param.name); });
+
+TEST(LevelsMenu, AnUnlockedMapHasNoBuyButtonAndAnOtherwiseHiddenPlayButtonNeverPlays) {
+  engine::ScratchDataDir dir;
+  Menu m(dir);
+  m.Record().PlayerCoins = 50000;
+  m.OpenLevels();
+  EXPECT_FALSE(m.IsShown("BuyButton0"));
+  EXPECT_FALSE(m.IsShown("BuyButton1"));
+  // A locked map's play button, even with its buy button gone, does not play.
+  m.Get("BuyButton2").SetActive(false);
+  m.Tap("PlayButton2");
+  m.Frames(2);
+  EXPECT_EQ(m.Active().Name(), "MainMenu");
+}
+
+TEST(LevelsMenu, TheNotEnoughCoinsMessageHidesAfterTwoSecondsThoughTheListIsTouched) {
+  engine::ScratchDataDir dir;
+  Menu m(dir);
+  m.Record().PlayerCoins = 100;
+  m.OpenLevels();
+  m.Tap("BuyButton2");
+  ASSERT_TRUE(m.IsShown("RejectPurchaseMsg"));
+  m.Drag(m.ScreenPointOf(*m.Shown("Map01")) + engine::Vec2(-250, 0), 50, 5);
+  m.Seconds(1.5f);
+  EXPECT_TRUE(m.IsShown("RejectPurchaseMsg")) << "1.75 s after it came up";
+  m.Seconds(0.5f);
+  EXPECT_FALSE(m.IsShown("RejectPurchaseMsg"));
+}
+
+TEST(Shop, PurchasesOfBoostersAndStaminaLevels) {
+  struct Case {
+    const char* name;
+    int coins, stamina, boosterPresses, staminaPresses;
+    int coinsAfter, boostersAfter, staminaAfter;
+    bool topShown;
+  };
+  const Case cases[] = {
+      {"BoosterExactlyEnough", 500, 0, 1, 0, 0, 6, 0, false},
+      {"BoosterOneShort", 499, 0, 1, 0, 499, 5, 0, false},
+      {"BoostersUntilTheCoinsEnd", 1200, 0, 4, 0, 200, 7, 0, false},
+      {"StaminaExactlyEnough", 2000, 0, 0, 1, 0, 5, 1, false},
+      {"StaminaOneShort", 3999, 1, 0, 1, 3999, 5, 1, false},
+      {"StaminaToTheTop", 10000, 4, 0, 1, 0, 5, 5, true},
+      {"AtTheTopAlready", 99999, 5, 0, 0, 99999, 5, 5, true},
+      {"TamperedLevelAboveTheTop", 99999, 9, 0, 0, 99999, 5, 9, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::ScratchDataDir dir;
+    Menu m(dir);
+    m.Record().PlayerCoins = c.coins;
+    m.Record().PlayerStaminaLevel = c.stamina;
+    m.Tap("UpgradeButt");
+    ASSERT_TRUE(m.IsShown("StaminaBoostUpgrade"));
+    for (int i = 0; i < c.boosterPresses; ++i) m.Tap("BuyBoostButt", 0.05f);
+    for (int i = 0; i < c.staminaPresses; ++i) m.Tap("BuyStaminaButt", 0.05f);
+    EXPECT_EQ(m.Record().PlayerCoins, c.coinsAfter);
+    EXPECT_EQ(m.Record().PlayerBoosters, c.boostersAfter);
+    EXPECT_EQ(m.Record().PlayerStaminaLevel, c.staminaAfter);
+    EXPECT_EQ(m.IsShown("NoMoreStaminaButt"), c.topShown);
+    EXPECT_EQ(m.IsShown("BuyStaminaButt"), !c.topShown);
+    EXPECT_EQ(ShopText(m, "TotalCoinsText"), std::to_string(c.coinsAfter));
+    const int shownLevel = c.staminaAfter > 5 ? 5 : c.staminaAfter;
+    EXPECT_TRUE(m.IsShown("StaminaBars" + std::to_string(shownLevel)));
+  }
+}
+
+TEST(Shop, ShowsTotalsChangedWhileItWasClosed) {
+  engine::ScratchDataDir dir;
+  Menu m(dir);
+  m.Tap("UpgradeButt");
+  m.Tap("CloseButt");
+  ASSERT_FALSE(m.IsShown("StaminaBoostUpgrade"));
+  m.Record().PlayerCoins = 1234;
+  m.Tap("UpgradeButt");
+  EXPECT_EQ(ShopText(m, "TotalCoinsText"), "1234");
+}
+
+TEST(Purchases, NoSequenceOfPressesMakesCoinsNegative) {
+  engine::ScratchDataDir dir;
+  Menu m(dir);
+  m.Record().PlayerCoins = 43000;
+  m.OpenLevels();
+  std::mt19937 random(7);
+  const std::vector<std::string> targets = {"BuyButton2", "BuyButton3", "BuyButton4", "ConfirmPurchaseOKButt",
+                                            "ConfirmPurchaseCloseButt"};
+  for (int i = 0; i < 80; ++i) {
+    const std::string& name = targets[random() % targets.size()];
+    if (engine::Object* o = m.Shown(name))
+      m.TapAt(m.ScreenPointOf(*o), 0.02f * static_cast<float>(random() % 40));
+    ASSERT_GE(m.Record().PlayerCoins, 0) << "after pressing " << name;
+  }
+  EXPECT_EQ(m.Record().PlayerCoins % 20000, 3000) << "only whole prices are ever paid";
+}
+
+TEST(LevelsMenu, DragFollowsTheFingerAndSpringsBackToItsEnds) {
+  struct Case {
+    float dragPixels;
+    float rest;
+  };
+  // Swipes of 500 px up (positive) or down, one after another, each from the same place.
+  for (const Case c : {Case{-300, 0.0f}, Case{200, -1.0f}, Case{1500, 10.25f}}) {
+    SCOPED_TRACE(c.dragPixels);
+    engine::ScratchDataDir dir;
+    Menu m(dir);
+    m.OpenLevels();
+    const engine::Vec2 from = m.ScreenPointOf(*m.Shown("Map01")) + engine::Vec2(-250, 0);  // on the entry
+    for (float left = c.dragPixels; left != 0;) {
+      const float swipe = left > 500 ? 500 : left;
+      m.Drag(from - engine::Vec2(0, swipe > 0 ? 250 : -150), swipe, 10);
+      left -= swipe;
+    }
+    const float moved = c.dragPixels * kFrame * 0.4f;
+    const float rest = c.rest < 0 ? moved : c.rest;
+    if (c.rest >= 0) {
+      EXPECT_NE(m.SliderY("LevelsMenu"), rest) << "springs back over time";
+    }
+    m.Seconds(12.0f);
+    EXPECT_FLOAT_EQ(m.SliderY("LevelsMenu"), rest);
+  }
+}
+
+TEST(LevelsMenu, SpringBackRunsAtFiveUnitsASecond) {
+  EXPECT_FLOAT_EQ(game::ListSpringStep(-3.0f, 0.0f, 0.1f), -2.5f);
+  EXPECT_FLOAT_EQ(game::ListSpringStep(-0.1f, 0.0f, 0.1f), 0.0f) << "never past the end";
+  EXPECT_FLOAT_EQ(game::ListSpringStep(12.0f, 10.25f, 0.1f), 11.5f);
+  EXPECT_FLOAT_EQ(game::ListRestingPlace(5.0f, 0.0f, 10.25f), 5.0f);
+}
+
+TEST(LevelsMenu, AnEntryScrolledOutOfItsWindowIsNeitherPressedNorPlayed) {
+  engine::ScratchDataDir dir;
+  Menu m(dir);
+  m.OpenLevels();
+  // One entry up: the first map's row is above the window, still on screen, the second at the top.
+  engine::Transform& slider = *m.Get("LevelsMenu").GetTransform().Find("MenuSlider");
+  slider.SetLocalPosition({0, 1.6f, 0});
+  m.Frames(1);
+  m.Tap("PlayButton0");
+  m.Frames(2);
+  EXPECT_EQ(m.Active().Name(), "MainMenu");
+  EXPECT_FALSE(m.IsShown("LevelLoadingIndicator")) << "nothing was pressed";
+  m.Tap("PlayButton1");
+  m.Frames(2);
+  EXPECT_EQ(m.Active().Name(), "Map02");
+}
+
+TEST(LevelsMenu, AMapFromTheListPlaysALevelMadeForItAndLeavesTheCampaignAlone) {
+  struct Case {
+    int map, stored, level;
+  };
+  for (const Case c : {Case{1, 1, 1}, Case{4, 1, 4}, Case{4, 13, 13}, Case{2, 50, 30}, Case{10, 3, 24},
+                       Case{3, 99, 41}, Case{11, 5, 0}}) {
+    SCOPED_TRACE(testing::Message() << "map " << c.map << " stored " << c.stored);
+    EXPECT_EQ(game::FreePlayLevelForMap(c.map, c.stored), c.level);
+  }
+  engine::ScratchDataDir dir;
+  Menu m(dir);
+  m.Record().LevelsStatus[3] = 1;
+  m.Prefs().SetInt(game::kPrefLevelSettingsSeq, 2);
+  m.OpenLevels();
+  m.Tap("PlayButton3");  // Map04: level 4 is the first played there
+  m.Frames(3);
+  ASSERT_EQ(m.Active().Name(), "Map04");
+  ASSERT_NE(game::LevelOrganizer::LevOrgScript.Get(), nullptr);
+  EXPECT_EQ(game::LevelOrganizer::LevOrgScript->LevelSettingsSeq, 4);
+  EXPECT_EQ(m.Prefs().GetInt(game::kPrefLevelSettingsSeq), 2) << "the campaign level is kept";
+}
+
+TEST(AchievementsMenu, MarksFollowTheRecordWithOutOfRangeTiersClamped) {
+  engine::ScratchDataDir dir;
+  Menu m(dir);
+  m.Record().LevelAchStatus = {-1, 2, 0, -1, 7};
+  m.Record().GameAchStatus = {-1, 0, -1, 4, -9};
+  m.Tap("AchMenuButt");
+  ASSERT_TRUE(m.IsShown("AchievementsMenu"));
+  auto earned = [&](int kind, int row) {
+    int n = 0;
+    engine::Transform* r =
+        m.Get("AchievementsMenu").GetTransform().Find("MenuSlider")->Child(kind)->Child(row);
+    for (int t = 0; t < r->ChildCount(); ++t) n += r->Child(t)->Child(0)->GetObject().ActiveSelf() ? 1 : 0;
+    return n;
+  };
+  const int single[] = {0, 3, 1, 0, 3};
+  const int lifetime[] = {0, 1, 0, 5, 0};
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(earned(k, 0), single[k]);
+    EXPECT_EQ(earned(k, 1), lifetime[k]);
+  }
+}
+
+TEST(AchievementsMenu, ACloseFollowedByADragStillClosesAndAReopenedPanelStaysOpen) {
+  engine::ScratchDataDir dir;
+  Menu m(dir);
+  m.Tap("AchMenuButt");
+  ASSERT_TRUE(m.IsShown("AchievementsMenu"));
+  const float before = m.SliderY("AchievementsMenu");
+  m.Tap("CloseButt", 0.0f);
+  // A drag over the list at once: it claims the drag and stops the spring-back, not the close.
+  const engine::Vec2 list = m.ScreenPointOf(*m.Shown("TimeSurvived")) + engine::Vec2(0, -150);
+  m.Drag(list, 100, 3);
+  EXPECT_NE(m.SliderY("AchievementsMenu"), before) << "the drag moved the list";
+  m.Seconds(1.0f);
+  EXPECT_FALSE(m.IsShown("AchievementsMenu"));
+  // Opened again: nothing left over from the first opening closes it.
+  m.Tap("AchMenuButt");
+  ASSERT_TRUE(m.IsShown("AchievementsMenu"));
+  m.Seconds(2.0f);
+  EXPECT_TRUE(m.IsShown("AchievementsMenu"));
+}
+
+}  // namespace
