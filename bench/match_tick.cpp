@@ -1,16 +1,19 @@
 // The whole headless tick of level 37 in the middle of a match (every agent started 20 s before:
 // chasing, fleeing, converting; navigation, physics, triggers, animation, routines and game logic)
 // against the libraries doing the bare movement of that tick: dtCrowd::update with the same agents
-// heading for the same destinations on the same navigation mesh, and a Bullet step of the same
-// bodies, the agents' kinematic bodies moved to the crowd's positions. Both sides tick by tick in one
-// loop. Read the counters of BM_MatchTickRatio: ratio (goal <= 1.25), the per-stage split of our
-// tick in microseconds, and heap allocations per tick.
+// heading for the same destinations on the same navigation mesh (a destination or top speed the game
+// changes is handed to the bare crowd too, or its agents would arrive and idle), and a Bullet step of
+// the same bodies, the agents' kinematic bodies moved to the crowd's positions and turned to face
+// their velocity, and the step's overlaps read. Both sides tick by tick in one loop. Read the counters of
+// BM_MatchTickRatio: ratio (goal <= 1.25), the per-stage split of our tick in microseconds, and heap
+// allocations per tick.
 #include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -132,9 +135,21 @@ struct BareSide {
   struct Mover {
     engine::physics::Body* body;
     int slot;
-    engine::Vec3 offset;  // collider centre above the agent's position
+    engine::Vec3 offset;  // collider centre from the agent's position, in the agent's own axes
+    engine::Quat turn;    // collider rotation in the agent's own axes
   };
   std::vector<Mover> movers;
+  // What the game asked of each agent, as last handed to the bare crowd.
+  struct Follow {
+    engine::Handle<engine::NavAgent> agent;
+    int slot;
+    bool hasDestination;
+    engine::Vec3 destination;
+    float speed;
+    float turnDegrees;  // per frame
+  };
+  std::vector<Follow> follows;
+  std::vector<engine::Quat> facing;  // per crowd slot
   int agents = 0, bodies = 0;
 
   explicit BareSide(engine::Scene& scene) {
@@ -142,6 +157,7 @@ struct BareSide {
     engine::nav::Crowd* from = nav.GetCrowd();
     if (!from) return;
     crowd = std::make_unique<engine::nav::Crowd>(nav.GetNavMesh(), from->Capacity(), 1.0f);
+    snap = nav.SnapDistance();
     std::map<const engine::Object*, int> slots;
     for (const auto& o : scene.Objects()) {
       auto* a = o->GetComponent<engine::NavAgent>();
@@ -155,6 +171,10 @@ struct BareSide {
       const int slot = crowd->Add(a->GetTransform().Position(), p, nav.SnapDistance());
       if (slot < 0) continue;
       if (a->HasDestination()) crowd->SetTarget(slot, a->Destination(), nav.SnapDistance(), nullptr);
+      follows.push_back({engine::Handle<engine::NavAgent>(a), slot, a->HasDestination(), a->Destination(),
+                         StoppedSpeed(*a), a->AngularSpeed() * kFrame});
+      if (facing.size() <= static_cast<std::size_t>(slot)) facing.resize(slot + 1, engine::Quat(1, 0, 0, 0));
+      facing[slot] = a->GetTransform().Rotation();
       slots[o.get()] = slot;
       ++agents;
     }
@@ -182,9 +202,48 @@ struct BareSide {
         ++bodies;
         if (rb) {
           const engine::Object& owner = rb->GetObject();
-          if (auto it = slots.find(&owner); it != slots.end())
-            movers.push_back({body, it->second, t.Position() + centre - owner.GetTransform().Position()});
+          if (auto it = slots.find(&owner); it != slots.end()) {
+            const engine::Transform& ot = owner.GetTransform();
+            const engine::Quat inv = glm::inverse(ot.Rotation());
+            movers.push_back(
+                {body, it->second, inv * (t.Position() + centre - ot.Position()), inv * t.Rotation()});
+          }
         }
+      }
+    }
+  }
+  // Turning as agents turn: towards the velocity at the agent's angular speed.
+  static engine::Quat RotateTowards(engine::Quat current, engine::Quat target, float maxDegrees) {
+    const float cosHalf = std::min(1.0f, std::abs(glm::dot(current, target)));
+    const float angle = glm::degrees(2.0f * std::acos(cosHalf));
+    if (angle <= maxDegrees || angle < 1e-4f) return target;
+    return glm::normalize(glm::slerp(current, target, maxDegrees / angle));
+  }
+  static float StoppedSpeed(const engine::NavAgent& a) { return a.IsStopped() ? 0.0f : a.Speed(); }
+  // Hands the game's latest destinations and speeds to the bare crowd, as the engine hands them to
+  // its own (a few per frame: only the changes).
+  void FollowTheGame(float snap) {
+    for (Follow& f : follows) {
+      const engine::NavAgent* a = f.agent.Get();
+      if (!a) continue;
+      if (a->HasDestination() != f.hasDestination ||
+          (a->HasDestination() && a->Destination() != f.destination)) {
+        f.hasDestination = a->HasDestination();
+        f.destination = a->Destination();
+        if (f.hasDestination)
+          crowd->SetTarget(f.slot, f.destination, snap, nullptr);
+        else
+          crowd->ResetTarget(f.slot);
+      }
+      if (const float speed = StoppedSpeed(*a); speed != f.speed) {
+        f.speed = speed;
+        engine::nav::AgentParams p;
+        p.radius = a->Radius();
+        p.height = a->Height();
+        p.maxSpeed = speed;
+        p.acceleration = a->Acceleration();
+        p.avoidance = a->AvoidanceQuality();
+        crowd->SetParams(f.slot, p);
       }
     }
   }
@@ -211,12 +270,24 @@ struct BareSide {
     return true;
   }
   double crowdUs = 0, bulletUs = 0;
+  float snap = 0;
   void Frame() {
     const auto t0 = Clock::now();
-    if (crowd) crowd->Raw().update(kFrame, nullptr);
+    if (crowd) {
+      FollowTheGame(snap);
+      crowd->Raw().update(kFrame, nullptr);
+      for (const Follow& f : follows) {
+        const engine::Vec3 v = crowd->Velocity(f.slot);
+        const engine::Vec3 flat(v.x, 0, v.z);
+        if (glm::dot(flat, flat) > 1e-4f)
+          facing[f.slot] = RotateTowards(facing[f.slot], engine::LookRotation(flat), f.turnDegrees);
+      }
+    }
     const auto t1 = Clock::now();
-    for (const Mover& m : movers)
-      space.SetPose(m.body, {crowd->Position(m.slot) + m.offset, {1, 0, 0, 0}}, false);
+    for (const Mover& m : movers) {
+      const engine::Quat q = facing[m.slot];
+      space.SetPose(m.body, {crowd->Position(m.slot) + q * m.offset, q * m.turn}, false);
+    }
     space.Step(kFrame);
     space.CollectOverlaps(overlaps);
     benchmark::DoNotOptimize(overlaps.data());

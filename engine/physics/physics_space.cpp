@@ -51,6 +51,10 @@ bool Meets(const Body& a, const Body& b, const CollisionMatrix& m) {
 struct PairFilter : btOverlapFilterCallback {
   const CollisionMatrix* matrix = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    // The layers first, from the proxies the broadphase holds already (Add files each body's layer
+    // bit and matrix row there): most bounding-box overlaps are of layers that never meet, and this
+    // spares reading both bodies for them. The same answer Meets would give.
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
     const Body* a = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const Body* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     return a && b && Meets(*a, *b, *matrix);
@@ -186,7 +190,10 @@ struct Space::Impl {
   }
 
   void Add(Body& b) {
-    world.addRigidBody(b.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // Group and mask carry the layer and its matrix row for PairFilter's quick test; a body's layer
+    // or the matrix changing re-adds it.
+    world.addRigidBody(b.object.get(), static_cast<int>(LayerBit(b.layer)),
+                       static_cast<int>(matrix.Mask(b.layer)));
     // addRigidBody puts static bodies to sleep and overwrites gravity; restore what we chose.
     ApplyState(b);
     b.inWorld = true;

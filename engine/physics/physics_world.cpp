@@ -272,6 +272,9 @@ void PhysicsWorld::SyncCollider(Collider& c, float dt) {
     c.lastLayer_ = c.GetObject().Layer();
     m.space.SetLayer(c.body_, c.lastLayer_);
   }
+  // Most colliders are level geometry that stays put: nothing more to do for them, and neither
+  // their body nor their rigid body need be read (each a cache miss, hundreds a step).
+  if (!moved && !c.main_) return;
   Rigidbody* rb = c.attached_.Get();
   const Motion motion = m.space.GetMotion(c.body_);
   if (c.main_ && motion == Motion::Dynamic) {
