@@ -5,17 +5,23 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/spatial.h"
 
 namespace engine {
 
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  /// Starts a voice; returns its id (> 0), or 0 when no voice could be had.
-  virtual int Play(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch, bool loop) = 0;
+  /// Starts a voice at `placement`; returns its id (> 0), or 0 when no voice could be had.
+  virtual int Play(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch, bool loop,
+                   const VoicePlacement& placement) = 0;
   virtual void Stop(int voice) = 0;
   /// Changes a playing voice; unknown or finished voices are ignored.
   virtual void Update(int voice, float volume, float pitch, bool loop) = 0;
+  /// Moves a playing voice (or makes it flat again); unknown or finished voices are ignored.
+  virtual void Place(int voice, const VoicePlacement& placement) = 0;
+  /// Where the voices are heard from.
+  virtual void SetListener(const ListenerPose& pose) = 0;
   virtual void SetMasterVolume(float volume) = 0;
   /// Silences (true) or resumes (false) all output, e.g. while the app is in the background.
   virtual void SetSuspended(bool suspended) = 0;

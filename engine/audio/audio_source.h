@@ -3,15 +3,18 @@
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/spatial.h"
 #include "engine/core/component.h"
 
 namespace engine {
 
 class AudioSystem;
 
-/// Sounds are not positional (the game is seen from above and heard as one mix). Whether a source is
-/// playing is tracked in game time (clip length / pitch), the same headless and with a device; with
-/// OpenAL the sound itself plays too. Disabling the component or deactivating its object stops it.
+/// Sounds are flat (heard at the listener, as HUD and menu sounds should be) unless `spatial` is set:
+/// then they come from the object's position, quieter with distance (see Hear in spatial.h) and
+/// panned, as heard from the scene's AudioListenerAnchor. Whether a source is playing is tracked in game time
+/// (clip length / pitch), the same headless and with a device; with OpenAL the sound itself plays too.
+/// Disabling the component or deactivating its object stops it.
 class AudioSource : public Component {
  public:
   AudioSource() = default;
@@ -26,6 +29,11 @@ class AudioSource : public Component {
   bool loop = false;
   /// Play `clip` when the component is first enabled.
   bool playOnAwake = false;
+  /// Heard from the object's position. Without a listener anchor in the engine, heard flat.
+  bool spatial = false;
+  /// Full volume within minDistance, fading linearly to silence at maxDistance (world units).
+  float minDistance = 1;
+  float maxDistance = 20;
 
   /// Starts `clip` from the beginning (restarts it if it was playing). Does nothing without a clip,
   /// or while the component is not active and enabled.
@@ -37,6 +45,9 @@ class AudioSource : public Component {
   float PlaybackTime() const { return playhead_; }
   /// Plays `oneShot` once on top of whatever this source plays; it does not touch IsPlaying().
   void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1.0f);
+  /// What distance and direction made of the sound at the last frame (gain 1, pan 0 when flat),
+  /// before `volume` and the master volume; the OpenAL mix applies the same rolloff.
+  HeardMix Heard() const { return heard_; }
 
  protected:
   void OnEnable() override;
@@ -52,6 +63,8 @@ class AudioSource : public Component {
   bool awakePlayed_ = false;
   float sentVolume_ = -1, sentPitch_ = -1;
   bool sentLoop_ = false;
+  VoicePlacement sentPlacement_;
+  HeardMix heard_;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 
@@ -12,9 +14,13 @@ namespace {
 
 class NullAudioBackend final : public AudioBackend {
  public:
-  int Play(const std::shared_ptr<const AudioClip>&, float, float, bool) override { return ++next_; }
+  int Play(const std::shared_ptr<const AudioClip>&, float, float, bool, const VoicePlacement&) override {
+    return ++next_;
+  }
   void Stop(int) override {}
   void Update(int, float, float, bool) override {}
+  void Place(int, const VoicePlacement&) override {}
+  void SetListener(const ListenerPose&) override {}
   void SetMasterVolume(float) override {}
   void SetSuspended(bool) override {}
   const char* Name() const override { return "null"; }
@@ -35,6 +41,7 @@ AudioSystem::~AudioSystem() {
   for (AudioSource* s : sources_)
     if (s) s->system_ = nullptr, s->voice_ = 0;
   sources_.Clear();
+  if (anchor_) anchor_->system_ = nullptr;
 }
 
 AudioSystem* AudioSystem::Find() {
@@ -49,6 +56,8 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (s) s->voice_ = 0;
   backend_ = backend ? std::move(backend) : CreateNullAudioBackend();
   backend_->SetMasterVolume(master_);
+  backend_->SetListener(pose_);
+  sentPose_ = pose_;
   for (AudioSource* s : sources_)
     if (s && s->playing_ && s->clip) s->voice_ = StartVoice(*s);
 }
@@ -76,7 +85,9 @@ int AudioSystem::StartVoice(AudioSource& s) {
   s.sentVolume_ = std::clamp(s.volume, 0.0f, 1.0f);
   s.sentPitch_ = EffectivePitch(s.pitch);
   s.sentLoop_ = s.loop;
-  s.voice_ = backend_->Play(s.clip, s.sentVolume_, s.sentPitch_, s.loop);
+  s.sentPlacement_ = PlacementOf(s);
+  s.heard_ = Hear(pose_, s.sentPlacement_);
+  s.voice_ = backend_->Play(s.clip, s.sentVolume_, s.sentPitch_, s.loop, s.sentPlacement_);
   return s.voice_;
 }
 
@@ -86,11 +97,49 @@ void AudioSystem::StopVoice(AudioSource& s) {
 }
 
 void AudioSystem::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) {
-  if (clip) backend_->Play(clip, std::clamp(volume, 0.0f, 1.0f), 1.0f, false);
+  if (clip) backend_->Play(clip, std::clamp(volume, 0.0f, 1.0f), 1.0f, false, VoicePlacement{});
+}
+
+void AudioSystem::SetListenerAnchor(AudioListenerAnchor* anchor) {
+  if (anchor_ && anchor_ != anchor) anchor_->system_ = nullptr;
+  anchor_ = anchor;
+  if (anchor_) anchor_->system_ = this;
+  UpdateListener();
+}
+
+void AudioSystem::ClearListenerAnchor(AudioListenerAnchor& anchor) {
+  if (anchor_ != &anchor) return;
+  anchor_->system_ = nullptr;
+  anchor_ = nullptr;
+  UpdateListener();
+}
+
+void AudioSystem::UpdateListener() {
+  if (anchor_) {
+    const Transform& body = anchor_->GetTransform();
+    const Object* facing = anchor_->facing.Get();
+    const Transform& turn = facing ? facing->GetTransform() : body;
+    pose_ = {body.Position(), turn.Forward(), turn.Up()};
+  } else {
+    pose_ = {};
+  }
+  if (pose_ != sentPose_) {
+    sentPose_ = pose_;
+    backend_->SetListener(pose_);
+  }
+}
+
+VoicePlacement AudioSystem::PlacementOf(const AudioSource& s) const {
+  // Without a listener there is nowhere to hear a position from: spatial sources play flat.
+  if (!s.spatial || !anchor_) return {};
+  VoicePlacement p{true, s.GetTransform().Position(), s.minDistance, s.maxDistance};
+  SaneDistances(p.minDistance, p.maxDistance);
+  return p;
 }
 
 void AudioSystem::BeginFrame(float deltaTime) {
   sources_.Compact();
+  UpdateListener();
   for (AudioSource* s : sources_) {
     if (!s->playing_) continue;
     const float length = s->clip ? s->clip->Length() : 0.0f;
@@ -113,6 +162,12 @@ void AudioSystem::BeginFrame(float deltaTime) {
       s->sentPitch_ = p;
       s->sentLoop_ = s->loop;
       backend_->Update(s->voice_, v, p, s->loop);
+    }
+    const VoicePlacement placement = PlacementOf(*s);
+    s->heard_ = Hear(pose_, placement);
+    if (s->voice_ && !(placement == s->sentPlacement_)) {
+      s->sentPlacement_ = placement;
+      backend_->Place(s->voice_, placement);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_listener_anchor.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/slot_list.h"
 #include "engine/core/system.h"
@@ -37,6 +38,14 @@ class AudioSystem : public System {
   /// Advances every playing source by the frame's time and pushes changed volume/pitch/loop settings.
   void BeginFrame(float deltaTime) override;
 
+  /// Where spatial sources are heard from at the last frame; `HasListener` is false with no anchor.
+  const ListenerPose& Listener() const { return pose_; }
+  bool HasListener() const { return anchor_ != nullptr; }
+
+  // Called by AudioListenerAnchor.
+  void SetListenerAnchor(AudioListenerAnchor* anchor);
+  void ClearListenerAnchor(AudioListenerAnchor& anchor);
+
   // Called by AudioSource.
   void Register(AudioSource& s);
   void Unregister(AudioSource& s);
@@ -48,6 +57,11 @@ class AudioSystem : public System {
   std::unique_ptr<AudioBackend> backend_;
   SlotList<AudioSource, &AudioSource::slot_> sources_;  // registration order; holes closed each frame
   float master_ = 1.0f;
+  AudioListenerAnchor* anchor_ = nullptr;
+  ListenerPose pose_, sentPose_;
+
+  VoicePlacement PlacementOf(const AudioSource& s) const;
+  void UpdateListener();
 };
 
 /// The listener: one per game. Static access to the current engine's master volume.

@@ -359,6 +359,10 @@ void BuildObstructions(Scene& scene, Object& slots, Object& sounds, const MapDat
     auto& source = sound.AddComponent<engine::AudioSource>(ObstructionSound(kind));
     source.loop = true;
     source.volume = 0.35f;
+    // Heard where it stands: loud when the player is beside it, gone a few cells away.
+    source.spatial = true;
+    source.minDistance = 3;
+    source.maxDistance = 25;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_listener_anchor.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
@@ -344,6 +345,9 @@ PlayerParts MakePlayer(Scene& scene, Vec3 position, bool chaser, const TemplateC
   player.PlayerNameText = name;
   player.PlayerRB = body.rigidbody;
   player.MainCam = context.mainCamera;
+  // The world is heard from the player (the camera follows from above and behind), with left and
+  // right as the screen shows them.
+  root.AddComponent<engine::AudioListenerAnchor>().facing = context.mainCamera;
   auto& steps = root.AddComponent<engine::AudioSource>(look.footstep);
   steps.loop = true;
   steps.volume = 0.5f;

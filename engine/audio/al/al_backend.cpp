@@ -71,10 +71,9 @@ class OpenAlBackend final : public AudioBackend {
       sources_.clear();
       return false;
     }
-    for (ALuint s : sources_) {
-      alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);  // not positional: at the listener
-      alSource3f(s, AL_POSITION, 0, 0, 0);
-    }
+    // The same rolloff as Hear(): full within the reference distance, silent at the maximum.
+    alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
+    for (ALuint s : sources_) ApplyPlacement(s, VoicePlacement{});
     voiceOf_.assign(kVoices, 0);
     startedAt_.assign(kVoices, 0);
     alListenerf(AL_GAIN, 1.0f);
@@ -94,7 +93,8 @@ class OpenAlBackend final : public AudioBackend {
     if (device_) alcCloseDevice(device_);
   }
 
-  int Play(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch, bool loop) override {
+  int Play(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch, bool loop,
+           const VoicePlacement& placement) override {
     if (!clip || clip->Samples().empty()) return 0;
     const ALuint buffer = BufferFor(clip);
     if (!buffer) return 0;
@@ -106,6 +106,7 @@ class OpenAlBackend final : public AudioBackend {
     alSourcef(s, AL_GAIN, volume);
     alSourcef(s, AL_PITCH, pitch);
     alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    ApplyPlacement(s, placement);  // before it starts, so a far sound never blips at full volume
     alSourcePlay(s);
     const int voice = ++nextVoice_;
     voiceOf_[static_cast<size_t>(slot)] = voice;
@@ -129,6 +130,18 @@ class OpenAlBackend final : public AudioBackend {
     }
   }
 
+  void Place(int voice, const VoicePlacement& placement) override {
+    if (const int slot = SlotOf(voice); slot >= 0)
+      ApplyPlacement(sources_[static_cast<size_t>(slot)], placement);
+  }
+
+  void SetListener(const ListenerPose& pose) override {
+    const Vec3 p = ToAl(pose.position), f = ToAl(pose.forward), u = ToAl(pose.up);
+    const ALfloat orientation[6] = {f.x, f.y, f.z, u.x, u.y, u.z};
+    alListener3f(AL_POSITION, p.x, p.y, p.z);
+    alListenerfv(AL_ORIENTATION, orientation);
+  }
+
   void SetMasterVolume(float volume) override {
     master_ = volume;
     if (!suspended_) alListenerf(AL_GAIN, volume);
@@ -146,6 +159,29 @@ class OpenAlBackend final : public AudioBackend {
     ALuint buffer = 0;
     std::weak_ptr<const AudioClip> clip;
   };
+
+  // OpenAL's axes are right-handed, the engine's left-handed: mirroring z keeps right on the right.
+  static Vec3 ToAl(Vec3 v) { return {v.x, v.y, -v.z}; }
+
+  // Clips are mono (AudioClip holds one channel), which OpenAL needs to place a sound.
+  static void ApplyPlacement(ALuint s, const VoicePlacement& placement) {
+    if (!placement.spatial) {
+      alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);  // at the listener: flat
+      alSource3f(s, AL_POSITION, 0, 0, 0);
+      alSourcef(s, AL_ROLLOFF_FACTOR, 0);
+      return;
+    }
+    float lo = placement.minDistance, hi = placement.maxDistance;
+    SaneDistances(lo, hi);
+    // OpenAL divides by (max - reference): keep them apart; the step at max is then as sharp as Hear's.
+    hi = std::max(hi, lo + 1e-3f);
+    const Vec3 p = ToAl(placement.position);
+    alSourcei(s, AL_SOURCE_RELATIVE, AL_FALSE);
+    alSource3f(s, AL_POSITION, p.x, p.y, p.z);
+    alSourcef(s, AL_REFERENCE_DISTANCE, lo);
+    alSourcef(s, AL_MAX_DISTANCE, hi);
+    alSourcef(s, AL_ROLLOFF_FACTOR, 1);
+  }
 
   ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     auto it = buffers_.find(clip->Id());

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/al/al_backend.h"
+#include "engine/audio/audio_listener_anchor.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sound_synth.h"
@@ -16,9 +17,17 @@ namespace {
 class RecordingBackend : public engine::AudioBackend {
  public:
   std::vector<std::string>* log;
-  int Play(const std::shared_ptr<const engine::AudioClip>& clip, float v, float p, bool loop) override {
-    log->push_back("play " + clip->Name() + " v" + Num(v) + " p" + Num(p) + (loop ? " loop" : ""));
+  int Play(const std::shared_ptr<const engine::AudioClip>& clip, float v, float p, bool loop,
+           const engine::VoicePlacement& at) override {
+    log->push_back("play " + clip->Name() + " v" + Num(v) + " p" + Num(p) + (loop ? " loop" : "") +
+                   (at.spatial ? " at " + Pos(at.position) : ""));
     return ++next_;
+  }
+  void Place(int voice, const engine::VoicePlacement& at) override {
+    log->push_back("place " + std::to_string(voice) + (at.spatial ? " at " + Pos(at.position) : " flat"));
+  }
+  void SetListener(const engine::ListenerPose& pose) override {
+    log->push_back("listener " + Pos(pose.position));
   }
   void Stop(int voice) override { log->push_back("stop " + std::to_string(voice)); }
   void Update(int voice, float v, float p, bool loop) override {
@@ -30,6 +39,10 @@ class RecordingBackend : public engine::AudioBackend {
 
  private:
   static std::string Num(float f) { return std::to_string(static_cast<int>(std::lround(f * 100))); }
+  static std::string Pos(engine::Vec3 v) {
+    return std::to_string(std::lround(v.x)) + "," + std::to_string(std::lround(v.y)) + "," +
+           std::to_string(std::lround(v.z));
+  }
   int next_ = 0;
 };
 
@@ -136,6 +149,101 @@ TEST_F(AudioTest, ListenerVolumeIsClampedAndReachesTheBackend) {
   EXPECT_EQ(log_, (std::vector<std::string>{"master 25", "master 100", "master 0", "master 100"}));
 }
 
+TEST(AudioSpatial, GainFallsLinearlyFromMinToMaxDistance) {
+  struct Case {
+    const char* name;
+    bool spatial;
+    float minDistance, maxDistance, distance;
+    float gain;
+  };
+  const Case cases[] = {
+      {"at the listener", true, 2, 12, 0, 1},
+      {"inside min distance", true, 2, 12, 1.5f, 1},
+      {"at min distance", true, 2, 12, 2, 1},
+      {"a quarter of the way", true, 2, 12, 4.5f, 0.75f},
+      {"halfway", true, 2, 12, 7, 0.5f},
+      {"at max distance", true, 2, 12, 12, 0},
+      {"beyond max distance", true, 2, 12, 50, 0},
+      {"max below min is a sharp edge, inside", true, 5, 1, 4.9f, 1},
+      {"max below min is a sharp edge, outside", true, 5, 1, 5.1f, 0},
+      {"negative min counts as zero", true, -3, 10, 5, 0.5f},
+      {"flat ignores distance", false, 2, 12, 50, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::VoicePlacement at{c.spatial, {0, 0, c.distance}, c.minDistance, c.maxDistance};
+    EXPECT_NEAR(engine::Hear(engine::ListenerPose{}, at).gain, c.gain, 1e-5f);
+  }
+}
+
+TEST(AudioSpatial, PanFollowsTheListenersFacing) {
+  struct Case {
+    const char* name;
+    engine::Vec3 forward, source;
+    float pan;
+  };
+  const Case cases[] = {
+      {"ahead is centred", engine::kForward, {0, 0, 5}, 0},
+      {"on the right", engine::kForward, {5, 0, 0}, 1},
+      {"on the left", engine::kForward, {-5, 0, 0}, -1},
+      {"turned round, right becomes left", -engine::kForward, {5, 0, 0}, -1},
+      {"diagonal", engine::kForward, {3, 0, 3}, 0.70711f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::ListenerPose ears{{0, 0, 0}, c.forward, engine::kUp};
+    EXPECT_NEAR(engine::Hear(ears, {true, c.source, 1, 100}).pan, c.pan, 1e-4f);
+  }
+}
+
+TEST_F(AudioTest, SpatialSourceIsHeardFromItsMovingObject) {
+  engine::Object& ears = scene_.CreateObject("player");
+  ears.AddComponent<engine::AudioListenerAnchor>();
+  auto& hum = Source(Clip("hum", 1.0f));
+  hum.spatial = true;
+  hum.loop = true;
+  hum.minDistance = 2;
+  hum.maxDistance = 12;
+  object_.GetTransform().SetPosition({7, 0, 0});
+  hum.Play();
+  EXPECT_NEAR(hum.Heard().gain, 0.5f, 1e-5f);
+  EXPECT_NEAR(hum.Heard().pan, 1, 1e-5f);
+  object_.GetTransform().SetPosition({0, 0, 20});  // it moves out of earshot
+  engine_.Frame(0.05f);
+  EXPECT_EQ(hum.Heard().gain, 0);
+  ears.GetTransform().SetPosition({0, 0, 19});  // and the listener follows it
+  engine_.Frame(0.05f);
+  EXPECT_EQ(hum.Heard().gain, 1);
+  engine_.Frame(0.05f);  // nothing moved: nothing sent
+  EXPECT_EQ(log_, (std::vector<std::string>{"play hum v100 p100 loop at 7,0,0", "place 1 at 0,0,20",
+                                            "listener 0,0,19"}));
+}
+
+TEST_F(AudioTest, FlatSourcesAndSourcesWithoutAListenerAreUnchanged) {
+  object_.GetTransform().SetPosition({0, 0, 50});
+  auto& click = Source(Clip("click", 1.0f));
+  click.maxDistance = 5;  // ignored: not spatial
+  auto& alarm = Source(Clip("alarm", 1.0f));
+  alarm.spatial = true;  // but nobody is listening from anywhere
+  click.Play();
+  alarm.Play();
+  engine_.Frame(0.05f);
+  for (const engine::AudioSource* s : {&click, &alarm}) {
+    EXPECT_EQ(s->Heard().gain, 1);
+    EXPECT_EQ(s->Heard().pan, 0);
+  }
+  engine::Object& ears = scene_.CreateObject("player");
+  auto& anchor = ears.AddComponent<engine::AudioListenerAnchor>();
+  engine_.Frame(0.05f);
+  EXPECT_EQ(click.Heard().gain, 1);
+  EXPECT_EQ(alarm.Heard().gain, 0);
+  anchor.SetEnabled(false);  // the listener goes: back to flat
+  engine_.Frame(0.05f);
+  EXPECT_EQ(alarm.Heard().gain, 1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"play click v100 p100", "play alarm v100 p100",
+                                            "place 2 at 0,0,50", "place 2 flat"}));
+}
+
 TEST(AudioSynth, MixPlacesTonesAtTheirDelaysAndNeverWraps) {
   using engine::synth::Tone;
   using engine::synth::Wave;
@@ -174,7 +282,7 @@ TEST(AudioBackend, NoDeviceFallsBackToNullWithOneLine) {
   if (std::string(backend->Name()) == "openal") GTEST_SKIP() << "this machine has a sound device";
   EXPECT_EQ(std::string(backend->Name()), "null");
   EXPECT_EQ(err, "tagfield: no OpenAL output device; sound is off\n");
-  EXPECT_GT(backend->Play(engine::synth::Mix("tick", {{}}), 1, 1, false), 0);  // and it just works
+  EXPECT_GT(backend->Play(engine::synth::Mix("tick", {{}}), 1, 1, false, {}), 0);  // and it just works
 }
 
 }  // namespace
