@@ -95,8 +95,9 @@ void ScoreBoardMenu::ShowPlayerScore(int ThisLevelScore) {
     Activate(DoubleRewardButton, false);
     return;
   }
-  const Credit c = CreditWin(store->DataToFromDisk, *prefs, total, DoubleRewardThreshold,
-                             [store] { store->SavePlayerData(); });
+  const Credit c = CreditWin(
+      store->DataToFromDisk, *prefs, total, DoubleRewardThreshold, [store] { store->SavePlayerData(); },
+      /*advanceCampaign=*/store->FreePlayLevel == 0);
   RewardedCashForAds = c.rewardedCashForAds;
   Activate(DoubleRewardButton, c.offerDouble);
   Show(PlayerTotalCoinsText, std::to_string(c.coins));
@@ -156,6 +157,8 @@ engine::Routine ScoreBoardMenu::WatchAdvertisement() {
 engine::Routine ScoreBoardMenu::PlayNextLevel() {
   PlayPress(ButtonSound, NextLevelButtAnim);
   co_await engine::Wait(ButtonPressDelay);
+  // After free play the next level is the campaign's own.
+  if (SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get()) store->FreePlayLevel = 0;
   const engine::Prefs* prefs = PrefsOf(*this);
   const int level = prefs ? ReadLevelSettingsSeq(*prefs) : kFirstLevel;
   GetScene().GetEngine().Scenes().LoadScene(LevelSettingsMaps[static_cast<std::size_t>(ClampLevel(level))]);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/progress/pref_keys.h"
+
 namespace engine {
 class Prefs;
 }
@@ -46,10 +48,11 @@ struct Credit {
 /// Credits `total` to the record's coins and advances the stored campaign level (1..50, read
 /// clamped, 50 stays 50). `saveRecord` runs first, so a run killed before the preferences are
 /// written leaves the coins saved and the level unadvanced (replaying a level beats skipping its
-/// pay); the preferences are saved after it.
+/// pay); the preferences are saved after it. A match of free play (a map opened from the levels list)
+/// pays but leaves the campaign level where it is (`advanceCampaign` false).
 template <class SaveRecord>
 Credit CreditWin(PlayerDetails& details, engine::Prefs& prefs, int total, int doubleRewardThreshold,
-                 SaveRecord&& saveRecord);
+                 SaveRecord&& saveRecord, bool advanceCampaign = true);
 
 // Pieces CreditWin is made of.
 int AddCoins(PlayerDetails& details, int total);
@@ -57,13 +60,13 @@ int AdvanceLevel(engine::Prefs& prefs);
 
 template <class SaveRecord>
 Credit CreditWin(PlayerDetails& details, engine::Prefs& prefs, int total, int doubleRewardThreshold,
-                 SaveRecord&& saveRecord) {
+                 SaveRecord&& saveRecord, bool advanceCampaign) {
   Credit c;
   c.offerDouble = total < doubleRewardThreshold;
   c.rewardedCashForAds = c.offerDouble ? total : 0;
   c.coins = AddCoins(details, total);
   saveRecord();
-  c.level = AdvanceLevel(prefs);
+  c.level = advanceCampaign ? AdvanceLevel(prefs) : ReadLevelSettingsSeq(prefs);
   return c;
 }
 

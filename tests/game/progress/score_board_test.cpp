@@ -65,6 +65,7 @@ struct CreditCase {
   int total;
   int levelAfter;
   bool offerDouble;
+  bool freePlay = false;  // a map opened from the levels list
 };
 
 TEST(CreditWin, CoinsLevelAndDoubleRewardOffer) {
@@ -75,6 +76,7 @@ TEST(CreditWin, CoinsLevelAndDoubleRewardOffer) {
       {"level 50 stays 50", 50, 2000, 50, false},
       {"a level edited past the end is read as 50", 99, 10, 50, true},
       {"a level edited below the start is read as 1", -4, 10, 2, true},
+      {"free play pays but leaves the campaign level", 17, 160, 17, true, true},
   };
   for (const CreditCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -85,10 +87,13 @@ TEST(CreditWin, CoinsLevelAndDoubleRewardOffer) {
     details.PlayerCoins = 500;
     int saves = 0;
     int levelWhenSaved = -1;
-    const game::Credit credit = game::CreditWin(details, prefs, c.total, 500, [&] {
-      ++saves;
-      levelWhenSaved = prefs.GetInt(game::kPrefLevelSettingsSeq, -1);
-    });
+    const game::Credit credit = game::CreditWin(
+        details, prefs, c.total, 500,
+        [&] {
+          ++saves;
+          levelWhenSaved = prefs.GetInt(game::kPrefLevelSettingsSeq, -1);
+        },
+        !c.freePlay);
     EXPECT_EQ(saves, 1);
     // The record goes first: a run killed before the level is written keeps the coins.
     EXPECT_EQ(levelWhenSaved, c.storedLevel.value_or(-1));
@@ -97,6 +102,8 @@ TEST(CreditWin, CoinsLevelAndDoubleRewardOffer) {
     EXPECT_EQ(credit.level, c.levelAfter);
     EXPECT_EQ(credit.offerDouble, c.offerDouble);
     EXPECT_EQ(credit.rewardedCashForAds, c.offerDouble ? c.total : 0);
+    EXPECT_EQ(prefs.GetInt(game::kPrefLevelSettingsSeq, 1), c.levelAfter);
+    if (c.freePlay) continue;
     // Saved, not only set: a fresh read of the file sees the advance.
     EXPECT_EQ(engine::Prefs::Load(dir.Path() + "/prefs.json").GetInt(game::kPrefLevelSettingsSeq),
               c.levelAfter);
