@@ -36,7 +36,6 @@ constexpr Vec4 kWindowColour{0.09f, 0.12f, 0.19f, 1.0f};
 constexpr Vec4 kEntryColour{0.14f, 0.19f, 0.3f, 1.0f};
 constexpr Vec4 kPlayColour{0.2f, 0.7f, 0.3f, 1.0f};
 constexpr Vec4 kBuyColour{0.85f, 0.6f, 0.15f, 1.0f};
-constexpr Vec4 kMenuColour{0.22f, 0.36f, 0.72f, 1.0f};
 constexpr Vec4 kCloseColour{0.6f, 0.25f, 0.25f, 1.0f};
 constexpr Vec4 kOffColour{0.25f, 0.27f, 0.32f, 1.0f};
 constexpr Vec4 kEarnedColour{1.0f, 0.8f, 0.2f, 1.0f};
