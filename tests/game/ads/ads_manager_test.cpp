@@ -2,6 +2,7 @@
 // when the cooldown starts, and the presses and reports that must not pay twice.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,9 @@ TEST(CooldownText, MinutesAndSecondsRoundedDown) {
     const char* text;
   };
   for (const Case c : {Case{149.98f, "02 : 29"}, Case{59.7f, "00 : 59"}, Case{60.0f, "01 : 00"},
-                       Case{0.4f, "00 : 00"}, Case{-3.0f, "00 : 00"}}) {
+                       Case{0.4f, "00 : 00"}, Case{-3.0f, "00 : 00"}, Case{1e9f, "99 : 59"},
+                       Case{std::numeric_limits<float>::quiet_NaN(), "00 : 00"},
+                       Case{std::numeric_limits<float>::infinity(), "00 : 00"}}) {
     SCOPED_TRACE(c.seconds);
     EXPECT_STREQ(game::CooldownText(c.seconds).data(), c.text);
   }
