@@ -86,6 +86,19 @@ void HudLayout::Start() {
   Layout();
 }
 
+void HudLayout::LateUpdate() {
+  if (!unmeasured_) return;
+  // Only an element that is shown now can have gained a size; the cheap test comes first.
+  for (const Item& item : items_) {
+    const engine::Object* o = item.object.Get();
+    if (!item.measured && item.anchor && o && o->ActiveInHierarchy() &&
+        item.anchor->OnScreen().Size().y > 0) {
+      Layout();
+      return;
+    }
+  }
+}
+
 void HudLayout::OnDestroy() {
   if (screen_ && listener_) screen_->RemoveScreenListener(listener_);
   listener_ = 0;
@@ -125,10 +138,14 @@ void HudLayout::Layout() {
 
   // Then the stacks: each level starts past the levels nearer its corner, a margin apart.
   std::map<std::pair<HudSlot, int>, float> heights;
-  for (const Item& item : items_)
+  unmeasured_ = false;
+  for (Item& item : items_)
     if (item.anchor) {
+      const float size = item.anchor->OnScreen().Size().y;
+      item.measured = size > 0;
+      if (!item.measured) unmeasured_ = true;
       float& h = heights[{item.slot, item.level}];
-      h = std::max(h, item.anchor->OnScreen().Size().y);
+      h = std::max(h, size);
     }
   for (Item& item : items_) {
     SetPosition6* anchor = item.anchor.Get();

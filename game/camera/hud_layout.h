@@ -63,12 +63,14 @@ class HudLayout : public engine::Component {
     HudSlot slot;
     int level;
     bool button;
+    bool measured = false;                                 // had a size on the screen at the last layout
     engine::Vec3 designScale{1.0f}, designPosition{0.0f};  // as built, taken on the first layout
   };
   const std::vector<Item>& Items() const { return items_; }
 
  protected:
   void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -78,6 +80,9 @@ class HudLayout : public engine::Component {
   engine::RenderSystem* screen_ = nullptr;
   std::uint32_t listener_ = 0;
   bool designTaken_ = false;
+  // A stacked element measured while it had never been shown (no size yet): the stacks are laid
+  // out again once it shows, so nothing under it overlaps it.
+  bool unmeasured_ = false;
 };
 
 }  // namespace game

@@ -121,10 +121,12 @@ HudLayout& LayOutLevelHud(Scene& scene, Object& hud, engine::Camera& controls, e
   auto addButton = [&](const engine::Handle<engine::Collider>& c, HudSlot slot, int level) {
     if (const engine::Collider* p = c.Get()) layout.Add(p->GetObject(), slot, level, true);
   };
-  if (Object* coins = hud.GetScene().Find("CoinsCounter")) layout.Add(*coins, HudSlot::TopLeft, 0);
-  add(org.TotalChasersBar, HudSlot::TopLeft, 1);
-  add(org.TotalFlagsBar, HudSlot::TopLeft, 1);
-  add(org.TotalAreasBar, HudSlot::TopLeft, 1);
+  // The pause button takes the corner itself; the counters stack under it.
+  if (Object* pause = hud.GetScene().Find("PauseButton")) layout.Add(*pause, HudSlot::TopLeft, 0, true);
+  if (Object* coins = hud.GetScene().Find("CoinsCounter")) layout.Add(*coins, HudSlot::TopLeft, 1);
+  add(org.TotalChasersBar, HudSlot::TopLeft, 2);
+  add(org.TotalFlagsBar, HudSlot::TopLeft, 2);
+  add(org.TotalAreasBar, HudSlot::TopLeft, 2);
   add(org.TotalRunnersBar, HudSlot::TopRight, 0);
   add(org.NormalModeTimer, HudSlot::TopMiddle);
   add(org.SurvivalModeTimer, HudSlot::TopMiddle);
