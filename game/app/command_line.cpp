@@ -93,10 +93,10 @@ std::map<std::string, std::string, std::less<>> Split(const std::vector<std::str
       throw UsageError{"unexpected argument " + QuoteValue(arg) + " (every value follows its option)"};
     const std::size_t eq = arg.find('=');
     const std::string name = arg.substr(0, eq);
-    const OptionSpec* spec = FindOption(name);
-    if (!spec) throw UsageError{"unknown option " + QuoteValue(name)};
+    const OptionSpec* known = FindOption(name);
+    if (!known) throw UsageError{"unknown option " + QuoteValue(name)};
     std::string value;
-    if (!spec->takesValue) {
+    if (!known->takesValue) {
       if (eq != std::string::npos)
         throw UsageError{name + " takes no value (got " + QuoteValue(arg.substr(eq + 1)) + ")"};
     } else if (eq != std::string::npos) {
