@@ -27,14 +27,7 @@ void MainMenu::Start() {
   UpdateTexts();
 }
 
-void MainMenu::UpdateTexts() {
-  const SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get();
-  if (!store) return;
-  if (engine::TextMesh* t = TotalCoinsText.Get())
-    t->SetText(std::to_string(store->DataToFromDisk.PlayerCoins));
-  if (engine::TextMesh* t = TotalBoostersText.Get())
-    t->SetText(std::to_string(store->DataToFromDisk.PlayerBoosters));
-}
+void MainMenu::UpdateTexts() { ShowRecordTotals(TotalCoinsText, TotalBoostersText); }
 
 void MainMenu::Update() {
   const engine::Camera* cam = ControlsCam.Get();

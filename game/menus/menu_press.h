@@ -8,6 +8,7 @@ class AudioSource;
 class ClipPlayer;
 class Component;
 class Prefs;
+class TextMesh;
 }  // namespace engine
 
 namespace game {
@@ -18,5 +19,10 @@ void PlayPress(const engine::Handle<engine::AudioSource>& sound,
 
 /// The preferences store of the engine that runs `component`, or null when it has none (a bare test).
 engine::Prefs* PrefsOf(const engine::Component& component);
+
+/// Writes the record's coin and booster totals into the two texts (either may be unset); leaves them
+/// as they are while no data store exists.
+void ShowRecordTotals(const engine::Handle<engine::TextMesh>& coinsText,
+                      const engine::Handle<engine::TextMesh>& boostersText);
 
 }  // namespace game

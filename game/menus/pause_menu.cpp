@@ -52,14 +52,7 @@ void PauseMenu::ShowInfo() {
     if (engine::Object* info = all->ChildAt(level)) info->SetActive(true);
 }
 
-void PauseMenu::UpdateTexts() {
-  const SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get();
-  if (!store) return;
-  if (engine::TextMesh* t = TotalCoinsText.Get())
-    t->SetText(std::to_string(store->DataToFromDisk.PlayerCoins));
-  if (engine::TextMesh* t = TotalBoostersText.Get())
-    t->SetText(std::to_string(store->DataToFromDisk.PlayerBoosters));
-}
+void PauseMenu::UpdateTexts() { ShowRecordTotals(TotalCoinsText, TotalBoostersText); }
 
 void PauseMenu::Update() {
   const engine::Camera* cam = ControlsCam.Get();
