@@ -87,19 +87,14 @@ void AchievementsMenu::Update() {
           }
         }
       } else if (touch.phase == engine::TouchPhase::Moved && touch.fingerId == FingerID && slider) {
-        engine::Transform& t = slider->GetTransform();
-        engine::Vec3 p = t.LocalPosition();
-        p.y += ListDragStep(touch.deltaPosition.y, dt);
-        t.SetLocalPosition(p);
+        DragList(*slider, touch.deltaPosition.y, dt);
       }
     }
     const bool released =
         touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
-    if (released && touch.fingerId == FingerID && slider) {
-      const float y = slider->GetTransform().LocalPosition().y;
-      const float rest = ListRestingPlace(y, SliderMin, SliderMax);
-      if (rest != y) StartRoutine(MovePosition(rest));
-    }
+    if (released && touch.fingerId == FingerID && slider)
+      if (const auto rest = ListSpringTarget(*slider, SliderMin, SliderMax))
+        StartRoutine(MovePosition(*rest));
   }
 }
 

@@ -20,6 +20,20 @@ float ListRestingPlace(float y, float sliderMin, float sliderMax) {
   return y;
 }
 
+void DragList(engine::Object& slider, float pixelsY, float frameTime) {
+  engine::Transform& t = slider.GetTransform();
+  engine::Vec3 p = t.LocalPosition();
+  p.y += ListDragStep(pixelsY, frameTime);
+  t.SetLocalPosition(p);
+}
+
+std::optional<float> ListSpringTarget(const engine::Object& slider, float sliderMin, float sliderMax) {
+  const float y = slider.GetTransform().LocalPosition().y;
+  const float rest = ListRestingPlace(y, sliderMin, sliderMax);
+  if (rest == y) return std::nullopt;
+  return rest;
+}
+
 engine::Collider* ListPicker::Pick(engine::Vec2 screen, float rayLength) const {
   const std::uint32_t listBit = 1u << ListLayer;
   engine::Collider* fixed = nullptr;

@@ -3,11 +3,13 @@
 // moves the content, a release beyond the ends springs it back, and presses on the list go through
 // the list's window camera so that nothing scrolled out of the window can be pressed.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 
 namespace engine {
+class Object;
 class Camera;
 class Collider;
 }  // namespace engine
@@ -27,6 +29,12 @@ float ListSpringStep(float y, float target, float frameTime);
 
 /// Where a release leaves the content: the nearer end when beyond them, otherwise where it is.
 float ListRestingPlace(float y, float sliderMin, float sliderMax);
+
+/// Moves a list's content by a finger's movement of `pixelsY` this frame (ListDragStep).
+void DragList(engine::Object& slider, float pixelsY, float frameTime);
+
+/// Where a released list springs back to, or nothing when it rests where it is (ListRestingPlace).
+std::optional<float> ListSpringTarget(const engine::Object& slider, float sliderMin, float sliderMax);
 
 /// The cameras and colliders a panel with a scrolled list presses through.
 struct ListPicker {
