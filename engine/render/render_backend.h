@@ -18,7 +18,8 @@ struct DrawInstance {
   Vec4 emission{0.0f};  ///< rgb added to the colour; a = 1 for unlit
 };
 
-/// `count` instances of one mesh, starting at `first` in FrameDraw::instances.
+/// `count` instances of one mesh, starting at `first` in FrameDraw::instances. In a pass's
+/// transparent list a batch without a mesh is text: `count` vertices from `first` in FrameDraw::text.
 struct DrawBatch {
   const Mesh* mesh = nullptr;
   std::uint32_t first = 0, count = 0;
@@ -37,8 +38,8 @@ struct CameraPass {
   Mat4 viewProjection{1.0f};
   std::vector<DrawBatch> opaque;               ///< depth-tested and written, any order
   DrawBatch shadows;                           ///< blob shadows (instances of a unit disc on the ground)
-  std::vector<DrawBatch> transparent;          ///< back to front, blended, no depth writes
-  std::uint32_t textFirst = 0, textCount = 0;  ///< vertices in FrameDraw::text (6 per glyph)
+  std::vector<DrawBatch> transparent;          ///< back to front, blended, no depth writes; text too
+  std::uint32_t textFirst = 0, textCount = 0;  ///< all the pass's vertices in FrameDraw::text (6 a glyph)
 };
 
 struct FrameDraw {

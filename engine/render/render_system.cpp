@@ -263,6 +263,7 @@ const FrameDraw& RenderSystem::BuildFrame() {
     for (Bucket& b : buckets_) b.items.clear();
     size_t bucketsUsed = 0;
     transparentScratch_.clear();
+    textScratch_.clear();
     shadowScratch_.clear();
     pass.textFirst = static_cast<std::uint32_t>(f.text.size());
 
@@ -309,6 +310,7 @@ const FrameDraw& RenderSystem::BuildFrame() {
         }
         if (!font) continue;
         const Vec4 color = tm.Color();
+        const auto first = static_cast<std::uint32_t>(textScratch_.size());
         for (const TextMesh::Quad& q : tm.Quads()) {
           const Vec3 p00 = Vec3(model * Vec4(q.min.x, q.min.y, 0, 1));
           const Vec3 p10 = Vec3(model * Vec4(q.max.x, q.min.y, 0, 1));
@@ -317,13 +319,23 @@ const FrameDraw& RenderSystem::BuildFrame() {
           // Atlas v grows downwards: the quad's bottom edge samples uvMax.y.
           const Vec2 t00(q.uvMin.x, q.uvMax.y), t10(q.uvMax.x, q.uvMax.y), t11(q.uvMax.x, q.uvMin.y),
               t01(q.uvMin.x, q.uvMin.y);
-          f.text.insert(f.text.end(), {{p00, t00, color},
-                                       {p10, t10, color},
-                                       {p11, t11, color},
-                                       {p00, t00, color},
-                                       {p11, t11, color},
-                                       {p01, t01, color}});
+          textScratch_.insert(textScratch_.end(), {{p00, t00, color},
+                                                   {p10, t10, color},
+                                                   {p11, t11, color},
+                                                   {p00, t00, color},
+                                                   {p11, t11, color},
+                                                   {p01, t01, color}});
         }
+        const auto count = static_cast<std::uint32_t>(textScratch_.size()) - first;
+        if (count == 0) continue;
+        // Text blends like glass, so it takes its place in the back-to-front order: a see-through
+        // plate in front of a label dims it as it dims a mesh.
+        float depth = -(view * Vec4(bounds.center, 1.0f)).z;
+        if (std::isnan(depth)) depth = 0;
+        Sorted t{depth, static_cast<std::uint32_t>(transparentScratch_.size()), nullptr, DrawInstance{}};
+        t.textFirst = first;
+        t.textCount = count;
+        transparentScratch_.push_back(t);
       }
     }
 
@@ -341,6 +353,15 @@ const FrameDraw& RenderSystem::BuildFrame() {
       return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
     for (const Sorted& s : transparentScratch_) {
+      if (!s.mesh) {
+        // Copied in drawing order, so neighbouring labels make one run of vertices and one batch.
+        if (pass.transparent.empty() || pass.transparent.back().mesh != nullptr)
+          pass.transparent.push_back({nullptr, static_cast<std::uint32_t>(f.text.size()), 0});
+        f.text.insert(f.text.end(), textScratch_.begin() + s.textFirst,
+                      textScratch_.begin() + s.textFirst + s.textCount);
+        pass.transparent.back().count += s.textCount;
+        continue;
+      }
       if (pass.transparent.empty() || pass.transparent.back().mesh != s.mesh)
         pass.transparent.push_back({s.mesh, static_cast<std::uint32_t>(f.instances.size()), 0});
       f.instances.push_back(s.instance);

@@ -143,10 +143,12 @@ class RenderSystem : public System {
   struct Sorted {
     float depth;
     std::uint32_t order;  // submission order: equal depths keep it
-    const Mesh* mesh;
+    const Mesh* mesh;     // null: a text mesh, vertices [textFirst, +textCount) of textScratch_
     DrawInstance instance;
+    std::uint32_t textFirst = 0, textCount = 0;
   };
   std::vector<Sorted> transparentScratch_;
+  std::vector<TextVertex> textScratch_;
   std::vector<DrawInstance> shadowScratch_;
 };
 

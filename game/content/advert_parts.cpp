@@ -102,7 +102,7 @@ void BuildAdvertScreen(Scene& s, Object& services) {
 }
 
 void BuildCoinsPanel(Scene& s, Object& services, AdsManager6& ads, AdsTimeCount6& timer) {
-  Object& panel = Part(s, services, "CoinsMenu", {0, 0, 0});
+  Object& panel = Part(s, services, "CoinsMenu6", {0, 0, 0});
   Backdrop(s, panel, {11.0f, 7.0f, 0.1f}, kPanelColour);
   Label(s, panel, "Title", "Free coins", {0, 2.4f, 0}, 0.7f, kGold);
   Label(s, panel, "Offer", "Watch a short advert for 500 coins", {0, 1.2f, 0}, 0.42f, kWhite);

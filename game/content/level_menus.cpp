@@ -34,7 +34,8 @@ constexpr Vec4 kGoColour{0.2f, 0.7f, 0.3f, 1.0f};
 constexpr float kMenuZ = -3.0f;
 
 PauseMenu& BuildPauseMenu(Scene& s, Object& panel, engine::Camera& cam, engine::AudioSource* sound) {
-  Backdrop(s, panel, {13.0f, 8.6f, 0.1f}, kPanelColour);
+  // Full height: a shorter panel cut the match timer at the top of the screen in half.
+  Backdrop(s, panel, {13.0f, 10.2f, 0.1f}, kPanelColour);
   Label(s, panel, "Title", "PAUSED", {0, 3.6f, 0}, 0.75f, kGold);
   Object& info = Part(s, panel, "LevelInfo", {0, 2.2f, 0});
   for (int level = 0; level < kLevelTableSize; ++level) {

@@ -27,8 +27,9 @@ engine::TextMesh& Label(engine::Scene& scene, engine::Object& parent, const std:
 /// A flat coloured box of `size` (no collider).
 engine::Object& Plate(engine::Scene& scene, engine::Object& parent, engine::Vec3 local, engine::Vec3 size,
                       engine::Vec4 colour);
-/// A panel's backdrop: a plate with a collider over the whole screen just behind the panel's buttons,
-/// so a touch on the panel never reaches a button of the menu underneath.
+/// A panel's backdrop: a plate, a dimming veil over the whole screen behind it, and a collider over
+/// the whole screen just behind the panel's buttons, so a touch on the panel never reaches a button
+/// of the menu underneath.
 void Backdrop(engine::Scene& scene, engine::Object& panel, engine::Vec3 plateSize, engine::Vec4 colour);
 
 struct Button {

@@ -219,22 +219,37 @@ class GlBackend final : public RenderBackend {
       ++drawCalls_;
       glEnable(GL_CULL_FACE);
     }
-    if (!pass.transparent.empty()) {
-      glUseProgram(mesh_.id);
-      for (const DrawBatch& b : pass.transparent) DrawMeshBatch(b);
+    // Meshes and text interleave back to front; switch programs only where the kind changes.
+    enum class Bound { none, mesh, text } bound = Bound::none;
+    for (const DrawBatch& b : pass.transparent) {
+      if (b.mesh) {
+        if (bound != Bound::mesh) {
+          glEnable(GL_CULL_FACE);
+          glUseProgram(mesh_.id);
+          bound = Bound::mesh;
+        }
+        DrawMeshBatch(b);
+      } else if (b.count > 0 && atlasTexture_) {
+        if (bound != Bound::text) {
+          glDisable(GL_CULL_FACE);
+          BindTextProgram(vp);
+          bound = Bound::text;
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++drawCalls_;
+      }
     }
-    if (pass.textCount > 0 && atlasTexture_) {
-      glDisable(GL_CULL_FACE);
-      glUseProgram(text_.id);
-      glUniformMatrix4fv(text_.viewProjection, 1, GL_FALSE, vp);
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-      glUniform1i(text_.atlas, 0);
-      glBindVertexArray(textVao_);
-      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(pass.textFirst), static_cast<GLsizei>(pass.textCount));
-      ++drawCalls_;
-    }
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
+  }
+
+  void BindTextProgram(const float* viewProjection) {
+    glUseProgram(text_.id);
+    glUniformMatrix4fv(text_.viewProjection, 1, GL_FALSE, viewProjection);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glUniform1i(text_.atlas, 0);
+    glBindVertexArray(textVao_);
   }
 
   void DrawMeshBatch(const DrawBatch& b) {

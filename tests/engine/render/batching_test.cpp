@@ -1,6 +1,8 @@
 // Draw-list building (headless): objects sharing a mesh become one instanced batch per camera,
-// transparent ones are sorted back to front, all text of a camera is one run.
+// transparent ones and text are sorted back to front together.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -59,7 +61,7 @@ TEST(Batching, SixtyOneCharactersAreAFewBatchesPerCamera) {
   EXPECT_EQ(render.Stats().instances, 2 * (61 * 3 + 20));
 }
 
-TEST(Batching, TransparentBackToFrontAndTextInOneRun) {
+TEST(Batching, TransparentAndTextBackToFront) {
   engine::Engine engine;
   auto& render = engine.AddSystem(std::make_unique<engine::RenderSystem>());
   engine::Scene& scene = engine.CreateLooseScene("t");
@@ -71,7 +73,7 @@ TEST(Batching, TransparentBackToFrontAndTextInOneRun) {
     o.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), glass);
   }
   const bool haveFont = engine::Font::Default() != nullptr;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 3; ++i) {  // between the middle and the nearest pane
     engine::Object& o = scene.CreateObject("label");
     o.GetTransform().SetPosition({static_cast<float>(i), 0, 8});
     o.AddComponent<engine::TextMesh>("ab");
@@ -79,17 +81,23 @@ TEST(Batching, TransparentBackToFrontAndTextInOneRun) {
   const engine::FrameDraw& f = render.BuildFrame();
   ASSERT_EQ(f.passes.size(), 1u);
   const engine::CameraPass& pass = f.passes[0];
-  ASSERT_EQ(pass.transparent.size(), 1u);
-  ASSERT_EQ(pass.transparent[0].count, 3u);
-  const auto z = [&](int k) {
-    return f.instances[pass.transparent[0].first + static_cast<unsigned>(k)].model[3].z;
-  };
-  EXPECT_EQ(z(0), 20);
-  EXPECT_EQ(z(1), 10);
-  EXPECT_EQ(z(2), 5);
-  if (haveFont) {
-    EXPECT_EQ(pass.textCount, 3u * 2 * 6);
+  std::vector<float> paneDepths;
+  for (const engine::DrawBatch& b : pass.transparent)
+    for (std::uint32_t k = 0; b.mesh && k < b.count; ++k)
+      paneDepths.push_back(f.instances[b.first + k].model[3].z);
+  EXPECT_EQ(paneDepths, (std::vector<float>{20, 10, 5}));
+  if (!haveFont) {
+    ASSERT_EQ(pass.transparent.size(), 1u);
+    return;
   }
+  // Far panes, then the three labels as one run of vertices, then the near pane over them.
+  ASSERT_EQ(pass.transparent.size(), 3u);
+  EXPECT_EQ(pass.transparent[0].count, 2u);
+  EXPECT_EQ(pass.transparent[1].mesh, nullptr);
+  EXPECT_EQ(pass.transparent[1].count, 3u * 2 * 6);
+  EXPECT_EQ(pass.transparent[1].first, pass.textFirst);
+  EXPECT_EQ(pass.transparent[2].count, 1u);
+  EXPECT_EQ(pass.textCount, 3u * 2 * 6);
 }
 
 TEST(Materials, UniqueMaterialNeverChangesASharedOne) {

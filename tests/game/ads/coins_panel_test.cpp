@@ -114,7 +114,7 @@ TEST(CoinsPanel, EveryAnswerOfTheServiceLeavesAPlayableGame) {
     Game g(dir, c.mode);
     const int before = g.Coins();
     g.Tap("CoinsMenuButton", 0.1f);
-    ASSERT_TRUE(g.IsShown("CoinsMenu"));
+    ASSERT_TRUE(g.IsShown("CoinsMenu6"));
     g.Tap("WatchAdButt", 0.6f);
     EXPECT_EQ(g.IsShown("AdvertView"), c.mode != engine::AdvertMode::kNone);
     if (c.then == Do::kSkip) {
@@ -141,7 +141,7 @@ TEST(CoinsPanel, EveryAnswerOfTheServiceLeavesAPlayableGame) {
     g.Tap("WatchAdButt");
     EXPECT_FALSE(g.IsShown("AdvertView"));
     g.Tap("CloseButt");
-    EXPECT_FALSE(g.IsShown("CoinsMenu"));
+    EXPECT_FALSE(g.IsShown("CoinsMenu6"));
     g.Tap("CoinsMenuButton", 0.1f);
     EXPECT_TRUE(g.IsShown("WatchAdButtTimer")) << "reopened during the cooldown";
   }
