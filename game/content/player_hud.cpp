@@ -75,15 +75,17 @@ struct Button {
 
 // A square button named after its collider field; the face is a child so the press clip can
 // squash it without moving the collider.
+// `labelY` leaves room under the label for a count.
 Button MakeButton(Scene& scene, Object& parent, const char* name, Vec3 local, const MaterialPtr& look,
-                  const char* label, bool active = true) {
+                  const char* label, bool active = true, engine::Vec2 size = {kButtonSize, kButtonSize},
+                  float labelY = 0.25f) {
   Object& o = Hud(scene, parent, name, local, active);
   auto& box = o.AddComponent<engine::BoxCollider>();
-  box.SetSize({kButtonSize, kButtonSize, 0.2f});
+  box.SetSize({size.x, size.y, 0.2f});
   Object& face = Hud(scene, o, "Face", {0, 0, 0.05f});
-  face.GetTransform().SetLocalScale({kButtonSize, kButtonSize, 0.05f});
+  face.GetTransform().SetLocalScale({size.x, size.y, 0.05f});
   face.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), look);
-  Text(scene, o, "Label", label, {0, 0.25f, -0.1f}, 0.32f);
+  Text(scene, o, "Label", label, {0, labelY, -0.1f}, 0.32f);
   auto& anim = AddButtonPress(o);
   return {&o, &box, &anim};
 }
@@ -145,17 +147,18 @@ void BuildPlayerHud(Scene& scene, Object& hud, VariableHolder& holder) {
 
 Object& BuildSelectControlsPanel(Scene& scene, Object& hud, const VariableHolder& holder) {
   const HudLooks& looks = Looks();
-  Object& panel = Hud(scene, hud, "SelectControlsMenu", {0, 2.2f, 0});
+  // One row along the bottom edge, under the level start panel and clear of the player in the middle
+  // of the screen: it stays up during the match until a choice is made.
+  Object& panel = Hud(scene, hud, "SelectControlsMenu", {0, -4.35f, 0});
   Object& back = Hud(scene, panel, "Backdrop", {0, 0, 0.3f});
-  back.GetTransform().SetLocalScale({7.0f, 2.6f, 0.05f});
+  back.GetTransform().SetLocalScale({9.4f, 1.1f, 0.05f});
   back.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), looks.backdrop);
-  Text(scene, panel, "Title", "Choose your controls", {0, 0.85f, -0.1f}, 0.45f);
+  Text(scene, panel, "Title", "Choose your controls", {-2.4f, 0, -0.1f}, 0.34f);
+  const engine::Vec2 size{2.1f, 0.85f};
   const Button touch =
-      MakeButton(scene, panel, "TouchControlButt", {-1.6f, -0.35f, 0}, looks.choice, "SWIPE");
+      MakeButton(scene, panel, "TouchControlButt", {1.05f, 0, 0}, looks.choice, "SWIPE", true, size, 0);
   const Button stick =
-      MakeButton(scene, panel, "JoyStickControlButt", {1.6f, -0.35f, 0}, looks.choice, "STICK");
-  touch.object->GetTransform().SetLocalScale({1.4f, 1.0f, 1.0f});
-  stick.object->GetTransform().SetLocalScale({1.4f, 1.0f, 1.0f});
+      MakeButton(scene, panel, "JoyStickControlButt", {3.4f, 0, 0}, looks.choice, "STICK", true, size, 0);
 
   auto& select = panel.AddComponent<SelectControls>();
   select.ControlsCam = holder.ControlsCam;
