@@ -28,9 +28,8 @@ dtCrowdAgentParams ToDetour(const AgentParams& p) {
   d.collisionQueryRange = p.radius * 12.0f;
   d.pathOptimizationRange = p.radius * 30.0f;
   d.separationWeight = p.separationWeight;
-  d.updateFlags =
-      DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
-  if (p.avoid) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  if (p.avoid) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
   d.obstacleAvoidanceType = static_cast<unsigned char>(p.avoidance < 0   ? 0
                                                        : p.avoidance > 3 ? 3
                                                                          : p.avoidance);

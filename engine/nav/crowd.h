@@ -18,8 +18,9 @@ struct AgentParams {
   float acceleration = 8.0f;  // units per second squared
   int avoidance = 1;          // obstacle avoidance quality 0 (low) .. 3 (high)
   float separationWeight = 2.0f;
-  /// Off for the last stretch of a path: avoidance keeps an agent a radius off every wall edge, so a
-  /// destination snapped to the mesh border could never be reached and the agent would jitter there.
+  /// Obstacle avoidance and separation; off for the last stretch of a path. Avoidance keeps an agent
+  /// a radius off every wall edge, so a destination snapped to the mesh border could never be
+  /// reached and the agent would jitter there; both hold it off anyone standing at its destination.
   bool avoid = true;
   friend bool operator==(const AgentParams&, const AgentParams&) = default;
 };

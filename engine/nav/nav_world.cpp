@@ -20,6 +20,10 @@ Quat RotateTowards(Quat current, Quat target, float maxDegrees) {
   return glm::normalize(glm::slerp(current, target, maxDegrees / angle));
 }
 
+// The stretch of a path walked without avoidance or separation: the crowd's neighbour range (12
+// radii), beyond which nobody at the destination pushes the agent away.
+float FinalApproach(float radius) { return 12.0f * radius; }
+
 }  // namespace
 
 NavWorld::NavWorld(Scene& scene) : scene_(scene) {
@@ -138,7 +142,10 @@ void NavWorld::Update(float dt) {
         a->hasDestination_ = false;
     }
     const float speed = a->stopped_ || a->braking_ ? 0.0f : a->speed_;
-    const bool avoid = !a->hasDestination_ || crowd.NearEndDistance(slot) > 2 * a->radius_;
+    // The final approach goes straight in, up to whoever stands at the destination: separation
+    // pushes harder than a slow walker moves (2 units a second at arm's length), and avoidance
+    // steers round the very agent that is the goal. Collisions still keep bodies from overlapping.
+    const bool avoid = !a->hasDestination_ || crowd.NearEndDistance(slot) > FinalApproach(a->radius_);
     if (speed != a->appliedSpeed_ || a->acceleration_ != a->appliedAcceleration_ ||
         a->radius_ != a->appliedRadius_ || a->height_ != a->appliedHeight_ ||
         a->avoidance_ != a->appliedAvoidance_ || avoid != a->appliedAvoid_) {

@@ -238,6 +238,9 @@ engine::Routine AgentRunner::GotCaptured() {
     CarryingFlag = false;
   }
   SetCaptured(true);
+  // Frozen where it stands, it leaves the crowd: a captured body pressed into a corner would
+  // otherwise wall in whoever stands behind it, and hold off its own rescuer.
+  if (engine::NavAgent* agent = ThisAgent.Get()) agent->SetEnabled(false);
   GetObject().SetTag("Captured");
   if (engine::Object* detection = DetectCollObj.Get()) detection->SetTag("CaptureDetected");
   SetEngaged(false);
@@ -252,6 +255,7 @@ engine::Routine AgentRunner::GotCaptured() {
   while (Captured) co_await engine::Wait(1.0f);
 
   SetCaptured(false);
+  if (engine::NavAgent* agent = ThisAgent.Get()) agent->SetEnabled(true);
   Counters(+1, 0);
   GetObject().SetTag("Runner");
   if (engine::Object* detection = DetectCollObj.Get()) detection->SetTag("RunnerDetected");

@@ -73,8 +73,12 @@ void BotView::Clear() {
 
 BotIntent BotBrain::Decide(const BotView& view, const BotNavigation& nav) {
   BotIntent intent = view.chaser ? DecideChaser(view, nav) : DecideRunner(view, nav);
-  // A refresher is worth its price only when the legs are gone.
-  intent.refresher = view.refresherButton && (view.tired || view.stamina < 0.15f) && !view.captured;
+  // A refresher is worth its price only when the legs are gone, or going while it counts: a chaser
+  // close behind, or a runner close ahead.
+  const bool pressed = view.chaser ? intent.goal && Flat(view.self, *intent.goal) < settings_.chaseBoostRadius
+                                   : NearestChaser(view, view.self) < settings_.threatRadius;
+  intent.refresher = view.refresherButton && !view.captured &&
+                     (view.tired || view.stamina < 0.15f || (pressed && view.stamina < 0.3f));
   return intent;
 }
 
@@ -87,8 +91,9 @@ BotIntent BotBrain::DecideChaser(const BotView& view, const BotNavigation& nav) 
       view.self, view.freeRunners, [](const BotView::Runner& r) { return r.position; },
       [&](const BotView::Runner& r) { return r.visible || !anyVisible; }, nav);
   if (!intent.goal) intent.goal = Nearest(view.self, view.boosterGifts, nav, settings_.giftRadius);
-  intent.boost = view.boostButton && !view.boosted && intent.goal &&
-                 Flat(view.self, *intent.goal) < settings_.boostRadius * 1.5f;
+  // Only on a runner: a gift is no chase.
+  intent.boost = view.boostButton && !view.boosted && !view.freeRunners.empty() && intent.goal &&
+                 !view.tired && Flat(view.self, *intent.goal) < settings_.chaseBoostRadius;
   return intent;
 }
 
@@ -105,8 +110,15 @@ BotIntent BotBrain::DecideRunner(const BotView& view, const BotNavigation& nav) 
     objective = Nearest(view.self, view.carryingFlag ? view.flagSubmissions : view.flagCollections, nav);
   else if (view.mode == GameModeId::AreaSecure)
     objective = Nearest(view.self, view.areas, nav);
-  if (!objective && !IsNormalMode(view.mode))
-    objective = Nearest(view.self, view.capturedRunners, nav, settings_.rescueRadius);
+  // A captured runner nearer than the objective is freed on the way: one more runner on the field.
+  if (!IsNormalMode(view.mode)) {
+    const float objectiveWalk =
+        objective ? (nav.pathLength ? nav.pathLength(view.self, *objective) : Flat(view.self, *objective))
+                  : kInf;
+    const std::optional<Vec3> rescue =
+        Nearest(view.self, view.capturedRunners, nav, std::min(settings_.rescueRadius, objectiveWalk));
+    if (rescue) objective = rescue;
+  }
   if (!objective) {
     const auto& gifts = view.stamina < 0.5f ? view.refresherGifts : view.boosterGifts;
     objective = Nearest(view.self, gifts, nav, settings_.giftRadius);
@@ -117,7 +129,9 @@ BotIntent BotBrain::DecideRunner(const BotView& view, const BotNavigation& nav) 
                              NearestChaser(view, *objective) > Flat(view.self, *objective);
   if (threat < settings_.threatRadius && !objectiveSafe) {
     intent.goal = FleeGoal(view, nav, objective);
-    intent.boost = view.boostButton && !view.boosted && threat < settings_.boostRadius;
+    // A flag carried home is worth a boost a little earlier.
+    const float boostAt = settings_.boostRadius + (view.carryingFlag ? 1.0f : 0.0f);
+    intent.boost = view.boostButton && !view.boosted && threat < boostAt;
     return intent;
   }
   lastFlee_.reset();

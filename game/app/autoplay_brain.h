@@ -45,13 +45,15 @@ struct BotNavigation {
 
 /// Tuning, units and seconds.
 struct BotSettings {
-  float threatRadius = 7.0f;     ///< a chaser nearer than this is fled from
-  float fleeStep = 6.0f;         ///< how far ahead flight points are sampled
-  int fleeDirections = 16;       ///< flight points on a ring around the player
-  float boostRadius = 4.0f;      ///< boost when a chaser (runner) or the target (chaser) is this near
-  float giftRadius = 10.0f;      ///< a booster or refresher this near is worth a detour
-  float rescueRadius = 30.0f;    ///< captured runners within this walk are freed
-  float objectiveDaring = 3.0f;  ///< an objective this near is taken even with a chaser close
+  float threatRadius = 7.0f;       ///< a chaser nearer than this is fled from
+  float fleeStep = 6.0f;           ///< how far ahead flight points are sampled
+  int fleeDirections = 16;         ///< flight points on a ring around the player
+  float boostRadius = 6.0f;        ///< boost when a chaser this near is fled from (runner)
+  float chaseBoostRadius = 10.0f;  ///< boost when the runner chased is this near (chaser): 10 s at 4
+                                   ///< closes about 8 units on a runner fleeing at 3.2
+  float giftRadius = 10.0f;        ///< a booster or refresher this near is worth a detour
+  float rescueRadius = 45.0f;      ///< captured runners within this walk are freed
+  float objectiveDaring = 3.0f;    ///< an objective this near is taken even with a chaser close
 };
 
 /// The decision, the same for the same view: no randomness, ties to the lowest index.

@@ -136,6 +136,39 @@ TEST(NavAgents, TwoAgentsCrossingKeepApart) {
   EXPECT_GT(closest, 0.85f * (a.Radius() + b.Radius()));
 }
 
+TEST(NavAgents, AWalkerReachesAnAgentStandingAtItsDestination) {
+  // A chaser walking up to a runner that stands still, or a rescuer to a captured one: neither
+  // separation nor avoidance may hold it off at arm's length, slow walkers and corners included.
+  struct Case {
+    const char* name;
+    float speed;
+    Vec3 from, standing;
+  };
+  const Case cases[] = {
+      {"slow, open floor", 1.5f, {4, 0, 5}, {10, 0, 5}},
+      {"hit speed, open floor", 1.0f, {4, 0, 5}, {10, 0, 5}},
+      {"fast, into a corner", 3.2f, {14, 0, 6}, {19.5f, 0, 9.5f}},
+      {"slow, into a corner", 1.5f, {14, 0, 6}, {19.5f, 0, 9.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Level level(test::WalledRoom(20, 10));
+    NavAgent& standing = level.Agent("Standing", c.standing);
+    NavAgent& walker = level.Agent("Walker", c.from);
+    walker.SetSpeed(c.speed);
+    level.Frames(1);
+    ASSERT_TRUE(walker.SetDestination(standing.GetTransform().Position()));
+    const float touch = 1.1f * (walker.Radius() + standing.Radius());  // bodies a little wider
+    float closest = 100;
+    level.RunUntil(15, [&] {
+      closest = std::min(
+          closest, glm::length(Flat(walker.GetTransform().Position() - standing.GetTransform().Position())));
+      return closest < touch;
+    });
+    EXPECT_LT(closest, touch);
+  }
+}
+
 TEST(NavAgents, PathPendingFollowsTheCrowdsQueue) {
   // A hall with rows of pillars: many polygons, so long paths take more than the first quick search.
   engine::NavMeshGeometry g = test::WalledRoom(60, 60);

@@ -145,6 +145,31 @@ TEST(RunnerAgent, AFreeRunnerFreesACapturedOneAndIsRewarded) {
   EXPECT_GT(captive.ThisAgent->Speed(), 0);
 }
 
+TEST(RunnerAgent, CapturedRunnersTakeNoRoomOnTheField) {
+  // Two runners captured next to a third in a corner, which had met them while they were free (so
+  // it never notices them as captives): their bodies must not wall it in for the rest of the match.
+  Arena arena("FlagCapture");
+  AgentScript& inner = arena.Spawn(false, {11.3f, 0, 11.3f}, {{-8, 0, -8}});
+  AgentScript& a = arena.Spawn(false, {10.0f, 0, 11.4f});
+  AgentScript& b = arena.Spawn(false, {11.4f, 0, 10.0f});
+  AgentScript& c = arena.Spawn(true, {-10, 0, 10});
+  arena.Frames(2);
+  for (AgentScript* x : {&inner, &a, &b, &c}) x->StartTheGame();
+  Arena::Place(c, {9.1f, 0, 11.4f});
+  arena.Frames(2);
+  Arena::Place(c, {11.4f, 0, 9.1f});
+  arena.Frames(2);
+  Arena::Place(c, {-10, 0, 10});
+  arena.Frames(2);
+  ASSERT_TRUE(a.Captured);
+  ASSERT_TRUE(b.Captured);
+  ASSERT_FALSE(inner.Captured);
+  EXPECT_TRUE(arena.RunUntil(10, [&] {
+    const Vec3 p = inner.GetTransform().Position();
+    return p.x < 6 && p.z < 6;
+  }));
+}
+
 struct FleeCase {
   const char* name;
   std::vector<Vec3> chasers;  // positions of the chaser volumes fled from
