@@ -115,8 +115,10 @@ BotIntent BotBrain::DecideRunner(const BotView& view, const BotNavigation& nav) 
     const float objectiveWalk =
         objective ? (nav.pathLength ? nav.pathLength(view.self, *objective) : Flat(view.self, *objective))
                   : kInf;
-    const std::optional<Vec3> rescue =
-        Nearest(view.self, view.capturedRunners, nav, std::min(settings_.rescueRadius, objectiveWalk));
+    // With nothing else to do (a survival match) any captured runner is worth the walk; the pointers
+    // show where they stand.
+    const float reach = objective ? std::min(settings_.rescueRadius, objectiveWalk) : kInf;
+    const std::optional<Vec3> rescue = Nearest(view.self, view.capturedRunners, nav, reach);
     if (rescue) objective = rescue;
   }
   if (!objective) {

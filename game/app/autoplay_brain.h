@@ -52,7 +52,7 @@ struct BotSettings {
   float chaseBoostRadius = 10.0f;  ///< boost when the runner chased is this near (chaser): 10 s at 4
                                    ///< closes about 8 units on a runner fleeing at 3.2
   float giftRadius = 10.0f;        ///< a booster or refresher this near is worth a detour
-  float rescueRadius = 45.0f;      ///< captured runners within this walk are freed
+  float rescueRadius = 45.0f;      ///< beside an objective, captured runners within this walk are freed
   float objectiveDaring = 3.0f;    ///< an objective this near is taken even with a chaser close
 };
 
