@@ -1,6 +1,7 @@
 // Transform: world/local conversions, re-parenting, directions, and the kept world values.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -207,4 +208,73 @@ TEST_F(Transforms, WorldVersionMovesWithTheWorldPoseOnly) {
   EXPECT_EQ(child.WorldVersion(), before) << "nothing above the child moved";
   parent.SetPosition({0, 1, 0});
   EXPECT_NE(child.WorldVersion(), before) << "a parent's move is a move of the child";
+}
+
+TEST_F(Transforms, SettingTheValueAlreadyHeldIsNoMove) {
+  auto& parent = scene.CreateObject("p").GetTransform();
+  auto& t = scene.CreateObject("t", &parent.GetObject()).GetTransform();
+  auto& child = scene.CreateObject("c", &t.GetObject()).GetTransform();
+  parent.SetPosition({1, 2, 3});
+  parent.SetEulerAngles({0, 30, 0});
+  t.SetLocalRotation(engine::FromEuler({10, 20, 0}));
+  t.SetLocalScale({2, 2, 2});
+  child.SetLocalPosition({0, 0, 1});
+  struct Case {
+    const char* what;
+    engine::Vec3 from;  // t's local position first
+    std::function<void()> set;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"same local position",
+       {0.5f, 0, 0.25f},
+       [&] {
+         t.SetLocalPosition({0.5f, 0, 0.25f});
+       },
+       false},
+      {"same local rotation", {}, [&] { t.SetLocalRotation(t.LocalRotation()); }, false},
+      {"same local scale", {}, [&] { t.SetLocalScale(t.LocalScale()); }, false},
+      {"new local position",
+       {},
+       [&] {
+         t.SetLocalPosition({0.5f, 0, 0.5f});
+       },
+       true},
+      {"new local rotation",
+       {},
+       [&] {
+         t.SetLocalRotation(engine::FromEuler({10, 25, 0}));
+       },
+       true},
+      {"new local scale",
+       {},
+       [&] {
+         t.SetLocalScale({1, 2, 2});
+       },
+       true},
+      {"new world position",
+       {},
+       [&] {
+         t.SetPosition({4, 0, 0});
+       },
+       true},
+      // Equal but not the same bits: stored, so the pose reads back exactly as it was set.
+      {"minus zero after zero",
+       {0, 0, 0},
+       [&] {
+         t.SetLocalPosition({-0.0f, 0, 0});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.SetLocalPosition(c.from);
+    child.Position();  // kept from here
+    const auto before = child.WorldVersion();
+    c.set();
+    EXPECT_EQ(child.WorldVersion() != before, c.moves);
+    ExpectNear(child.Position(), t.TransformPoint(child.LocalPosition()), 1e-5f);
+  }
+  t.SetLocalPosition({-0.0f, 0, 0});
+  EXPECT_TRUE(std::signbit(t.LocalPosition().x));
 }
