@@ -74,7 +74,10 @@ class Transform {
   Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(Rotation()) * world; }
   /// Changes (grows) every time the world pose may have changed: a cache of something computed from
   /// the world pose stays good while this reads the same.
-  std::uint64_t WorldVersion() const { return worldVersion_; }
+  std::uint64_t WorldVersion() const {
+    CleanWorld();  // from here on a change marks it dirty again, and that moves the version
+    return worldVersion_;
+  }
 
   // Hierarchy.
   Transform* Parent() const { return parent_; }

@@ -208,6 +208,14 @@ TEST_F(Transforms, WorldVersionMovesWithTheWorldPoseOnly) {
   EXPECT_EQ(child.WorldVersion(), before) << "nothing above the child moved";
   parent.SetPosition({0, 1, 0});
   EXPECT_NE(child.WorldVersion(), before) << "a parent's move is a move of the child";
+  // A root read only through its (local) world values, never through a parent's walk.
+  sibling.Position();
+  const auto rootBefore = sibling.WorldVersion();
+  sibling.SetPosition({2, 0, 0});
+  EXPECT_NE(sibling.WorldVersion(), rootBefore) << "a root's own move";
+  const auto rootAfter = sibling.WorldVersion();
+  sibling.SetRotation(engine::FromEuler({0, 45, 0}));
+  EXPECT_NE(sibling.WorldVersion(), rootAfter) << "a root's own turn";
 }
 
 TEST_F(Transforms, SettingTheValueAlreadyHeldIsNoMove) {
