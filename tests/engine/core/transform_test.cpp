@@ -227,62 +227,34 @@ TEST_F(Transforms, SettingTheValueAlreadyHeldIsNoMove) {
   t.SetLocalRotation(engine::FromEuler({10, 20, 0}));
   t.SetLocalScale({2, 2, 2});
   child.SetLocalPosition({0, 0, 1});
-  struct Case {
-    const char* what;
-    engine::Vec3 from;  // t's local position first
-    std::function<void()> set;
-    bool moves;
-  };
-  const Case cases[] = {
-      {"same local position",
-       {0.5f, 0, 0.25f},
-       [&] {
-         t.SetLocalPosition({0.5f, 0, 0.25f});
-       },
-       false},
-      {"same local rotation", {}, [&] { t.SetLocalRotation(t.LocalRotation()); }, false},
-      {"same local scale", {}, [&] { t.SetLocalScale(t.LocalScale()); }, false},
-      {"new local position",
-       {},
-       [&] {
-         t.SetLocalPosition({0.5f, 0, 0.5f});
-       },
-       true},
-      {"new local rotation",
-       {},
-       [&] {
-         t.SetLocalRotation(engine::FromEuler({10, 25, 0}));
-       },
-       true},
-      {"new local scale",
-       {},
-       [&] {
-         t.SetLocalScale({1, 2, 2});
-       },
-       true},
-      {"new world position",
-       {},
-       [&] {
-         t.SetPosition({4, 0, 0});
-       },
-       true},
-      // Equal but not the same bits: stored, so the pose reads back exactly as it was set.
-      {"minus zero after zero",
-       {0, 0, 0},
-       [&] {
-         t.SetLocalPosition({-0.0f, 0, 0});
-       },
-       true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    t.SetLocalPosition(c.from);
+  // Whether `set` moved the child below t (its world caches dropped); its pose reads right either way.
+  auto moves = [&](const std::function<void()>& set) {
     child.Position();  // kept from here
     const auto before = child.WorldVersion();
-    c.set();
-    EXPECT_EQ(child.WorldVersion() != before, c.moves);
+    set();
     ExpectNear(child.Position(), t.TransformPoint(child.LocalPosition()), 1e-5f);
+    return child.WorldVersion() != before;
+  };
+  struct Case {
+    const char* what;
+    engine::Vec3 from, to;
+    bool moves;
+  };
+  // Equal but not the same bits is a change: the pose reads back exactly as it was set.
+  const Case positions[] = {
+      {"same local position", {0.5f, 0, 0.25f}, {0.5f, 0, 0.25f}, false},
+      {"new local position", {0.5f, 0, 0.25f}, {0.5f, 0, 0.5f}, true},
+      {"minus zero after zero", {0, 0, 0}, {-0.0f, 0, 0}, true},
+  };
+  for (const Case& c : positions) {
+    SCOPED_TRACE(c.what);
+    t.SetLocalPosition(c.from);
+    EXPECT_EQ(moves([&] { t.SetLocalPosition(c.to); }), c.moves);
   }
-  t.SetLocalPosition({-0.0f, 0, 0});
   EXPECT_TRUE(std::signbit(t.LocalPosition().x));
+  EXPECT_FALSE(moves([&] { t.SetLocalRotation(t.LocalRotation()); }));
+  EXPECT_FALSE(moves([&] { t.SetLocalScale(t.LocalScale()); }));
+  EXPECT_TRUE(moves([&] { t.SetLocalRotation(engine::FromEuler({10, 25, 0})); }));
+  EXPECT_TRUE(moves([&] { t.SetLocalScale({1, 2, 2}); }));
+  EXPECT_TRUE(moves([&] { t.SetPosition({4, 0, 0}); }));
 }
