@@ -11,22 +11,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
-#include <sstream>
-#include <string>
 #include <vector>
 
-#include "engine/audio/audio_system.h"
+#include "bench/common/alloc_count.h"
+#include "bench/common/bare_bodies.h"
+#include "bench/common/level_setup.h"
+#include "bench/common/side_by_side.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/system.h"
-#include "engine/input/input_system.h"
 #include "engine/nav/crowd.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_world.h"
@@ -34,45 +31,13 @@
 #include "engine/physics/physics_space.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/headless/scratch_data_dir.h"
-#include "engine/platform/persistence.h"
-#include "engine/render/render_system.h"
 #include "game/agents/agent_script.h"
-#include "game/content/scenes.h"
 #include "game/match/level_organizer.h"
-#include "game/match/level_tables.h"
-#include "game/progress/player_data_setup.h"
-#include "game/progress/pref_keys.h"
-
-// Every operator new of the process is counted; glibc's own entry points keep GCC's new/delete
-// pairing check quiet.
-extern "C" {
-void* __libc_malloc(std::size_t);
-void __libc_free(void*);
-}
-
-namespace {
-std::atomic<long long> g_allocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = __libc_malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = __libc_malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { __libc_free(p); }
-void operator delete[](void* p) noexcept { __libc_free(p); }
-void operator delete(void* p, std::size_t) noexcept { __libc_free(p); }
-void operator delete[](void* p, std::size_t) noexcept { __libc_free(p); }
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kFrame = 0.02f;  // the headless frame time: one physics step a frame
+using bench::kFrame;
 constexpr int kLevel = 37;
 constexpr int kWarmUpFrames = 1000;  // 20 s of match before measuring
 
@@ -101,16 +66,7 @@ struct EngineSide {
   EngineSide() {
     engine::Random::Seed(37);
     engine.AddSystem(std::make_unique<Probe>(stamps, true));
-    engine.AddSystem(std::make_unique<engine::InputSystem>());
-    engine.AddSystem(std::make_unique<engine::AudioSystem>());
-    engine.AddSystem(std::make_unique<engine::RenderSystem>());
-    std::ostringstream err;
-    if (!game::SetUpPlayerData(engine, dir.Path(), err)) return;
-    engine::Persistence::Find(engine)->GetPrefs().SetInt(game::kPrefLevelSettingsSeq, kLevel);
-    std::string error;
-    if (!game::RegisterGameScenes(engine, &error)) return;
-    engine.Scenes().LoadScene(game::MapOfLevel(kLevel));
-    engine.EndFrameNow();
+    if (!bench::LoadLevel(engine, dir.Path(), kLevel)) return;
     game::LevelOrganizer* org = game::LevelOrganizer::LevOrgScript.Get();
     if (!org) return;
     engine.Frame(kFrame);  // first frames: every module installed, every Start run
@@ -178,39 +134,19 @@ struct BareSide {
       slots[o.get()] = slot;
       ++agents;
     }
-    space.SetWorldGravity({0, -9.81f, 0});
-    std::map<const engine::Rigidbody*, std::uint32_t> owners;
-    for (const auto& o : scene.Objects()) {
-      for (const auto& c : o->Components()) {
-        auto* col = dynamic_cast<engine::Collider*>(c.get());
-        if (!col || !col->IsActiveAndEnabled()) continue;
-        engine::physics::BodyDesc d;
-        if (!ShapeOf(*col, d.shape)) continue;
-        const engine::Transform& t = col->GetTransform();
-        const engine::Vec3 centre = t.Rotation() * (col->Center() * t.LossyScale());
-        d.pose = {t.Position() + centre, t.Rotation()};
-        d.trigger = col->IsTrigger();
-        d.layer = o->Layer();
-        const engine::Rigidbody* rb = col->AttachedRigidbody();
-        if (rb) {
-          d.motion = engine::physics::Motion::Kinematic;
-          auto [it, fresh] = owners.emplace(rb, static_cast<std::uint32_t>(owners.size() + 1));
-          d.owner = it->second;
-        }
-        engine::physics::Body* body = space.Create(d);
-        space.SetInWorld(body, true);
-        ++bodies;
-        if (rb) {
+    bodies = bench::CopyBodies(
+        scene, space, [&](const engine::Collider& col, engine::physics::Body* body, engine::Vec3 centre) {
+          const engine::Rigidbody* rb = col.AttachedRigidbody();
+          if (!rb) return;
           const engine::Object& owner = rb->GetObject();
-          if (auto it = slots.find(&owner); it != slots.end()) {
-            const engine::Transform& ot = owner.GetTransform();
-            const engine::Quat inv = glm::inverse(ot.Rotation());
-            movers.push_back(
-                {body, it->second, inv * (t.Position() + centre - ot.Position()), inv * t.Rotation()});
-          }
-        }
-      }
-    }
+          const auto it = slots.find(&owner);
+          if (it == slots.end()) return;
+          const engine::Transform& t = col.GetTransform();
+          const engine::Transform& ot = owner.GetTransform();
+          const engine::Quat inv = glm::inverse(ot.Rotation());
+          movers.push_back(
+              {body, it->second, inv * (t.Position() + centre - ot.Position()), inv * t.Rotation()});
+        });
   }
   // Turning as agents turn: towards the velocity at the agent's angular speed.
   static engine::Quat RotateTowards(engine::Quat current, engine::Quat target, float maxDegrees) {
@@ -246,28 +182,6 @@ struct BareSide {
         crowd->SetParams(f.slot, p);
       }
     }
-  }
-  static bool ShapeOf(const engine::Collider& c, engine::physics::Shape& s) {
-    const engine::Vec3 a = glm::abs(c.GetTransform().LossyScale());
-    using engine::physics::ShapeType;
-    if (auto* b = dynamic_cast<const engine::BoxCollider*>(&c)) {
-      s.type = ShapeType::Box;
-      s.halfExtents = glm::abs(b->Size() * a) * 0.5f;
-    } else if (auto* sp = dynamic_cast<const engine::SphereCollider*>(&c)) {
-      s.type = ShapeType::Sphere;
-      s.radius = sp->Radius() * std::max({a.x, a.y, a.z});
-    } else if (auto* cap = dynamic_cast<const engine::CapsuleCollider*>(&c)) {
-      s.type = ShapeType::Capsule;
-      s.radius = cap->Radius() * std::max(a.x, a.z);
-      s.halfSegment = std::max(cap->Height() * a.y, 2 * s.radius) * 0.5f - s.radius;
-    } else if (auto* m = dynamic_cast<const engine::MeshCollider*>(&c)) {
-      s.type = ShapeType::Mesh;
-      s.mesh = m->Mesh();
-      s.meshScale = c.GetTransform().LossyScale();
-    } else {
-      return false;
-    }
-    return true;
   }
   double crowdUs = 0, bulletUs = 0;
   float snap = 0;
@@ -306,19 +220,10 @@ void BM_MatchTickRatio(benchmark::State& state) {
   BareSide b(e.Scene());
   for (int i = 0; i < 50; ++i) b.Frame();
   b.crowdUs = b.bulletUs = 0;
-  double engineNs = 0, bareNs = 0;
+  bench::SideBySide timing(&bench::Allocations);
   double physics = 0, nav = 0, logic = 0, anim = 0, late = 0, vis = 0;
-  long long allocs = 0;
   for (auto _ : state) {
-    const long long a0 = g_allocs.load(std::memory_order_relaxed);
-    const auto t0 = Clock::now();
-    e.Frame();
-    const auto t1 = Clock::now();
-    allocs += g_allocs.load(std::memory_order_relaxed) - a0;
-    b.Frame();
-    const auto t2 = Clock::now();
-    engineNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-    bareNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    timing.Frame([&] { e.Frame(); }, [&] { b.Frame(); });
     const Stamps& s = e.stamps;
     physics += Us(s.fixedBegin, s.fixedEnd);
     nav += Us(s.frameBegin, s.navEnd);
@@ -328,16 +233,13 @@ void BM_MatchTickRatio(benchmark::State& state) {
     vis += Us(s.lateEnd, s.visEnd);
   }
   const double n = static_cast<double>(state.iterations());
-  state.counters["engine_us"] = engineNs / n / 1000;
-  state.counters["bare_us"] = bareNs / n / 1000;
-  state.counters["ratio"] = bareNs > 0 ? engineNs / bareNs : 0;
+  timing.Report(state);
   state.counters["physics_triggers_us"] = physics / n;
   state.counters["input_nav_us"] = nav / n;
   state.counters["logic_routines_us"] = logic / n;
   state.counters["animation_us"] = anim / n;
   state.counters["late_update_us"] = late / n;
   state.counters["visibility_us"] = vis / n;
-  state.counters["allocs_per_tick"] = static_cast<double>(allocs) / n;
   state.counters["bare_crowd_us"] = b.crowdUs / n;
   state.counters["bare_bullet_us"] = b.bulletUs / n;
   state.counters["agents"] = b.agents;

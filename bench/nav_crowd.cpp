@@ -6,9 +6,9 @@
 #include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
+#include "bench/common/side_by_side.h"
 #include "engine/core/engine.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mesh_internal.h"
@@ -159,27 +159,14 @@ void BM_NavCrowdEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_NavCrowdEngine)->Unit(benchmark::kMicrosecond);
 
-// Both sides frame by frame in the same loop, so machine noise hits them alike.
 void BM_NavCrowdRatio(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   auto mesh = Field();
   EngineSide e(mesh);
   BareSide b(mesh);
   Warm(e, b);
-  double engineNs = 0, bareNs = 0;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    e.Frame();
-    const auto t1 = Clock::now();
-    b.Frame();
-    const auto t2 = Clock::now();
-    engineNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-    bareNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["engine_us"] = engineNs / n / 1000;
-  state.counters["bare_us"] = bareNs / n / 1000;
-  state.counters["ratio"] = bareNs > 0 ? engineNs / bareNs : 0;
+  bench::SideBySide timing;
+  for (auto _ : state) timing.Frame([&] { e.Frame(); }, [&] { b.Frame(); });
+  timing.Report(state);
   // Both sides must be doing the same work: legs of patrol walked.
   auto legs = [](const std::vector<int>& next) {
     double sum = 0;

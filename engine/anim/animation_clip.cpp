@@ -5,10 +5,9 @@
 
 namespace engine {
 
-Vec4 Track::Sample(float time) const {
-  if (keys.empty()) return Vec4{0.0f};
-  if (!(time > keys.front().time)) return keys.front().value;  // also NaN
-  if (time >= keys.back().time) return keys.back().value;
+Track::Span Track::Locate(float time) const {
+  if (!(time > keys.front().time)) return {0, 0, false};  // also NaN
+  if (time >= keys.back().time) return {keys.size() - 1, 0, false};
   // First key after `time`; the one before it exists because time > the first key.
   const auto next =
       std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
@@ -17,7 +16,15 @@ Vec4 Track::Sample(float time) const {
   const float span = b.time - a.time;
   float w = span > 0 ? (time - a.time) / span : 1.0f;
   if (interpolation == Interpolation::Smooth) w = w * w * (3.0f - 2.0f * w);
-  return a.value + (b.value - a.value) * w;
+  return {static_cast<std::size_t>(next - keys.begin()) - 1, w, true};
+}
+
+Vec4 Track::Sample(float time) const {
+  if (keys.empty()) return Vec4{0.0f};
+  const Span s = Locate(time);
+  const Vec4& a = keys[s.key].value;
+  if (!s.between) return a;
+  return a + (keys[s.key + 1].value - a) * s.weight;
 }
 
 AnimationClip::AnimationClip(std::string name, float length, bool loop)

@@ -2,6 +2,7 @@
 // A keyframed animation: tracks over named descendants of the animated object, a length, a wrap
 // mode and optional events. Built in code, then shared (read-only) by every object that plays it.
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -44,6 +45,16 @@ struct Track {
   /// differently: positions add, rotations turn from the rest, scales and colours multiply.
   bool relative = true;
   std::vector<Keyframe> keys;
+
+  /// Where `time` falls among the keys: key `key` alone (at or outside the ends), or `between` it
+  /// and the next, `weight` of the way there (eased as the track eases).
+  struct Span {
+    std::size_t key = 0;
+    float weight = 0;
+    bool between = false;
+  };
+  /// Needs at least one key.
+  Span Locate(float time) const;
 
   /// Value at `time` seconds (before the first key: the first; after the last: the last).
   Vec4 Sample(float time) const;

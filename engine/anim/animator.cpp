@@ -115,8 +115,7 @@ void Animator::Advance(float deltaTime) {
   const AnimatorState& s = c.States()[static_cast<std::size_t>(state_)];
   binding_.Reset(pose_);
   if (s.clip)
-    binding_.Sample(pose_, *s.clip, c.Layout().TrackTargets(s.layoutClip),
-                    s.clip->LocalTime(stateTime_, s.loop));
+    binding_.Sample(pose_, *s.clip, c.Layout(), s.layoutClip, s.clip->LocalTime(stateTime_, s.loop));
   if (IsInTransition()) PoseBinding::Blend(pose_, fadeFrom_, fadeElapsed_ / fadeDuration_);
   binding_.Apply(pose_);
 

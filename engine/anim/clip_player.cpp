@@ -19,7 +19,7 @@ void ClipPlayer::EnsureBound() {
 void ClipPlayer::Show(double time) {
   if (!bound_) return;
   binding_.Reset(pose_);
-  binding_.Sample(pose_, *bound_, layout_.TrackTargets(0), bound_->LocalTime(time));
+  binding_.Sample(pose_, *bound_, layout_, 0, bound_->LocalTime(time));
   binding_.Apply(pose_);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/anim/pose_binding.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/object.h"
 #include "engine/render/renderer.h"
@@ -23,7 +24,49 @@ std::uint8_t ChannelOf(TrackProperty p) {
   return 0;
 }
 
+enum AxisBit : std::uint8_t { kAxisX = 1, kAxisY = 2, kAxisZ = 4 };
+
+// One angle as FromEuler turns it, degrees about `axis`.
+Quat AxisTurn(float degrees, Vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+
 }  // namespace
+
+RotationKeys::RotationKeys(const Track& track) {
+  keys_.resize(track.keys.size());
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    const Vec4& a = track.keys[i].value;
+    Key& k = keys_[i];
+    k.whole = FromEuler(Vec3(a));
+    // Between keys an angle that stays put still comes out of the interpolation as a + 0: the
+    // same bits as a, except that -0 becomes +0.
+    k.x = AxisTurn(a.x + 0.0f, kRight);
+    k.y = AxisTurn(a.y + 0.0f, kUp);
+    k.z = AxisTurn(a.z + 0.0f, kForward);
+    k.steady = k.y * k.x * k.z;
+    if (i + 1 == keys_.size()) continue;
+    const Vec4& b = track.keys[i + 1].value;
+    // An angle that is not finite never stays put under interpolation (inf - inf is NaN).
+    auto changes = [](float from, float to) { return !(from == to) || !std::isfinite(from); };
+    k.changing =
+        static_cast<std::uint8_t>((changes(a.x, b.x) ? kAxisX : 0) | (changes(a.y, b.y) ? kAxisY : 0) |
+                                  (changes(a.z, b.z) ? kAxisZ : 0));
+  }
+}
+
+Quat RotationKeys::Sample(const Track& track, float time) const {
+  const Track::Span s = track.Locate(time);
+  const Key& k = keys_[s.key];
+  if (!s.between) return k.whole;
+  if (!k.changing) return k.steady;
+  // The interpolation of Track::Sample, angle by angle, for the angles that change.
+  const Vec4& a = track.keys[s.key].value;
+  const Vec4& b = track.keys[s.key + 1].value;
+  const float w = s.weight;
+  const Quat x = k.changing & kAxisX ? AxisTurn(a.x + (b.x - a.x) * w, kRight) : k.x;
+  const Quat y = k.changing & kAxisY ? AxisTurn(a.y + (b.y - a.y) * w, kUp) : k.y;
+  const Quat z = k.changing & kAxisZ ? AxisTurn(a.z + (b.z - a.z) * w, kForward) : k.z;
+  return y * x * z;  // FromEuler's order
+}
 
 int BindingLayout::AddClip(const AnimationClip& clip) {
   std::vector<int> map;
@@ -39,12 +82,22 @@ int BindingLayout::AddClip(const AnimationClip& clip) {
     map.push_back(static_cast<int>(it - targets_.begin()));
   }
   trackTargets_.push_back(std::move(map));
+  std::vector<RotationKeys> rotations;
+  rotations.reserve(clip.Tracks().size());
+  for (const Track& track : clip.Tracks())
+    rotations.push_back(track.property == TrackProperty::Rotation ? RotationKeys(track) : RotationKeys());
+  rotations_.push_back(std::move(rotations));
   return static_cast<int>(trackTargets_.size()) - 1;
 }
 
 std::span<const int> BindingLayout::TrackTargets(int clipIndex) const {
   if (clipIndex < 0 || clipIndex >= static_cast<int>(trackTargets_.size())) return {};
   return trackTargets_[static_cast<std::size_t>(clipIndex)];
+}
+
+std::span<const RotationKeys> BindingLayout::Rotations(int clipIndex) const {
+  if (clipIndex < 0 || clipIndex >= static_cast<int>(rotations_.size())) return {};
+  return rotations_[static_cast<std::size_t>(clipIndex)];
 }
 
 void PoseBinding::Bind(Object& root, const BindingLayout& layout) {
@@ -94,6 +147,16 @@ void PoseBinding::Reset(Pose& pose) const {
 
 void PoseBinding::Sample(Pose& pose, const AnimationClip& clip, std::span<const int> trackTargets,
                          float localTime) const {
+  SampleTracks(pose, clip, trackTargets, {}, localTime);
+}
+
+void PoseBinding::Sample(Pose& pose, const AnimationClip& clip, const BindingLayout& layout, int clipIndex,
+                         float localTime) const {
+  SampleTracks(pose, clip, layout.TrackTargets(clipIndex), layout.Rotations(clipIndex), localTime);
+}
+
+void PoseBinding::SampleTracks(Pose& pose, const AnimationClip& clip, std::span<const int> trackTargets,
+                               std::span<const RotationKeys> rotations, float localTime) const {
   const std::vector<Track>& tracks = clip.Tracks();
   const std::size_t n = std::min(tracks.size(), trackTargets.size());
   for (std::size_t i = 0; i < n; ++i) {
@@ -102,14 +165,20 @@ void PoseBinding::Sample(Pose& pose, const AnimationClip& clip, std::span<const 
     const Track& track = tracks[i];
     const PoseValue& rest = targets_[target].rest;
     PoseValue& out = pose[target];
+    if (track.property == TrackProperty::Rotation) {
+      const Quat q = i < rotations.size() && rotations[i].Fits(track)
+                         ? rotations[i].Sample(track, localTime)
+                         : FromEuler(Vec3(track.Sample(localTime)));
+      out.rotation = track.relative ? rest.rotation * q : q;
+      continue;
+    }
     const Vec4 v = track.Sample(localTime);
     switch (track.property) {
       case TrackProperty::Position:
         out.position = track.relative ? rest.position + Vec3(v) : Vec3(v);
         break;
       case TrackProperty::Rotation:
-        out.rotation = track.relative ? rest.rotation * FromEuler(Vec3(v)) : FromEuler(Vec3(v));
-        break;
+        break;  // above
       case TrackProperty::Scale:
         out.scale = track.relative ? rest.scale * Vec3(v) : Vec3(v);
         break;

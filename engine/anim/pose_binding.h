@@ -24,6 +24,29 @@ enum ChannelBit : std::uint8_t {
   kChannelColor = 8,
 };
 
+/// A rotation track's keys turned into rotations once, so sampling redoes the trigonometry only
+/// for the angles that change between the two keys it falls between. It gives the very rotation
+/// FromEuler gives for the track's interpolated angles: the same pieces, put together in the
+/// same order.
+class RotationKeys {
+ public:
+  RotationKeys() = default;  // for tracks that are not rotations
+  explicit RotationKeys(const Track& track);
+  /// Made from a track with this many keys (a track changed since no longer fits).
+  bool Fits(const Track& track) const { return !keys_.empty() && keys_.size() == track.keys.size(); }
+  /// The rotation of `track` (the one this was made from) at `time`. Needs Fits(track).
+  Quat Sample(const Track& track, float time) const;
+
+ private:
+  struct Key {
+    Quat whole;                // the key's own rotation: at the key, before the first, after the last
+    Quat y, x, z;              // its angles one by one, as FromEuler turns them
+    Quat steady;               // towards the next key with no angle changing
+    std::uint8_t changing{0};  // towards the next key: the axes whose angle changes (bits x, y, z)
+  };
+  std::vector<Key> keys_;
+};
+
 /// The distinct targets of a set of clips and, per clip, the target of each of its tracks.
 class BindingLayout {
  public:
@@ -36,10 +59,14 @@ class BindingLayout {
   const std::vector<Target>& Targets() const { return targets_; }
   /// Target index of every track of clip `clipIndex` (as returned by AddClip).
   std::span<const int> TrackTargets(int clipIndex) const;
+  /// The rotation keys of every track of clip `clipIndex`, as its keys stood when it was added
+  /// (empty entries for the tracks that are not rotations).
+  std::span<const RotationKeys> Rotations(int clipIndex) const;
 
  private:
   std::vector<Target> targets_;
   std::vector<std::vector<int>> trackTargets_;
+  std::vector<std::vector<RotationKeys>> rotations_;
 };
 
 /// One target's pose.
@@ -67,6 +94,10 @@ class PoseBinding {
   /// Samples `clip` at `localTime` into `pose`, on top of what is there (rest for untouched channels).
   void Sample(Pose& pose, const AnimationClip& clip, std::span<const int> trackTargets,
               float localTime) const;
+  /// The same for clip `clipIndex` of `layout`, with the rotations the layout worked out when the
+  /// clip was added (a rotation track whose keys were added or removed since is turned as it stands).
+  void Sample(Pose& pose, const AnimationClip& clip, const BindingLayout& layout, int clipIndex,
+              float localTime) const;
   /// `into` = `from` blended towards `into` by `weight` (0: all `from`, 1: all `into`).
   static void Blend(Pose& into, const Pose& from, float weight);
   /// Writes the bound channels of `pose` to the objects (skipping ones destroyed since).
@@ -79,6 +110,9 @@ class PoseBinding {
     std::uint8_t channels = 0;
     PoseValue rest;
   };
+  void SampleTracks(Pose& pose, const AnimationClip& clip, std::span<const int> trackTargets,
+                    std::span<const RotationKeys> rotations, float localTime) const;
+
   std::vector<Bound> targets_;
   bool bound_ = false;
 };

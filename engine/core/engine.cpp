@@ -195,6 +195,8 @@ void Engine::Retire(Component& c) {
 }
 
 void Engine::DestroyPending() {
+  const bool outer = !destroyingPending_;
+  destroyingPending_ = true;
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
     std::vector<Handle<Component>> components;
     components.swap(destroyComponents_);
@@ -205,6 +207,7 @@ void Engine::DestroyPending() {
     for (auto& h : objects)
       if (Object* o = h.Get()) DestroyNow(*o);  // null if a parent earlier in the batch took it
   }
+  if (outer) destroyingPending_ = false;
 }
 
 namespace {

@@ -90,6 +90,11 @@ class Engine {
   /// Grows each time objects move to another scene (DontDestroyOnLoad): a module that keeps lists
   /// per scene has nothing to move while this reads the same.
   long long SceneMoves() const { return sceneMoves_; }
+  /// True from a Destroy call until the end-of-frame pass has destroyed everything asked for: while
+  /// false, nothing anywhere IsDestroyed (a module need not ask each of its components).
+  bool DestroysPending() const {
+    return destroyingPending_ || !destroyObjects_.empty() || !destroyComponents_.empty();
+  }
 
  private:
   friend class Object;
@@ -142,6 +147,7 @@ class Engine {
   std::vector<Component*> pendingBuild_;
   std::vector<Handle<Object>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
+  bool destroyingPending_ = false;  // inside DestroyPending, its batch taken off the lists
   int buildDepth_ = 0;
 
   float deltaTime_ = 0;

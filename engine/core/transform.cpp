@@ -52,13 +52,11 @@ Vec3 Transform::ComputeScale() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  MarkWorldDirty();
+  Store(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
-  MarkWorldDirty();
+  Store(localRotation_, glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world));
 }
 
 Vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the ordered children.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -26,18 +27,11 @@ class Transform {
   Vec3 LocalPosition() const { return localPosition_; }
   Quat LocalRotation() const { return localRotation_; }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) {
-    localPosition_ = p;
-    MarkWorldDirty();
-  }
-  void SetLocalRotation(Quat q) {
-    localRotation_ = glm::normalize(q);
-    MarkWorldDirty();
-  }
-  void SetLocalScale(Vec3 s) {
-    localScale_ = s;
-    MarkWorldDirty();
-  }
+  // Setting the value a transform already holds (bit for bit) is no change: the world caches of
+  // its subtree stay (animation writes every bound channel every frame, most of them unchanged).
+  void SetLocalPosition(Vec3 p) { Store(localPosition_, p); }
+  void SetLocalRotation(Quat q) { Store(localRotation_, glm::normalize(q)); }
+  void SetLocalScale(Vec3 s) { Store(localScale_, s); }
   void SetLocalEulerAngles(Vec3 degrees);
 
   // World values (a clean cached value is read inline).
@@ -80,7 +74,10 @@ class Transform {
   Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(Rotation()) * world; }
   /// Changes (grows) every time the world pose may have changed: a cache of something computed from
   /// the world pose stays good while this reads the same.
-  std::uint64_t WorldVersion() const { return worldVersion_; }
+  std::uint64_t WorldVersion() const {
+    CleanWorld();  // from here on a change marks it dirty again, and that moves the version
+    return worldVersion_;
+  }
 
   // Hierarchy.
   Transform* Parent() const { return parent_; }
@@ -107,6 +104,12 @@ class Transform {
   /// is dirty already (a clean transform always has a clean parent), so the walk stops there.
   void MarkWorldDirty() {
     if (!worldDirty_) MarkSubtreeDirty();
+  }
+  template <class V>
+  void Store(V& local, const V& value) {
+    if (std::memcmp(&local, &value, sizeof value) == 0) return;
+    local = value;
+    MarkWorldDirty();
   }
   void MarkSubtreeDirty();
   /// Makes this transform and its parents clean (their cached values then start empty).

@@ -126,6 +126,11 @@ bool Crowd::SetTarget(int slot, Vec3 target, float snap, Vec3* snapped) {
   return crowd_->requestMoveTarget(slot, ref, nearest);
 }
 
+bool Crowd::SetTargetOnPoly(int slot, std::uint64_t poly, Vec3 point) {
+  if (!poly) return false;
+  return crowd_->requestMoveTarget(slot, static_cast<dtPolyRef>(poly), &point.x);
+}
+
 void Crowd::ResetTarget(int slot) { crowd_->resetMoveTarget(slot); }
 
 void Crowd::Update(float dt) {

@@ -62,6 +62,9 @@ class Crowd {
   /// Asks for a path to the mesh point nearest to `target` (within `snap`); writes that point to
   /// `snapped`. False when there is none (nothing changes then).
   bool SetTarget(int slot, Vec3 target, float snap, Vec3* snapped);
+  /// Asks for a path to `point` on polygon `poly` of this crowd's mesh, as found by nav::Sample
+  /// (SetTarget without the look-up). False for no polygon.
+  bool SetTargetOnPoly(int slot, std::uint64_t poly, Vec3 point);
   void ResetTarget(int slot);
 
   /// Advances every agent by `dt` seconds (paths, steering, avoidance, movement).

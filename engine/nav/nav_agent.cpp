@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/nav/crowd.h"
+#include "engine/nav/nav_mesh_internal.h"
 #include "engine/nav/nav_world.h"
 
 namespace engine {
@@ -24,14 +25,16 @@ void NavAgent::OnDisable() {
 
 bool NavAgent::SetDestination(Vec3 target) {
   if (!world_ || !Finite(target)) return false;
-  Vec3 snapped = target;
+  nav::MeshPoint snapped{target, 0};
   if (const auto& mesh = world_->GetNavMesh()) {
-    const auto s = mesh->SamplePosition(target, world_->SnapDistance());
+    const auto s = nav::Sample(*mesh, target, world_->SnapDistance());
     if (!s) return false;
     snapped = *s;
   }
   requested_ = target;
-  destination_ = snapped;
+  requestedPoly_ = snapped.poly;
+  requestedSnap_ = world_->SnapDistance();
+  destination_ = snapped.position;
   hasDestination_ = true;
   requestPending_ = true;
   braking_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 // A path-finding agent: moves its object over the scene's navigation mesh with the crowd.
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -102,6 +104,11 @@ class NavAgent : public Component {
   bool requestPending_ = false;  // set by SetDestination, handed to the crowd at the next frame
   bool braking_ = false;         // within the stopping distance
   Vec3 requested_{0.0f};
+  // The mesh polygon SetDestination found `requested_` on (at snap distance `requestedSnap_`),
+  // handed on so the crowd need not look it up again; 0 for a request from anywhere else, and
+  // cleared when the world's mesh changes.
+  std::uint64_t requestedPoly_ = 0;
+  float requestedSnap_ = 0;
   Vec3 destination_{0.0f};
   Vec3 lastWritten_{0.0f};   // mesh position last written to the Transform
   float appliedSpeed_ = -1;  // parameters last handed to the crowd

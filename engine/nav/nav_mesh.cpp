@@ -311,15 +311,22 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
 }
 
 std::optional<Vec3> NavMesh::SamplePosition(Vec3 point, float maxDistance) const {
+  const auto s = nav::Sample(*this, point, maxDistance);
+  if (!s) return std::nullopt;
+  return s->position;
+}
+
+std::optional<nav::MeshPoint> nav::Sample(const NavMesh& mesh, Vec3 point, float maxDistance) {
   if (!Finite(point) || !(maxDistance >= 0)) return std::nullopt;
+  const NavMesh::Impl& m = mesh.Internal();
   const float ext[3] = {maxDistance, maxDistance, maxDistance};
   dtPolyRef ref = 0;
   float nearest[3];
-  if (dtStatusFailed(impl_->query->findNearestPoly(&point.x, ext, &impl_->filter, &ref, nearest)) || !ref)
+  if (dtStatusFailed(m.query->findNearestPoly(&point.x, ext, &m.filter, &ref, nearest)) || !ref)
     return std::nullopt;
   const Vec3 p{nearest[0], nearest[1], nearest[2]};
   if (glm::length(p - point) > maxDistance * 1.7321f + 1e-4f) return std::nullopt;  // box corners
-  return p;
+  return MeshPoint{p, ref};
 }
 
 std::vector<Vec3> NavMesh::FindPath(Vec3 from, Vec3 to, float snapDistance) const {

@@ -42,7 +42,10 @@ NavWorld::~NavWorld() {
 void NavWorld::SetNavMesh(std::shared_ptr<const NavMesh> mesh) {
   crowd_.reset();
   mesh_ = std::move(mesh);
-  for (NavAgent* a : agents_) a->slot_ = -1;
+  for (NavAgent* a : agents_) {
+    a->slot_ = -1;
+    a->requestedPoly_ = 0;  // a polygon of the old mesh
+  }
   if (!mesh_) return;
   crowd_ = std::make_unique<nav::Crowd>(mesh_, capacity_, maxAgentRadius_);
   for (NavAgent* a : agents_) Add(*a);
@@ -84,6 +87,7 @@ void NavWorld::Add(NavAgent& a) {
   a.lastWritten_ = t.Position() - Vec3(0, a.baseOffset_, 0);
   if (a.hasDestination_) {
     a.requested_ = a.destination_;
+    a.requestedPoly_ = 0;
     a.requestPending_ = true;
   }
 }
@@ -125,6 +129,7 @@ void NavWorld::Update(float dt) {
         crowd.Place(slot, at, snap_);
         if (a->hasDestination_ && !a->requestPending_) {
           a->requested_ = a->destination_;
+          a->requestedPoly_ = 0;
           a->requestPending_ = true;
         }
       } else {
@@ -135,11 +140,16 @@ void NavWorld::Update(float dt) {
     if (a->requestPending_) {
       a->requestPending_ = false;
       a->braking_ = false;
+      // Found on this very mesh with this snap distance by SetDestination: the crowd's own
+      // look-up would find the same polygon and point.
+      const bool found = a->requestedPoly_ && a->requestedSnap_ == snap_;
       Vec3 snapped;
-      if (crowd.SetTarget(slot, a->requested_, snap_, &snapped))
-        a->destination_ = snapped;
-      else
+      if (found ? crowd.SetTargetOnPoly(slot, a->requestedPoly_, a->destination_)
+                : crowd.SetTarget(slot, a->requested_, snap_, &snapped)) {
+        if (!found) a->destination_ = snapped;
+      } else {
         a->hasDestination_ = false;
+      }
     }
     const float speed = a->stopped_ || a->braking_ ? 0.0f : a->speed_;
     // The final approach goes straight in, up to whoever stands at the destination: separation

@@ -87,6 +87,7 @@ class Collider : public Component {
   Vec3 lastPosition_{0.0f};
   Quat lastRotation_{1, 0, 0, 0};
   int lastLayer_ = -1;
+  std::uint64_t lastVersion_ = ~std::uint64_t{0};  // the Transform's WorldVersion at the last sync
 };
 
 }  // namespace engine

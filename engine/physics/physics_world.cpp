@@ -113,6 +113,7 @@ void PhysicsWorld::Register(Collider& c) {
   c.lastPosition_ = pos;
   c.lastRotation_ = rot;
   c.lastLayer_ = c.GetObject().Layer();
+  c.lastVersion_ = ~std::uint64_t{0};
   impl_->space.SetInWorld(c.body_, true);
   impl_->colliders.Add(c);
   impl_->attachDirty = true;
@@ -198,10 +199,13 @@ void PhysicsWorld::Sync(float dt) {
   if (dt > 0) PlaceKinematicBodies(dt);
   m.drives.clear();
   m.dynamicMains.clear();
+  // Asking every collider whether it or its object is on its way out reads hundreds of objects a
+  // step; the engine knows whether anything is.
+  const bool destroys = scene_.GetEngine().DestroysPending();
   for (std::size_t i = 0; i < m.colliders.Size();) {
     Collider& c = *m.colliders[i];
-    if (Destroying(c)) {  // gone from the simulation at once, not at the end of the frame
-      Unregister(c);      // swaps the last one into slot i
+    if (destroys && Destroying(c)) {  // gone from the simulation at once, not at the end of the frame
+      Unregister(c);                  // swaps the last one into slot i
       continue;
     }
     ++i;
@@ -259,8 +263,12 @@ void PhysicsWorld::PlaceKinematicBodies(float dt) {
 void PhysicsWorld::SyncCollider(Collider& c, float dt) {
   Impl& m = *impl_;
   Transform& t = c.GetTransform();
+  if (t.WorldVersion() == c.lastVersion_ && !c.shapeDirty_ && !c.main_ &&
+      c.GetObject().Layer() == c.lastLayer_)
+    return;  // not moved, scaled, reshaped or moved to another layer since the last step
   const Vec3 pos = t.Position(), scale = t.LossyScale();
   const Quat rot = t.Rotation();
+  c.lastVersion_ = t.WorldVersion();
   bool moved = pos != c.lastPosition_ || rot != c.lastRotation_;
   if (c.shapeDirty_ || scale != c.lastScale_) {
     m.space.SetShape(c.body_, c.MakeShape(scale));

@@ -2,6 +2,7 @@
 // The Camera component: projection, viewport rect, draw order, culling mask, clear flags, and the
 // conversions between screen, viewport and world points at the camera's current pose.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/render/camera_math.h"
@@ -67,6 +68,16 @@ class Camera : public Component {
   friend class RenderSystem;
   RenderSystem* system_ = nullptr;
   int slot_ = -1;
+  // The last view built and what it was built from: markers and pointers ask for it many times a
+  // frame while the camera stands still, and building one inverts a matrix.
+  struct ViewInputs {
+    Lens lens;
+    Vec3 position{0.0f};
+    Quat rotation{1, 0, 0, 0};
+    Vec2 screen{0.0f};
+  };
+  mutable std::optional<CameraView> view_;
+  mutable ViewInputs viewInputs_;
 };
 
 }  // namespace engine

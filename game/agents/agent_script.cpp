@@ -50,16 +50,6 @@ void AgentScript::Start() {
     ThisIsAChaser = false;
 }
 
-void AgentScript::LateUpdate() {
-  engine::Object* plate = StaminaAndNameObj.Get();
-  engine::Object* cam = MainCam.Get();
-  if (!plate || !cam) return;
-  // Turned like the camera, so bars and name face it the same way everywhere on screen (the
-  // engine's text reads from the side its forward axis points away from).
-  engine::Transform& t = plate->GetTransform();
-  t.LookAt(t.Position() + cam->GetTransform().Forward());
-}
-
 float AgentScript::SpeedSetting() const {
   const engine::NavAgent* agent = ThisAgent.Get();
   return agent ? agent->Speed() : 0.0f;

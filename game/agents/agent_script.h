@@ -105,7 +105,6 @@ class AgentScript : public engine::Component, public CharacterParts {
  protected:
   void Awake() override;
   void Start() override;
-  void LateUpdate() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:

@@ -27,7 +27,9 @@ engine::Vec3 DirectionPointer::PointTowardsTarget() const {
   const engine::Object* arrow = PointerArrow.Get();
   const engine::Vec3 here = arrow ? arrow->GetTransform().Position() : GetTransform().Position();
   if (!camera || !target) return here;
-  engine::Vec3 v = camera->WorldToViewportPoint(target->GetTransform().Position());
+  // One view for both conversions: building it (matrices and an inverse) is most of the work here.
+  const engine::CameraView view = camera->View();
+  engine::Vec3 v = view.WorldToViewportPoint(target->GetTransform().Position());
   if (v.z <= 0.0f) {
     // Behind the camera the projection comes out mirrored, and an arrow at that depth would not be
     // drawn: point the other way, out to the band, in front of the camera.
@@ -35,7 +37,7 @@ engine::Vec3 DirectionPointer::PointTowardsTarget() const {
     const engine::Vec2 d = glm::dot(away, away) > 1e-12f ? away : engine::Vec2(0.0f, -1.0f);
     v = {0.5f + d.x * 1e6f, 0.5f + d.y * 1e6f, std::max(-v.z, camera->lens.nearClip * 2.0f)};
   }
-  return camera->ViewportToWorldPoint(ClampToView(v));
+  return view.ViewportToWorldPoint(ClampToView(v));
 }
 
 void DirectionPointer::LateUpdate() {

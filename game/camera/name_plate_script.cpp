@@ -11,12 +11,11 @@ void NamePlateScript::Start() {
 void NamePlateScript::LateUpdate() {
   const engine::Object* cam = MainCam.Get();
   if (!cam) return;
-  // The engine's text reads from a camera looking along the text's +z: the plate's +z takes the
-  // camera's forward. The camera's own up keeps it upright even when the camera looks straight down
-  // (world up would then leave the turn undefined, and a plate could come out upside down).
-  const engine::Transform& c = cam->GetTransform();
-  engine::Transform& t = GetTransform();
-  t.LookAt(t.Position() + c.Forward(), c.Up());
+  // The engine's text reads from a camera looking along the text's +z: the plate takes the camera's
+  // own turn, so its +z is the camera's forward and its up the camera's up. That keeps it upright
+  // even when the camera looks straight down (world up would leave the turn undefined there). The
+  // plates are the only owners of their turn: one write per plate per frame.
+  GetTransform().SetRotation(cam->GetTransform().Rotation());
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // A participant's name plate, kept turned like the main camera so that its name reads the right
-// way round, left to right and upright, wherever it is on the screen.
+// way round, left to right and upright, wherever it is on the screen. It alone turns the plate:
+// the character scripts leave it to it.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"

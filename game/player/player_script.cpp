@@ -142,17 +142,6 @@ void PlayerScript::FixedUpdate() {
   rb->MoveRotation(glm::slerp(rotation, facing, std::clamp(dt * RotationSpeed, 0.0f, 1.0f)));
 }
 
-void PlayerScript::LateUpdate() {
-  engine::Object* plate = StaminaAndNameObj.Get();
-  const engine::Object* cam = MainCam.Get();
-  if (!plate || !cam) return;
-  // The engine's text reads from a camera looking along the text's +z: turn the plate's +z to the
-  // camera's forward so it always faces the camera.
-  engine::Transform& t = plate->GetTransform();
-  const engine::Vec3 forward = cam->GetTransform().Forward();
-  t.LookAt(t.Position() + forward, cam->GetTransform().Up());
-}
-
 // --- animation calls -----------------------------------------------------------------------------
 
 void PlayerScript::ResetAnimTriggers() {

@@ -161,7 +161,6 @@ class PlayerScript : public engine::Component, public CharacterParts {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
-  void LateUpdate() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:

@@ -2,6 +2,7 @@
 // passed by playback (including across a loop), and how relative tracks sit on the rest pose.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,59 @@ TEST(AnimationClip, EventsFireOncePerPassIncludingAcrossTheLoop) {
   std::vector<std::string> fired;
   once.ForEachEventBetween(0.9, 1.0, false, [&](const engine::ClipEvent& e) { fired.push_back(e.name); });
   EXPECT_EQ(fired, std::vector<std::string>{"end"});  // ...but its very end counts
+}
+
+// The rotations worked out once must be the ones FromEuler gives for the interpolated angles, at
+// keys, between them and outside them, whichever angles change (a swing past 180 degrees too,
+// which a shortest-way blend of the key rotations would get wrong).
+TEST(RotationKeys, SampleAsFromEulerOfTheInterpolatedAngles) {
+  struct Case {
+    const char* what;
+    std::vector<Keyframe> keys;
+    Interpolation interpolation;
+  };
+  const Case cases[] = {
+      {"one key", {{0, Vec3{10, 20, 30}}}, Interpolation::Smooth},
+      {"x only",
+       {{0, Vec3{-40, 0, -10}}, {0.5f, Vec3{40, 0, -10}}, {1, Vec3{-40, 0, -10}}},
+       Interpolation::Smooth},
+      {"y only, past 180", {{0, Vec3{0, -150, 0}}, {1, Vec3{0, 150, 0}}}, Interpolation::Linear},
+      {"z only", {{0, Vec3{5, 0, -12}}, {1, Vec3{5, 0, 12}}}, Interpolation::Smooth},
+      {"every angle",
+       {{0, Vec3{-30, 10, -70}}, {0.4f, Vec3{30, -20, -40}}, {1, Vec3{0}}},
+       Interpolation::Smooth},
+      {"held, then a turn",
+       {{0, Vec3{-70, 0, 0}}, {0.5f, Vec3{-70, 0, 0}}, {1, Vec3{0, 90, 0}}},
+       Interpolation::Linear},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnimationClip clip("c");
+    const engine::Track& track = clip.AddTrack("", TrackProperty::Rotation, c.keys, c.interpolation);
+    const engine::RotationKeys keys(track);
+    ASSERT_TRUE(keys.Fits(track));
+    for (float t = -0.25f; t <= 1.25f; t += 0.05f) {
+      SCOPED_TRACE(t);
+      const engine::Quat expect = engine::FromEuler(Vec3(track.Sample(t)));
+      const engine::Quat got = keys.Sample(track, t);
+      for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], expect[i], 1e-6f);
+    }
+  }
+  // A track given keys after its clip was laid out is turned as it stands, not as it was.
+  engine::Engine engine;
+  engine::Object& root = engine.CreateLooseScene("s").CreateObject("Root");
+  AnimationClip clip("c", 1.0f);
+  engine::Track& track =
+      clip.AddTrack("", TrackProperty::Rotation, {{0, Vec3{0}}}, Interpolation::Linear, false);
+  engine::BindingLayout layout;
+  const int index = layout.AddClip(clip);
+  track.keys.emplace_back(1.0f, Vec3{0, 90, 0});
+  engine::PoseBinding binding;
+  binding.Bind(root, layout);
+  engine::Pose pose;
+  binding.Reset(pose);
+  binding.Sample(pose, clip, layout, index, 0.5f);
+  EXPECT_NEAR(std::abs(glm::dot(pose[0].rotation, engine::FromEuler({0, 45, 0}))), 1.0f, 1e-5f);
 }
 
 TEST(PoseBinding, RelativeTracksSitOnTheRestPoseAndMissingTargetsAreSkipped) {

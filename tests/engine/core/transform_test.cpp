@@ -1,6 +1,7 @@
 // Transform: world/local conversions, re-parenting, directions, and the kept world values.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -207,4 +208,53 @@ TEST_F(Transforms, WorldVersionMovesWithTheWorldPoseOnly) {
   EXPECT_EQ(child.WorldVersion(), before) << "nothing above the child moved";
   parent.SetPosition({0, 1, 0});
   EXPECT_NE(child.WorldVersion(), before) << "a parent's move is a move of the child";
+  // A root read only through its (local) world values, never through a parent's walk.
+  sibling.Position();
+  const auto rootBefore = sibling.WorldVersion();
+  sibling.SetPosition({2, 0, 0});
+  EXPECT_NE(sibling.WorldVersion(), rootBefore) << "a root's own move";
+  const auto rootAfter = sibling.WorldVersion();
+  sibling.SetRotation(engine::FromEuler({0, 45, 0}));
+  EXPECT_NE(sibling.WorldVersion(), rootAfter) << "a root's own turn";
+}
+
+TEST_F(Transforms, SettingTheValueAlreadyHeldIsNoMove) {
+  auto& parent = scene.CreateObject("p").GetTransform();
+  auto& t = scene.CreateObject("t", &parent.GetObject()).GetTransform();
+  auto& child = scene.CreateObject("c", &t.GetObject()).GetTransform();
+  parent.SetPosition({1, 2, 3});
+  parent.SetEulerAngles({0, 30, 0});
+  t.SetLocalRotation(engine::FromEuler({10, 20, 0}));
+  t.SetLocalScale({2, 2, 2});
+  child.SetLocalPosition({0, 0, 1});
+  // Whether `set` moved the child below t (its world caches dropped); its pose reads right either way.
+  auto moves = [&](const std::function<void()>& set) {
+    child.Position();  // kept from here
+    const auto before = child.WorldVersion();
+    set();
+    ExpectNear(child.Position(), t.TransformPoint(child.LocalPosition()), 1e-5f);
+    return child.WorldVersion() != before;
+  };
+  struct Case {
+    const char* what;
+    engine::Vec3 from, to;
+    bool moves;
+  };
+  // Equal but not the same bits is a change: the pose reads back exactly as it was set.
+  const Case positions[] = {
+      {"same local position", {0.5f, 0, 0.25f}, {0.5f, 0, 0.25f}, false},
+      {"new local position", {0.5f, 0, 0.25f}, {0.5f, 0, 0.5f}, true},
+      {"minus zero after zero", {0, 0, 0}, {-0.0f, 0, 0}, true},
+  };
+  for (const Case& c : positions) {
+    SCOPED_TRACE(c.what);
+    t.SetLocalPosition(c.from);
+    EXPECT_EQ(moves([&] { t.SetLocalPosition(c.to); }), c.moves);
+  }
+  EXPECT_TRUE(std::signbit(t.LocalPosition().x));
+  EXPECT_FALSE(moves([&] { t.SetLocalRotation(t.LocalRotation()); }));
+  EXPECT_FALSE(moves([&] { t.SetLocalScale(t.LocalScale()); }));
+  EXPECT_TRUE(moves([&] { t.SetLocalRotation(engine::FromEuler({10, 25, 0})); }));
+  EXPECT_TRUE(moves([&] { t.SetLocalScale({1, 2, 2}); }));
+  EXPECT_TRUE(moves([&] { t.SetPosition({4, 0, 0}); }));
 }
