@@ -103,6 +103,7 @@ struct BareSide {
     engine::Vec3 destination;
     float speed;
     float turnDegrees;  // per frame
+    bool avoid = true;
   };
   std::vector<Follow> follows;
   std::vector<engine::Quat> facing;  // per crowd slot
@@ -171,14 +172,19 @@ struct BareSide {
         else
           crowd->ResetTarget(f.slot);
       }
-      if (const float speed = StoppedSpeed(*a); speed != f.speed) {
+      // The engine walks the last 12 radii of a path without avoidance or separation; so does
+      // this side, or it would do more crowd work than the game asks for.
+      const bool avoid = !f.hasDestination || crowd->NearEndDistance(f.slot) > 12.0f * a->Radius();
+      if (const float speed = StoppedSpeed(*a); speed != f.speed || avoid != f.avoid) {
         f.speed = speed;
+        f.avoid = avoid;
         engine::nav::AgentParams p;
         p.radius = a->Radius();
         p.height = a->Height();
         p.maxSpeed = speed;
         p.acceleration = a->Acceleration();
         p.avoidance = a->AvoidanceQuality();
+        p.avoid = avoid;
         crowd->SetParams(f.slot, p);
       }
     }
