@@ -1,7 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the ordered children.
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -105,9 +105,16 @@ class Transform {
   void MarkWorldDirty() {
     if (!worldDirty_) MarkSubtreeDirty();
   }
+  // Bit for bit, component by component: -0 and 0 differ, a NaN matches only the same bits.
+  template <class V>
+  static bool SameBits(const V& a, const V& b) {
+    for (typename V::length_type i = 0; i < V::length(); ++i)
+      if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+    return true;
+  }
   template <class V>
   void Store(V& local, const V& value) {
-    if (std::memcmp(&local, &value, sizeof value) == 0) return;
+    if (SameBits(local, value)) return;
     local = value;
     MarkWorldDirty();
   }

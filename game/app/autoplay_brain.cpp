@@ -117,7 +117,8 @@ BotIntent BotBrain::DecideRunner(const BotView& view, const BotNavigation& nav) 
                   : kInf;
     // With nothing else to do (a survival match) any captured runner is worth the walk; the pointers
     // show where they stand.
-    const float reach = objective ? std::min(settings_.rescueRadius, objectiveWalk) : kInf;
+    float reach = kInf;
+    if (objective) reach = std::min(settings_.rescueRadius, objectiveWalk);
     const std::optional<Vec3> rescue = Nearest(view.self, view.capturedRunners, nav, reach);
     if (rescue) objective = rescue;
   }
