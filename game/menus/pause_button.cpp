@@ -30,6 +30,11 @@ void PauseButton::OnDisable() {
 }
 
 void PauseButton::Update() {
+  // Once the match is decided the button does nothing, so it does not show either (its object
+  // stays: hiding it is what opens the menu).
+  const char* phase = LevOrgScript ? LevOrgScript->MatchPhase() : nullptr;
+  const std::string_view p = phase ? phase : "";
+  ShowFace(p != "won" && p != "lost");
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam) return;
   engine::TouchButtons::ForEachPress(
@@ -38,6 +43,12 @@ void PauseButton::Update() {
         if (&hit == ThisButtColl.Get()) DoWork();
       },
       this);
+}
+
+void PauseButton::ShowFace(bool show) {
+  if (show == faceShown_) return;
+  faceShown_ = show;
+  for (engine::Transform* child : GetTransform().Children()) child->GetObject().SetActive(show);
 }
 
 void PauseButton::DoWork() {

@@ -32,6 +32,10 @@ class PauseButton : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+
+ private:
+  void ShowFace(bool show);
+  bool faceShown_ = true;
 };
 
 /// True while `organizer`'s match is being played (running or paused), not before or after it.

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/headless/scratch_data_dir.h"
@@ -36,6 +37,7 @@ constexpr float kFrame = 0.02f;
 class Game {
  public:
   explicit Game(const engine::ScratchDataDir& dir) {
+    engine::Random::Seed(1);  // each case plays the same match whatever ran before it in this process
     input_ = &engine_.AddSystem(std::make_unique<engine::InputSystem>());
     engine_.AddSystem(std::make_unique<engine::AudioSystem>());
     engine_.AddSystem(std::make_unique<engine::RenderSystem>());
@@ -317,7 +319,11 @@ TEST(GameLostMenu, ComesFiveSecondsAfterTheBannerAndReplayReloadsTheLevel) {
   g.Seconds(0.4f);
   ASSERT_TRUE(g.IsShown("GameLostMenu"));
 
-  g.Tap("PauseButton", 0.1f);  // still on screen, but the match is over
+  engine::Object* pause = g.Active().Find("PauseButton");
+  ASSERT_NE(pause, nullptr);
+  for (engine::Transform* face : pause->GetTransform().Children())
+    EXPECT_FALSE(face->GetObject().ActiveSelf()) << "a button that does nothing is not drawn";
+  g.Tap("PauseButton", 0.1f);  // where it was: the match is over
   EXPECT_FALSE(g.IsShown("PauseMenu"));
 
   const int index = g.Active().BuildIndex();
