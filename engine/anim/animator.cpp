@@ -114,8 +114,14 @@ void Animator::Advance(float deltaTime) {
 
   const AnimatorState& s = c.States()[static_cast<std::size_t>(state_)];
   binding_.Reset(pose_);
-  if (s.clip)
-    binding_.Sample(pose_, *s.clip, c.Layout(), s.layoutClip, s.clip->LocalTime(stateTime_, s.loop));
+  if (s.clip) {
+    const float local = s.clip->LocalTime(stateTime_, s.loop);
+    ClipSampleCache* shared = SharedSamples();
+    if (const std::vector<TrackValue>* values = shared ? shared->Values(controller_, state_, local) : nullptr)
+      binding_.Combine(pose_, *s.clip, c.Layout().TrackTargets(s.layoutClip), *values);
+    else
+      binding_.Sample(pose_, *s.clip, c.Layout(), s.layoutClip, local);
+  }
   if (IsInTransition()) PoseBinding::Blend(pose_, fadeFrom_, fadeElapsed_ / fadeDuration_);
   binding_.Apply(pose_);
 

@@ -155,6 +155,33 @@ void PoseBinding::Sample(Pose& pose, const AnimationClip& clip, const BindingLay
   SampleTracks(pose, clip, layout.TrackTargets(clipIndex), layout.Rotations(clipIndex), localTime);
 }
 
+TrackValue PoseBinding::SampleTrack(const Track& track, const RotationKeys* keys, float localTime) {
+  TrackValue v;
+  if (track.property == TrackProperty::Rotation)
+    v.rotation =
+        keys && keys->Fits(track) ? keys->Sample(track, localTime) : FromEuler(Vec3(track.Sample(localTime)));
+  else
+    v.value = track.Sample(localTime);
+  return v;
+}
+
+void PoseBinding::Put(PoseValue& out, const PoseValue& rest, const Track& track, const TrackValue& v) {
+  switch (track.property) {
+    case TrackProperty::Position:
+      out.position = track.relative ? rest.position + Vec3(v.value) : Vec3(v.value);
+      break;
+    case TrackProperty::Rotation:
+      out.rotation = track.relative ? rest.rotation * v.rotation : v.rotation;
+      break;
+    case TrackProperty::Scale:
+      out.scale = track.relative ? rest.scale * Vec3(v.value) : Vec3(v.value);
+      break;
+    case TrackProperty::Color:
+      out.color = track.relative ? rest.color * v.value : v.value;
+      break;
+  }
+}
+
 void PoseBinding::SampleTracks(Pose& pose, const AnimationClip& clip, std::span<const int> trackTargets,
                                std::span<const RotationKeys> rotations, float localTime) const {
   const std::vector<Track>& tracks = clip.Tracks();
@@ -163,29 +190,28 @@ void PoseBinding::SampleTracks(Pose& pose, const AnimationClip& clip, std::span<
     const auto target = static_cast<std::size_t>(trackTargets[i]);
     if (target >= pose.size() || target >= targets_.size()) continue;
     const Track& track = tracks[i];
-    const PoseValue& rest = targets_[target].rest;
-    PoseValue& out = pose[target];
-    if (track.property == TrackProperty::Rotation) {
-      const Quat q = i < rotations.size() && rotations[i].Fits(track)
-                         ? rotations[i].Sample(track, localTime)
-                         : FromEuler(Vec3(track.Sample(localTime)));
-      out.rotation = track.relative ? rest.rotation * q : q;
-      continue;
-    }
-    const Vec4 v = track.Sample(localTime);
-    switch (track.property) {
-      case TrackProperty::Position:
-        out.position = track.relative ? rest.position + Vec3(v) : Vec3(v);
-        break;
-      case TrackProperty::Rotation:
-        break;  // above
-      case TrackProperty::Scale:
-        out.scale = track.relative ? rest.scale * Vec3(v) : Vec3(v);
-        break;
-      case TrackProperty::Color:
-        out.color = track.relative ? rest.color * v : v;
-        break;
-    }
+    Put(pose[target], targets_[target].rest, track,
+        SampleTrack(track, i < rotations.size() ? &rotations[i] : nullptr, localTime));
+  }
+}
+
+void PoseBinding::SampleValues(std::vector<TrackValue>& out, const AnimationClip& clip,
+                               const BindingLayout& layout, int clipIndex, float localTime) {
+  const std::vector<Track>& tracks = clip.Tracks();
+  const std::span<const RotationKeys> rotations = layout.Rotations(clipIndex);
+  out.resize(tracks.size());
+  for (std::size_t i = 0; i < tracks.size(); ++i)
+    out[i] = SampleTrack(tracks[i], i < rotations.size() ? &rotations[i] : nullptr, localTime);
+}
+
+void PoseBinding::Combine(Pose& pose, const AnimationClip& clip, std::span<const int> trackTargets,
+                          std::span<const TrackValue> values) const {
+  const std::vector<Track>& tracks = clip.Tracks();
+  const std::size_t n = std::min({tracks.size(), trackTargets.size(), values.size()});
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto target = static_cast<std::size_t>(trackTargets[i]);
+    if (target >= pose.size() || target >= targets_.size()) continue;
+    Put(pose[target], targets_[target].rest, tracks[i], values[i]);
   }
 }
 
