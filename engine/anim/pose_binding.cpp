@@ -1,7 +1,9 @@
 #include "engine/anim/pose_binding.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/object.h"
 #include "engine/render/renderer.h"
@@ -22,6 +24,13 @@ std::uint8_t ChannelOf(TrackProperty p) {
       return kChannelColor;
   }
   return 0;
+}
+
+// Bit for bit: -0 and 0 differ, a NaN matches only the same bits.
+bool SameBits(const Quat& a, const Quat& b) {
+  for (int i = 0; i < 4; ++i)
+    if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+  return true;
 }
 
 enum AxisBit : std::uint8_t { kAxisX = 1, kAxisY = 2, kAxisZ = 4 };
@@ -228,17 +237,23 @@ void PoseBinding::Blend(Pose& into, const Pose& from, float weight) {
   }
 }
 
-void PoseBinding::Apply(const Pose& pose) const {
+void PoseBinding::Apply(const Pose& pose) {
   const std::size_t n = std::min(pose.size(), targets_.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const Bound& b = targets_[i];
+    Bound& b = targets_[i];
     if (!b.channels) continue;
     Object* o = b.object.Get();
     if (!o) continue;
     Transform& t = o->GetTransform();
     const PoseValue& p = pose[i];
     if (b.channels & kChannelPosition) t.SetLocalPosition(p.position);
-    if (b.channels & kChannelRotation) t.SetLocalRotation(p.rotation);
+    if ((b.channels & kChannelRotation) && !(b.rotationWritten && SameBits(p.rotation, b.rotationIn) &&
+                                             SameBits(t.LocalRotation(), b.rotationOut))) {
+      t.SetLocalRotation(p.rotation);
+      b.rotationWritten = true;
+      b.rotationIn = p.rotation;
+      b.rotationOut = t.LocalRotation();
+    }
     if (b.channels & kChannelScale) t.SetLocalScale(p.scale);
     if (b.channels & kChannelColor)
       if (MeshRenderer* r = b.renderer.Get()) r->UniqueMaterial().color = p.color;

@@ -116,7 +116,7 @@ class PoseBinding {
   /// `into` = `from` blended towards `into` by `weight` (0: all `from`, 1: all `into`).
   static void Blend(Pose& into, const Pose& from, float weight);
   /// Writes the bound channels of `pose` to the objects (skipping ones destroyed since).
-  void Apply(const Pose& pose) const;
+  void Apply(const Pose& pose);
 
  private:
   struct Bound {
@@ -124,6 +124,11 @@ class PoseBinding {
     Handle<MeshRenderer> renderer;  // colour channel only
     std::uint8_t channels = 0;
     PoseValue rest;
+    // The last rotation written and what the transform made of it (normalised): the same input
+    // again, onto a transform still holding that, is no change, and needs no normalising.
+    bool rotationWritten = false;
+    Quat rotationIn{1, 0, 0, 0};
+    Quat rotationOut{1, 0, 0, 0};
   };
   void SampleTracks(Pose& pose, const AnimationClip& clip, std::span<const int> trackTargets,
                     std::span<const RotationKeys> rotations, float localTime) const;
