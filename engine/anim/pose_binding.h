@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
-#include "engine/core/handle.h"
+#include "engine/core/cached_handle.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -120,8 +120,8 @@ class PoseBinding {
 
  private:
   struct Bound {
-    Handle<Object> object;
-    Handle<MeshRenderer> renderer;  // colour channel only
+    CachedHandle<Object> object;          // read every frame
+    CachedHandle<MeshRenderer> renderer;  // colour channel only
     std::uint8_t channels = 0;
     PoseValue rest;
     // The last rotation written and what the transform made of it (normalised): the same input
