@@ -11,6 +11,10 @@ void Animated::OnDisable() {
   if (system_) system_->Remove(*this);
 }
 
+ClipSampleCache* Animated::SharedSamples() const {
+  return system_ && system_->inPass_ ? &system_->samples_ : nullptr;
+}
+
 AnimationSystem& AnimationSystem::Install(Engine& engine) {
   if (auto* s = engine.FindSystem<AnimationSystem>()) return *s;
   return engine.AddSystem(std::make_unique<AnimationSystem>());
@@ -37,8 +41,11 @@ void AnimationSystem::AfterUpdate(float deltaTime) {
   // Only the components present when the pass begins; an event handler may enable or disable others
   // (a removed one reads as null, an added one waits for the next frame).
   const std::size_t n = items_.size();
+  inPass_ = true;
   for (std::size_t i = 0; i < n; ++i)
     if (Animated* a = items_[i]) a->Advance(deltaTime);
+  inPass_ = false;
+  samples_.Release();
   if (!dirty_) return;
   std::size_t out = 0;
   for (Animated* a : items_) {

@@ -4,6 +4,7 @@
 // a window (clips move trigger volumes, so a headless run must evaluate them too).
 #include <vector>
 
+#include "engine/anim/clip_sample_cache.h"
 #include "engine/core/component.h"
 #include "engine/core/system.h"
 
@@ -18,6 +19,8 @@ class Animated : public Component {
   void OnDisable() override;
   /// One frame: `deltaTime` seconds of game time.
   virtual void Advance(float deltaTime) = 0;
+  /// Samples shared with the other components of this pass (null outside the system's pass).
+  ClipSampleCache* SharedSamples() const;
 
  private:
   friend class AnimationSystem;
@@ -40,6 +43,8 @@ class AnimationSystem : public System {
   void Add(Animated& a);
   void Remove(Animated& a);
   std::vector<Animated*> items_;
+  ClipSampleCache samples_;
+  bool inPass_ = false;
   int live_ = 0;
   bool dirty_ = false;
 };

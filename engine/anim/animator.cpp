@@ -1,6 +1,8 @@
 #include "engine/anim/animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -97,7 +99,10 @@ void Animator::Advance(float deltaTime) {
   if (!fresh_) stateTime_ += static_cast<double>(step) * c.States()[static_cast<std::size_t>(state_)].speed;
   if (fadeDuration_ > 0) fadeElapsed_ += std::abs(step);
 
-  for (const AnimatorTransition& t : c.Transitions()) {
+  // Most frames no trigger is set: a glance at the few triggers spares the walk over every transition.
+  const bool anySet = std::find(triggers_.begin(), triggers_.end(), 1) != triggers_.end();
+  for (const AnimatorTransition& t :
+       anySet ? std::span(c.Transitions()) : std::span<const AnimatorTransition>()) {
     if (!triggers_[static_cast<std::size_t>(t.trigger)]) continue;
     const bool applies = t.from == AnimatorController::kAnyState ? (t.to != state_ || t.canTransitionToSelf)
                                                                  : t.from == state_;
@@ -114,8 +119,14 @@ void Animator::Advance(float deltaTime) {
 
   const AnimatorState& s = c.States()[static_cast<std::size_t>(state_)];
   binding_.Reset(pose_);
-  if (s.clip)
-    binding_.Sample(pose_, *s.clip, c.Layout(), s.layoutClip, s.clip->LocalTime(stateTime_, s.loop));
+  if (s.clip) {
+    const float local = s.clip->LocalTime(stateTime_, s.loop);
+    ClipSampleCache* shared = SharedSamples();
+    if (const std::vector<TrackValue>* values = shared ? shared->Values(controller_, state_, local) : nullptr)
+      binding_.Combine(pose_, *s.clip, c.Layout().TrackTargets(s.layoutClip), *values);
+    else
+      binding_.Sample(pose_, *s.clip, c.Layout(), s.layoutClip, local);
+  }
   if (IsInTransition()) PoseBinding::Blend(pose_, fadeFrom_, fadeElapsed_ / fadeDuration_);
   binding_.Apply(pose_);
 

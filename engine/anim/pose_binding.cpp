@@ -1,7 +1,9 @@
 #include "engine/anim/pose_binding.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/object.h"
 #include "engine/render/renderer.h"
@@ -22,6 +24,13 @@ std::uint8_t ChannelOf(TrackProperty p) {
       return kChannelColor;
   }
   return 0;
+}
+
+// Bit for bit: -0 and 0 differ, a NaN matches only the same bits.
+bool SameBits(const Quat& a, const Quat& b) {
+  for (int i = 0; i < 4; ++i)
+    if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+  return true;
 }
 
 enum AxisBit : std::uint8_t { kAxisX = 1, kAxisY = 2, kAxisZ = 4 };
@@ -155,6 +164,33 @@ void PoseBinding::Sample(Pose& pose, const AnimationClip& clip, const BindingLay
   SampleTracks(pose, clip, layout.TrackTargets(clipIndex), layout.Rotations(clipIndex), localTime);
 }
 
+TrackValue PoseBinding::SampleTrack(const Track& track, const RotationKeys* keys, float localTime) {
+  TrackValue v;
+  if (track.property == TrackProperty::Rotation)
+    v.rotation =
+        keys && keys->Fits(track) ? keys->Sample(track, localTime) : FromEuler(Vec3(track.Sample(localTime)));
+  else
+    v.value = track.Sample(localTime);
+  return v;
+}
+
+void PoseBinding::Put(PoseValue& out, const PoseValue& rest, const Track& track, const TrackValue& v) {
+  switch (track.property) {
+    case TrackProperty::Position:
+      out.position = track.relative ? rest.position + Vec3(v.value) : Vec3(v.value);
+      break;
+    case TrackProperty::Rotation:
+      out.rotation = track.relative ? rest.rotation * v.rotation : v.rotation;
+      break;
+    case TrackProperty::Scale:
+      out.scale = track.relative ? rest.scale * Vec3(v.value) : Vec3(v.value);
+      break;
+    case TrackProperty::Color:
+      out.color = track.relative ? rest.color * v.value : v.value;
+      break;
+  }
+}
+
 void PoseBinding::SampleTracks(Pose& pose, const AnimationClip& clip, std::span<const int> trackTargets,
                                std::span<const RotationKeys> rotations, float localTime) const {
   const std::vector<Track>& tracks = clip.Tracks();
@@ -163,29 +199,28 @@ void PoseBinding::SampleTracks(Pose& pose, const AnimationClip& clip, std::span<
     const auto target = static_cast<std::size_t>(trackTargets[i]);
     if (target >= pose.size() || target >= targets_.size()) continue;
     const Track& track = tracks[i];
-    const PoseValue& rest = targets_[target].rest;
-    PoseValue& out = pose[target];
-    if (track.property == TrackProperty::Rotation) {
-      const Quat q = i < rotations.size() && rotations[i].Fits(track)
-                         ? rotations[i].Sample(track, localTime)
-                         : FromEuler(Vec3(track.Sample(localTime)));
-      out.rotation = track.relative ? rest.rotation * q : q;
-      continue;
-    }
-    const Vec4 v = track.Sample(localTime);
-    switch (track.property) {
-      case TrackProperty::Position:
-        out.position = track.relative ? rest.position + Vec3(v) : Vec3(v);
-        break;
-      case TrackProperty::Rotation:
-        break;  // above
-      case TrackProperty::Scale:
-        out.scale = track.relative ? rest.scale * Vec3(v) : Vec3(v);
-        break;
-      case TrackProperty::Color:
-        out.color = track.relative ? rest.color * v : v;
-        break;
-    }
+    Put(pose[target], targets_[target].rest, track,
+        SampleTrack(track, i < rotations.size() ? &rotations[i] : nullptr, localTime));
+  }
+}
+
+void PoseBinding::SampleValues(std::vector<TrackValue>& out, const AnimationClip& clip,
+                               const BindingLayout& layout, int clipIndex, float localTime) {
+  const std::vector<Track>& tracks = clip.Tracks();
+  const std::span<const RotationKeys> rotations = layout.Rotations(clipIndex);
+  out.resize(tracks.size());
+  for (std::size_t i = 0; i < tracks.size(); ++i)
+    out[i] = SampleTrack(tracks[i], i < rotations.size() ? &rotations[i] : nullptr, localTime);
+}
+
+void PoseBinding::Combine(Pose& pose, const AnimationClip& clip, std::span<const int> trackTargets,
+                          std::span<const TrackValue> values) const {
+  const std::vector<Track>& tracks = clip.Tracks();
+  const std::size_t n = std::min({tracks.size(), trackTargets.size(), values.size()});
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto target = static_cast<std::size_t>(trackTargets[i]);
+    if (target >= pose.size() || target >= targets_.size()) continue;
+    Put(pose[target], targets_[target].rest, tracks[i], values[i]);
   }
 }
 
@@ -202,17 +237,23 @@ void PoseBinding::Blend(Pose& into, const Pose& from, float weight) {
   }
 }
 
-void PoseBinding::Apply(const Pose& pose) const {
+void PoseBinding::Apply(const Pose& pose) {
   const std::size_t n = std::min(pose.size(), targets_.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const Bound& b = targets_[i];
+    Bound& b = targets_[i];
     if (!b.channels) continue;
     Object* o = b.object.Get();
     if (!o) continue;
     Transform& t = o->GetTransform();
     const PoseValue& p = pose[i];
     if (b.channels & kChannelPosition) t.SetLocalPosition(p.position);
-    if (b.channels & kChannelRotation) t.SetLocalRotation(p.rotation);
+    if ((b.channels & kChannelRotation) && !(b.rotationWritten && SameBits(p.rotation, b.rotationIn) &&
+                                             SameBits(t.LocalRotation(), b.rotationOut))) {
+      t.SetLocalRotation(p.rotation);
+      b.rotationWritten = true;
+      b.rotationIn = p.rotation;
+      b.rotationOut = t.LocalRotation();
+    }
     if (b.channels & kChannelScale) t.SetLocalScale(p.scale);
     if (b.channels & kChannelColor)
       if (MeshRenderer* r = b.renderer.Get()) r->UniqueMaterial().color = p.color;

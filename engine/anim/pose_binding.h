@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
-#include "engine/core/handle.h"
+#include "engine/core/cached_handle.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -78,6 +78,14 @@ struct PoseValue {
 };
 using Pose = std::vector<PoseValue>;
 
+/// What one track of a clip gives at one time, before it is put on a target's rest value: a
+/// rotation for rotation tracks, the sampled value for the others. The same for every object
+/// playing the clip at that time, so it can be sampled once and shared.
+struct TrackValue {
+  Quat rotation{1, 0, 0, 0};
+  Vec4 value{0.0f};
+};
+
 /// The objects a layout names, found below a root, with their resting values.
 class PoseBinding {
  public:
@@ -98,20 +106,34 @@ class PoseBinding {
   /// clip was added (a rotation track whose keys were added or removed since is turned as it stands).
   void Sample(Pose& pose, const AnimationClip& clip, const BindingLayout& layout, int clipIndex,
               float localTime) const;
+  /// The value of every track of clip `clipIndex` of `layout` at `localTime` into `out` (resized,
+  /// its capacity reused): what Sample puts on the rest pose.
+  static void SampleValues(std::vector<TrackValue>& out, const AnimationClip& clip,
+                           const BindingLayout& layout, int clipIndex, float localTime);
+  /// Sample with values from SampleValues for the same clip and time: the very same pose.
+  void Combine(Pose& pose, const AnimationClip& clip, std::span<const int> trackTargets,
+               std::span<const TrackValue> values) const;
   /// `into` = `from` blended towards `into` by `weight` (0: all `from`, 1: all `into`).
   static void Blend(Pose& into, const Pose& from, float weight);
   /// Writes the bound channels of `pose` to the objects (skipping ones destroyed since).
-  void Apply(const Pose& pose) const;
+  void Apply(const Pose& pose);
 
  private:
   struct Bound {
-    Handle<Object> object;
-    Handle<MeshRenderer> renderer;  // colour channel only
+    CachedHandle<Object> object;          // read every frame
+    CachedHandle<MeshRenderer> renderer;  // colour channel only
     std::uint8_t channels = 0;
     PoseValue rest;
+    // The last rotation written and what the transform made of it (normalised): the same input
+    // again, onto a transform still holding that, is no change, and needs no normalising.
+    bool rotationWritten = false;
+    Quat rotationIn{1, 0, 0, 0};
+    Quat rotationOut{1, 0, 0, 0};
   };
   void SampleTracks(Pose& pose, const AnimationClip& clip, std::span<const int> trackTargets,
                     std::span<const RotationKeys> rotations, float localTime) const;
+  static TrackValue SampleTrack(const Track& track, const RotationKeys* keys, float localTime);
+  static void Put(PoseValue& out, const PoseValue& rest, const Track& track, const TrackValue& v);
 
   std::vector<Bound> targets_;
   bool bound_ = false;

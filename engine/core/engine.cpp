@@ -243,7 +243,7 @@ void Engine::DestroyNow(Component& c) {
   auto& owned = object.components_;
   auto it = std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == &c; });
   if (it != owned.end()) owned.erase(it);  // deletes it: its handles read null from here on
-  object.hookUnionValid_ = false;
+  object.HooksChanged();
 }
 
 void Engine::DestroyNow(Object& root) {

@@ -1,5 +1,7 @@
 #pragma once
 // Weak references between scene objects and components: a Handle reads as null once its target is gone.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -12,15 +14,22 @@ class Tracked {
   Tracked() : block_(std::make_shared<Block>(Block{this})) {}
   Tracked(const Tracked&) = delete;
   Tracked& operator=(const Tracked&) = delete;
-  virtual ~Tracked() { block_->target = nullptr; }
+  virtual ~Tracked() {
+    block_->target = nullptr;
+    destroyed_.fetch_add(1, std::memory_order_relaxed);
+  }
 
   struct Block {
     Tracked* target;
   };
   const std::shared_ptr<Block>& TrackingBlock() const { return block_; }
+  /// Grows each time anything tracked is destroyed: an address found alive through a Handle is
+  /// still alive while this reads the same.
+  static std::uint64_t DestroyedCount() { return destroyed_.load(std::memory_order_relaxed); }
 
  private:
   std::shared_ptr<Block> block_;
+  inline static std::atomic<std::uint64_t> destroyed_{0};
 };
 
 /// A non-owning reference to an Object or Component (any Tracked type) that reads as null once the

@@ -13,7 +13,7 @@ void Object::Attach(std::unique_ptr<Component> component, std::uint32_t inherite
   Component& c = *component;
   c.object_ = this;
   c.hooks_ &= ~inheritedHooks;
-  hookUnionValid_ = false;
+  HooksChanged();
   components_.push_back(std::move(component));
   Engine& engine = scene_->GetEngine();
   if (engine.InBuildScope()) {
@@ -101,7 +101,7 @@ void Destroy(Object& object) {
 void Destroy(Component& component) {
   if (component.destroyRequested_) return;
   component.destroyRequested_ = true;
-  component.object_->hookUnionValid_ = false;
+  component.object_->HooksChanged();
   component.GetScene().GetEngine().destroyComponents_.push_back(Handle<Component>(component));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, activation, a Transform and its components.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,6 +120,9 @@ class Object : public Tracked {
     }
     return hookUnion_ & hooks;
   }
+  /// Grows each time the hooks of any object may have changed (a component added, asked to go or
+  /// removed): an answer of MayHandle stays right while this reads the same.
+  static std::uint64_t HooksChangedCount() { return hooksChanged_.load(std::memory_order_relaxed); }
 
  private:
   friend class Scene;
@@ -135,6 +140,10 @@ class Object : public Tracked {
   /// Recomputes activeInHierarchy below this object and reconciles the components whose state moved.
   void OnParentChanged();
   void MarkDestroyRequested();
+  void HooksChanged() {
+    hookUnionValid_ = false;
+    hooksChanged_.fetch_add(1, std::memory_order_relaxed);
+  }
 
   Scene* scene_;
   std::string name_;
@@ -150,6 +159,7 @@ class Object : public Tracked {
   // a stale "may", never a wrong "no").
   mutable std::uint32_t hookUnion_ = 0;
   mutable bool hookUnionValid_ = false;
+  inline static std::atomic<std::uint64_t> hooksChanged_{0};
 };
 
 /// Asks for the object (and its children) to be destroyed at the end of the frame.

@@ -165,7 +165,13 @@ std::uint64_t RenderSystem::ComputeCameraMask(const Renderer& r) {
 }
 
 bool RenderSystem::Listened(const Renderer& r) {
-  return r.queried_ || r.GetObject().MayHandle(kHookBecameVisible | kHookBecameInvisible);
+  if (r.queried_) return true;
+  const std::uint64_t hooks = Object::HooksChangedCount();
+  if (r.hooksSeen_ != hooks) {
+    r.objectListens_ = r.GetObject().MayHandle(kHookBecameVisible | kHookBecameInvisible);
+    r.hooksSeen_ = hooks;
+  }
+  return r.objectListens_;
 }
 
 void RenderSystem::AfterLateUpdate() {

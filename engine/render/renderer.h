@@ -53,6 +53,10 @@ class Renderer : public Component {
   // skips a renderer nobody listens to, and takes up its state silently once someone does).
   bool tracked_ = false;
   mutable bool queried_ = false;  // IsVisible has been asked
+  // Whether the object's components may hear of visibility, as of Object::HooksChangedCount
+  // `hooksSeen_` (kept here: asking the object is a cache miss per renderer every pass).
+  mutable bool objectListens_ = false;
+  mutable std::uint64_t hooksSeen_ = ~std::uint64_t{0};
   static constexpr std::uint64_t kNoBounds = ~std::uint64_t{0};
   mutable std::uint64_t boundsVersion_ = kNoBounds;  // Transform::WorldVersion of `bounds_`
   mutable Bounds bounds_;

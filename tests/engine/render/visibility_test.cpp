@@ -203,6 +203,22 @@ TEST_F(VisibilityTest, AListenerAddedLaterHearsOnlyOfLaterChanges) {
   EXPECT_EQ(Step(), test::Log{"box.Visible"});
 }
 
+TEST_F(VisibilityTest, AListenerRemovedLeavesTheRendererUnlookedAtUntilAnotherComes) {
+  engine::Object& box = Target("box", {0, 0, 0});
+  auto visible = [&] { return engine_.FindSystem<engine::RenderSystem>()->Stats().visibleRenderers; };
+  EXPECT_EQ(Step(), test::Log{"box.Visible"});
+  engine::Destroy(*box.GetComponent<VisibilityLog>());
+  Step();
+  EXPECT_EQ(visible(), 0) << "nobody listens any more";
+  box.GetTransform().SetPosition({100, 0, 0});
+  Step();
+  box.AddComponent<VisibilityLog>(log_, "again");
+  EXPECT_EQ(Step(), test::Log{}) << "out of view when the new listener came";
+  box.GetTransform().SetPosition({0, 0, 0});
+  EXPECT_EQ(Step(), test::Log{"again.Visible"});
+  EXPECT_EQ(visible(), 1);
+}
+
 TEST_F(VisibilityTest, AskingIsVisibleKeepsTheRendererInEveryPass) {
   engine::Object& box = scene_.CreateObject("box");
   auto* renderer = &box.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), nullptr);

@@ -1,0 +1,35 @@
+#include "engine/anim/clip_sample_cache.h"
+
+#include <bit>
+
+#include "engine/anim/animator_controller.h"
+
+namespace engine {
+
+const std::vector<TrackValue>* ClipSampleCache::Values(
+    const std::shared_ptr<const AnimatorController>& controller, int state, float localTime) {
+  if (!controller || state < 0 || static_cast<std::size_t>(state) >= controller->States().size())
+    return nullptr;
+  // The time bit for bit: equal times that differ in bits (0 and -0) could sample differently.
+  const auto bits = std::bit_cast<std::uint32_t>(localTime);
+  for (std::size_t i = 0; i < used_; ++i) {
+    const Entry& e = entries_[i];
+    if (e.controller == controller && e.state == state && e.timeBits == bits) return &e.values;
+  }
+  const AnimatorState& s = controller->States()[static_cast<std::size_t>(state)];
+  if (!s.clip || used_ == kCapacity) return nullptr;
+  if (used_ == entries_.size()) entries_.emplace_back();  // grows to the most one pass has needed
+  Entry& e = entries_[used_++];
+  e.controller = controller;
+  e.state = state;
+  e.timeBits = bits;
+  PoseBinding::SampleValues(e.values, *s.clip, controller->Layout(), s.layoutClip, localTime);
+  return &e.values;
+}
+
+void ClipSampleCache::Release() {
+  for (std::size_t i = 0; i < used_; ++i) entries_[i].controller.reset();
+  used_ = 0;
+}
+
+}  // namespace engine
