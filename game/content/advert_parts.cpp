@@ -32,9 +32,7 @@ using engine::Vec3;
 using engine::Vec4;
 using namespace menu_parts;
 
-constexpr Vec4 kPanelColour{0.05f, 0.07f, 0.12f, 1.0f};
 constexpr Vec4 kWatchColour{0.85f, 0.55f, 0.1f, 1.0f};
-constexpr Vec4 kCloseColour{0.6f, 0.25f, 0.25f, 1.0f};
 // Far from every map and HUD: the advert is seen only through its own camera.
 constexpr Vec3 kAdvertOrigin{0.0f, 1000.0f, 0.0f};
 
@@ -85,7 +83,7 @@ void BuildAdvertScreen(Scene& s, Object& services) {
   const Button skip = MakeButton(s, view, "SkipAdvertButt", {5.6f, 4.2f, -0.2f}, {2.2f, 0.8f},
                                  {0.3f, 0.3f, 0.4f, 1.0f}, "SKIP", 0.38f);
   const Button close =
-      MakeButton(s, view, "CloseAdvertButt", {5.6f, 4.2f, -0.2f}, {2.2f, 0.8f}, kCloseColour, "CLOSE", 0.38f);
+      MakeButton(s, view, "CloseAdvertButt", {5.6f, 4.2f, -0.2f}, {2.2f, 0.8f}, kStopColour, "CLOSE", 0.38f);
   skip.object->SetActive(false);
   close.object->SetActive(false);
 
@@ -109,7 +107,7 @@ void BuildCoinsPanel(Scene& s, Object& services, AdsManager6& ads, AdsTimeCount6
   const Button watch =
       MakeButton(s, panel, "WatchAdButt", {0, -0.4f, -0.2f}, {4.4f, 1.3f}, kWatchColour, "WATCH AD", 0.5f);
   const Button close =
-      MakeButton(s, panel, "CloseButt", {0, -2.4f, -0.2f}, {2.6f, 0.9f}, kCloseColour, "CLOSE", 0.4f);
+      MakeButton(s, panel, "CloseButt", {0, -2.4f, -0.2f}, {2.6f, 0.9f}, kStopColour, "CLOSE", 0.4f);
   // In front of the watch button: while the cooldown runs the ray meets it, not the button.
   Object& cooldown = Part(s, panel, "WatchAdButtTimer", {0, -0.4f, -0.4f}, false);
   cooldown.AddComponent<engine::BoxCollider>().SetSize({4.6f, 1.4f, 0.1f});

@@ -26,10 +26,6 @@ using engine::Scene;
 using engine::Vec4;
 using namespace menu_parts;
 
-constexpr Vec4 kPanelColour{0.05f, 0.07f, 0.12f, 1.0f};
-constexpr Vec4 kChoiceColour{0.22f, 0.36f, 0.72f, 1.0f};
-constexpr Vec4 kHomeColour{0.6f, 0.25f, 0.25f, 1.0f};
-constexpr Vec4 kGoColour{0.2f, 0.7f, 0.3f, 1.0f};
 // In front of the rest of the HUD (the controls camera is 10 units behind the HUD's plane).
 constexpr float kMenuZ = -3.0f;
 
@@ -59,7 +55,7 @@ PauseMenu& BuildPauseMenu(Scene& s, Object& panel, engine::Camera& cam, engine::
   const Button stick =
       MakeButton(s, panel, "JoyStickControlButt", {4.2f, -1.2f, -0.2f}, {3.2f, 1.0f}, kChoiceColour, "STICK");
   const Button home =
-      MakeButton(s, panel, "HomeButt", {-2.2f, -3.0f, -0.2f}, {3.2f, 1.1f}, kHomeColour, "HOME", 0.45f);
+      MakeButton(s, panel, "HomeButt", {-2.2f, -3.0f, -0.2f}, {3.2f, 1.1f}, kStopColour, "HOME", 0.45f);
   const Button close =
       MakeButton(s, panel, "CloseButt", {2.2f, -3.0f, -0.2f}, {3.2f, 1.1f}, kGoColour, "RESUME", 0.45f);
 
@@ -90,7 +86,7 @@ void BuildGameLostMenu(Scene& s, Object& panel, engine::Camera& cam, engine::Aud
   Backdrop(s, panel, {10.0f, 5.0f, 0.1f}, kPanelColour);
   Label(s, panel, "Title", "You lost this one", {0, 1.4f, 0}, 0.6f, {1.0f, 0.45f, 0.4f, 1.0f});
   const Button home =
-      MakeButton(s, panel, "HomeButt", {-2.2f, -0.8f, -0.2f}, {3.4f, 1.2f}, kHomeColour, "HOME", 0.5f);
+      MakeButton(s, panel, "HomeButt", {-2.2f, -0.8f, -0.2f}, {3.4f, 1.2f}, kStopColour, "HOME", 0.5f);
   const Button replay =
       MakeButton(s, panel, "ReplayButt", {2.2f, -0.8f, -0.2f}, {3.4f, 1.2f}, kGoColour, "REPLAY", 0.5f);
   auto& menu = panel.AddComponent<GameLostMenu>();

@@ -41,11 +41,7 @@ constexpr float kPanelZ = -5.0f;   // name entry, achievements, upgrades, online
 constexpr float kModesZ = -6.0f;   // over the online/offline panel
 constexpr float kLevelsZ = -7.0f;  // over the modes panel
 
-constexpr Vec4 kPanelColour{0.05f, 0.07f, 0.12f, 1.0f};
-constexpr Vec4 kPlayColour{0.2f, 0.7f, 0.3f, 1.0f};
-constexpr Vec4 kMenuColour{0.22f, 0.36f, 0.72f, 1.0f};
 constexpr Vec4 kWebColour{0.35f, 0.35f, 0.45f, 1.0f};
-constexpr Vec4 kCloseColour{0.6f, 0.25f, 0.25f, 1.0f};
 
 struct Shared {
   engine::Camera* camera;
@@ -66,7 +62,7 @@ Object& BuildNameEntry(Scene& s, Object& root, const Shared& shared, engine::Tex
   text.TakeKeyboardOnEnable = true;
   engine::TextMesh& typed = Label(s, field, "Typed", "|", {0, 0, -0.05f}, 0.5f);
   const Button submit =
-      MakeButton(s, panel, "SubmitButt", {0, -1.5f, -0.2f}, {3.0f, 1.0f}, kPlayColour, "OK", 0.5f);
+      MakeButton(s, panel, "SubmitButt", {0, -1.5f, -0.2f}, {3.0f, 1.0f}, kGoColour, "OK", 0.5f);
   auto& c = panel.AddComponent<InputPlayerName>();
   c.ControlsCam = *shared.camera;
   if (shared.sound) c.ButtonSound = *shared.sound;
@@ -89,12 +85,12 @@ Object& BuildModesMenu(Scene& s, Object& root, const Shared& shared, Object& lev
   for (int i = 0; i < static_cast<int>(ModesMenu::AllModesNames.size()); ++i) {
     const float y = 2.0f - 1.05f * static_cast<float>(i);
     const Button b = MakeButton(s, panel, "PlayButton" + std::to_string(i), {0, y, -0.2f}, {5.0f, 0.85f},
-                                kMenuColour, kTitles[i], 0.38f);
+                                kChoiceColour, kTitles[i], 0.38f);
     c.PlayButtons.emplace_back(b.collider);
     c.PlayButtonsAnims.emplace_back(b.anim);
   }
   const Button close =
-      MakeButton(s, panel, "CloseButt", {4.6f, 3.2f, -0.2f}, {1.8f, 0.8f}, kCloseColour, "CLOSE", 0.32f);
+      MakeButton(s, panel, "CloseButt", {4.6f, 3.2f, -0.2f}, {1.8f, 0.8f}, kStopColour, "CLOSE", 0.32f);
   c.ControlsCam = *shared.camera;
   if (shared.sound) c.ButtonSound = *shared.sound;
   c.CloseButt = close.collider;
@@ -109,9 +105,9 @@ Object& BuildOnLineOffLine(Scene& s, Object& root, const Shared& shared, Object&
   Backdrop(s, panel, {10.0f, 5.0f, 0.1f}, kPanelColour);
   Label(s, panel, "Title", "How do you want to play?", {0, 1.6f, 0}, 0.55f, kGold);
   const Button on =
-      MakeButton(s, panel, "OnLineButt", {-2.2f, -0.4f, -0.2f}, {3.6f, 1.2f}, kMenuColour, "ONLINE", 0.45f);
-  const Button off =
-      MakeButton(s, panel, "OffLineButt", {2.2f, -0.4f, -0.2f}, {3.6f, 1.2f}, kMenuColour, "OFFLINE", 0.45f);
+      MakeButton(s, panel, "OnLineButt", {-2.2f, -0.4f, -0.2f}, {3.6f, 1.2f}, kChoiceColour, "ONLINE", 0.45f);
+  const Button off = MakeButton(s, panel, "OffLineButt", {2.2f, -0.4f, -0.2f}, {3.6f, 1.2f}, kChoiceColour,
+                                "OFFLINE", 0.45f);
   auto& c = panel.AddComponent<OnLineOffLineMenu>();
   c.ControlsCam = *shared.camera;
   if (shared.sound) c.ButtonSound = *shared.sound;
@@ -156,13 +152,13 @@ void BuildMainMenuScene(Scene& scene) {
     engine::TextMesh& boosters = Label(s, menuObj, "TotalBoostersText", "0", {6.6f, 3.8f, 0}, 0.45f);
 
     const Button play =
-        MakeButton(s, menuObj, "PlayButt", {0, 1.2f, 0}, {4.4f, 1.6f}, kPlayColour, "PLAY", 0.8f);
-    const Button ach = MakeButton(s, menuObj, "AchMenuButt", {-4.2f, -1.0f, 0}, {3.6f, 1.1f}, kMenuColour,
+        MakeButton(s, menuObj, "PlayButt", {0, 1.2f, 0}, {4.4f, 1.6f}, kGoColour, "PLAY", 0.8f);
+    const Button ach = MakeButton(s, menuObj, "AchMenuButt", {-4.2f, -1.0f, 0}, {3.6f, 1.1f}, kChoiceColour,
                                   "ACHIEVEMENTS", 0.36f);
     const Button upgrade =
-        MakeButton(s, menuObj, "UpgradeButt", {0, -1.0f, 0}, {3.6f, 1.1f}, kMenuColour, "UPGRADES", 0.4f);
+        MakeButton(s, menuObj, "UpgradeButt", {0, -1.0f, 0}, {3.6f, 1.1f}, kChoiceColour, "UPGRADES", 0.4f);
     const Button modes =
-        MakeButton(s, menuObj, "ModesButt", {4.2f, -1.0f, 0}, {3.6f, 1.1f}, kMenuColour, "MODES", 0.4f);
+        MakeButton(s, menuObj, "ModesButt", {4.2f, -1.0f, 0}, {3.6f, 1.1f}, kChoiceColour, "MODES", 0.4f);
     const Button facebook = MakeButton(s, menuObj, "FacebookButt", {-2.2f, -3.1f, 0}, {3.6f, 0.9f},
                                        kWebColour, "FOLLOW US", 0.34f);
     const Button rate =

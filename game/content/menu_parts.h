@@ -18,6 +18,12 @@ namespace game::menu_parts {
 inline constexpr engine::Vec4 kWhite{1, 1, 1, 1};
 inline constexpr engine::Vec4 kGold{1.0f, 0.85f, 0.3f, 1.0f};
 inline constexpr engine::Vec4 kGrey{0.78f, 0.8f, 0.85f, 1.0f};
+// The menus' palette: one colour per kind of panel or button, the same on every screen.
+inline constexpr engine::Vec4 kPanelColour{0.05f, 0.07f, 0.12f, 1.0f};
+inline constexpr engine::Vec4 kChoiceColour{0.22f, 0.36f, 0.72f, 1.0f};  // pick one of several
+inline constexpr engine::Vec4 kGoColour{0.2f, 0.7f, 0.3f, 1.0f};         // play, resume, go on
+inline constexpr engine::Vec4 kStopColour{0.6f, 0.25f, 0.25f, 1.0f};     // close, leave, home
+inline constexpr engine::Vec4 kBuyColour{0.85f, 0.6f, 0.15f, 1.0f};      // spend coins or watch for them
 
 engine::Object& Part(engine::Scene& scene, engine::Object& parent, const std::string& name,
                      engine::Vec3 local, bool active = true);

@@ -31,12 +31,8 @@ using engine::Vec3;
 using engine::Vec4;
 using namespace menu_parts;
 
-constexpr Vec4 kPanelColour{0.05f, 0.07f, 0.12f, 1.0f};
 constexpr Vec4 kWindowColour{0.09f, 0.12f, 0.19f, 1.0f};
 constexpr Vec4 kEntryColour{0.14f, 0.19f, 0.3f, 1.0f};
-constexpr Vec4 kPlayColour{0.2f, 0.7f, 0.3f, 1.0f};
-constexpr Vec4 kBuyColour{0.85f, 0.6f, 0.15f, 1.0f};
-constexpr Vec4 kCloseColour{0.6f, 0.25f, 0.25f, 1.0f};
 constexpr Vec4 kOffColour{0.25f, 0.27f, 0.32f, 1.0f};
 constexpr Vec4 kEarnedColour{1.0f, 0.8f, 0.2f, 1.0f};
 
@@ -70,15 +66,25 @@ engine::Camera& ListWindow(Scene& s, Object& panel, const PanelContext& c, Vec3 
   return cam;
 }
 
+// A full panel of the main menu: the backdrop and the title along the top.
+Object& TitledPanel(const PanelContext& c, const char* name, const char* title) {
+  Object& panel = Part(c.scene, c.root, name, {0, 0, c.z});
+  Backdrop(c.scene, panel, {12.4f, 8.8f, 0.1f}, kPanelColour);
+  Label(c.scene, panel, "Title", title, {0, 3.75f, 0}, 0.6f, kGold);
+  return panel;
+}
+
+// The close button right of a titled panel's title.
+Button TitleCloseButton(Scene& s, Object& panel) {
+  return MakeButton(s, panel, "CloseButt", {5.1f, 3.75f, -0.2f}, {1.8f, 0.7f}, kStopColour, "CLOSE", 0.3f);
+}
+
 }  // namespace
 
 Object& BuildLevelsMenu(const PanelContext& c) {
   Scene& s = c.scene;
-  Object& panel = Part(s, c.root, "LevelsMenu", {0, 0, c.z});
-  Backdrop(s, panel, {12.4f, 8.8f, 0.1f}, kPanelColour);
-  Label(s, panel, "Title", "Levels", {0, 3.75f, 0}, 0.6f, kGold);
-  const Button close =
-      MakeButton(s, panel, "CloseButt", {5.1f, 3.75f, -0.2f}, {1.8f, 0.7f}, kCloseColour, "CLOSE", 0.3f);
+  Object& panel = TitledPanel(c, "LevelsMenu", "Levels");
+  const Button close = TitleCloseButton(s, panel);
   const Vec3 windowCentre{0, -0.45f, 0};
   const Vec2 windowSize{10.0f, 6.9f};
   engine::Camera& listCam = ListWindow(s, panel, c, windowCentre, windowSize, kLayerLevelsList);
@@ -93,7 +99,7 @@ Object& BuildLevelsMenu(const PanelContext& c) {
     Plate(s, entry, {0, 0, 0.1f}, {9.4f, 1.35f, 0.05f}, kEntryColour);
     Label(s, entry, "Name", "Map " + std::to_string(map), {-3.2f, 0, -0.05f}, 0.45f);
     const Button play = MakeButton(s, entry, "PlayButton" + std::to_string(i), {2.6f, 0, -0.2f}, {3.4f, 1.0f},
-                                   kPlayColour, "PLAY", 0.38f);
+                                   kGoColour, "PLAY", 0.38f);
     // In front of the play button while the map is locked, so it takes the touches.
     const Button buy = MakeButton(s, entry, "BuyButton" + std::to_string(i), {2.6f, 0, -0.45f}, {3.4f, 1.0f},
                                   kBuyColour, "BUY 20000", 0.34f);
@@ -109,9 +115,9 @@ Object& BuildLevelsMenu(const PanelContext& c) {
   Backdrop(s, dialog, {8.0f, 4.0f, 0.1f}, {0.12f, 0.1f, 0.06f, 1.0f});
   Label(s, dialog, "Question", "Unlock this level for 20000 coins?", {0, 0.9f, 0}, 0.4f, kGold);
   const Button ok = MakeButton(s, dialog, "ConfirmPurchaseOKButt", {-1.8f, -0.7f, -0.2f}, {2.8f, 1.0f},
-                               kPlayColour, "BUY", 0.4f);
+                               kGoColour, "BUY", 0.4f);
   const Button cancel = MakeButton(s, dialog, "ConfirmPurchaseCloseButt", {1.8f, -0.7f, -0.2f}, {2.8f, 1.0f},
-                                   kCloseColour, "CANCEL", 0.4f);
+                                   kStopColour, "CANCEL", 0.4f);
   Object& reject = Part(s, panel, "RejectPurchaseMsg", {0, -3.3f, -1.0f}, false);
   Plate(s, reject, {0, 0, 0.1f}, {6.0f, 0.8f, 0.05f}, {0.45f, 0.12f, 0.12f, 1.0f});
   Label(s, reject, "Text", "Not enough coins", {0, 0, -0.05f}, 0.4f);
@@ -154,22 +160,20 @@ Object& BuildLevelsMenu(const PanelContext& c) {
 
 Object& BuildStaminaBoostUpgrade(const PanelContext& c) {
   Scene& s = c.scene;
-  Object& panel = Part(s, c.root, "StaminaBoostUpgrade", {0, 0, c.z});
-  Backdrop(s, panel, {12.4f, 8.8f, 0.1f}, kPanelColour);
-  Label(s, panel, "Title", "Upgrades", {0, 3.75f, 0}, 0.6f, kGold);
+  Object& panel = TitledPanel(c, "StaminaBoostUpgrade", "Upgrades");
   Label(s, panel, "CoinsLabel", "Coins", {-4.6f, 2.9f, 0}, 0.3f, kGrey);
   engine::TextMesh& coins = Label(s, panel, "TotalCoinsText", "0", {-4.6f, 2.4f, 0}, 0.45f);
   Label(s, panel, "BoostersLabel", "Boosters", {-2.6f, 2.9f, 0}, 0.3f, kGrey);
   engine::TextMesh& boosters = Label(s, panel, "TotalBoostersText", "0", {-2.6f, 2.4f, 0}, 0.45f);
   Object& closeObj = Part(s, panel, "CloseButton", {0, 0, 0});
   const Button close =
-      MakeButton(s, closeObj, "CloseButt", {5.1f, 3.75f, -0.2f}, {1.8f, 0.7f}, kCloseColour, "CLOSE", 0.3f);
+      MakeButton(s, closeObj, "CloseButt", {5.1f, 3.75f, -0.2f}, {1.8f, 0.7f}, kStopColour, "CLOSE", 0.3f);
 
   // Boosters, left.
   Label(s, panel, "BoosterTitle", "Speed booster", {-3.0f, 1.0f, 0}, 0.45f, kGold);
   Label(s, panel, "BoosterPrice", "500 coins each", {-3.0f, 0.3f, 0}, 0.35f, kGrey);
   const Button buyBoost =
-      MakeButton(s, panel, "BuyBoostButt", {-3.0f, -1.0f, -0.2f}, {3.4f, 1.1f}, kPlayColour, "BUY", 0.45f);
+      MakeButton(s, panel, "BuyBoostButt", {-3.0f, -1.0f, -0.2f}, {3.4f, 1.1f}, kGoColour, "BUY", 0.45f);
   Object& boostEffect = Part(s, panel, "BuyBoostButtEffect", {-3.0f, -2.1f, -0.3f}, false);
   boostEffect.AddComponent<engine::TextMesh>("+1 booster", 0.4f).SetColor(kEarnedColour);
 
@@ -180,12 +184,12 @@ Object& BuildStaminaBoostUpgrade(const PanelContext& c) {
     Object& bars = Part(s, panel, "StaminaBars" + std::to_string(level), {3.0f, 0.45f, 0}, false);
     for (int b = 0; b < kMaxStaminaLevel; ++b)
       Plate(s, bars, {-1.6f + 0.8f * static_cast<float>(b), 0, 0}, {0.65f, 0.45f, 0.05f},
-            b < level ? kPlayColour : kOffColour);
+            b < level ? kGoColour : kOffColour);
     u.StaminaBars.emplace_back(bars);
   }
   engine::TextMesh& price = Label(s, panel, "StaminaPriceText", "0", {3.0f, -0.15f, 0}, 0.38f, kGrey);
-  const Button buyStamina = MakeButton(s, panel, "BuyStaminaButt", {3.0f, -1.0f, -0.2f}, {3.4f, 1.1f},
-                                       kPlayColour, "UPGRADE", 0.4f);
+  const Button buyStamina =
+      MakeButton(s, panel, "BuyStaminaButt", {3.0f, -1.0f, -0.2f}, {3.4f, 1.1f}, kGoColour, "UPGRADE", 0.4f);
   Object& noMore = Part(s, panel, "NoMoreStaminaButt", {3.0f, -1.0f, -0.2f}, false);
   Plate(s, noMore, {0, 0, 0.05f}, {3.4f, 1.1f, 0.05f}, kOffColour);
   Label(s, noMore, "Label", "TOP LEVEL", {0, 0, -0.1f}, 0.38f, kGrey);
@@ -220,11 +224,8 @@ Object& BuildStaminaBoostUpgrade(const PanelContext& c) {
 
 Object& BuildAchievementsMenu(const PanelContext& c) {
   Scene& s = c.scene;
-  Object& panel = Part(s, c.root, "AchievementsMenu", {0, 0, c.z});
-  Backdrop(s, panel, {12.4f, 8.8f, 0.1f}, kPanelColour);
-  Label(s, panel, "Title", "Achievements", {0, 3.75f, 0}, 0.6f, kGold);
-  const Button close =
-      MakeButton(s, panel, "CloseButt", {5.1f, 3.75f, -0.2f}, {1.8f, 0.7f}, kCloseColour, "CLOSE", 0.3f);
+  Object& panel = TitledPanel(c, "AchievementsMenu", "Achievements");
+  const Button close = TitleCloseButton(s, panel);
   const Vec3 windowCentre{0, -0.45f, 0};
   const Vec2 windowSize{11.0f, 6.9f};
   engine::Camera& listCam = ListWindow(s, panel, c, windowCentre, windowSize, kLayerAchievementsList);

@@ -21,10 +21,6 @@ using engine::Object;
 using engine::Vec4;
 using namespace menu_parts;
 
-constexpr Vec4 kPanelColour{0.05f, 0.07f, 0.12f, 1.0f};
-constexpr Vec4 kHomeColour{0.6f, 0.25f, 0.25f, 1.0f};
-constexpr Vec4 kGoColour{0.2f, 0.7f, 0.3f, 1.0f};
-constexpr Vec4 kAdvertColour{0.85f, 0.6f, 0.15f, 1.0f};
 constexpr float kMenuZ = -3.0f;  // in front of the rest of the HUD, as the other level menus
 
 }  // namespace
@@ -63,11 +59,11 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
   menu.PlayerTotalBoostersText = figure("PlayerTotalBoostersText", "Boosters", -0.1f);
 
   const Button home =
-      MakeButton(s, board, "HomeButt", {-5.0f, -3.9f, -0.2f}, {3.2f, 1.1f}, kHomeColour, "HOME", 0.45f);
+      MakeButton(s, board, "HomeButt", {-5.0f, -3.9f, -0.2f}, {3.2f, 1.1f}, kStopColour, "HOME", 0.45f);
   menu.HomeButtColl = home.collider;
   menu.HomeButtButtAnim = home.anim;
   const Button twice = MakeButton(s, board, "DoubleRewardButt", {4.6f, -1.5f, -0.2f}, {4.4f, 1.0f},
-                                  kAdvertColour, "DOUBLE COINS", 0.36f);
+                                  kBuyColour, "DOUBLE COINS", 0.36f);
   menu.DoubleRewardButton = *twice.object;
   menu.DoubleRewardButtColl = twice.collider;
   menu.DoubleRewardButtAnim = twice.anim;
