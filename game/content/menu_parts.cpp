@@ -39,11 +39,12 @@ Object& Plate(Scene& scene, Object& parent, Vec3 local, Vec3 size, engine::Vec4 
 
 void Backdrop(Scene& scene, Object& panel, Vec3 plateSize, engine::Vec4 colour) {
   Plate(scene, panel, {0, 0, 0.5f}, plateSize, colour);
-  // Dims whatever the panel leaves showing, so half-covered labels underneath read as background.
+  // Dims whatever the panel leaves showing, so half-covered labels underneath read as background;
+  // lightly, or the main menu behind darkens to the panel's own colour and the panel loses its edge.
   Object& veil = Part(scene, panel, "Veil", {0, 0, 0.6f});
   veil.GetTransform().SetLocalScale({80.0f, 20.0f, 0.01f});
   veil.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(),
-                                          engine::Material::Unlit({0.0f, 0.0f, 0.0f, 0.55f}));
+                                          engine::Material::Unlit({0.0f, 0.0f, 0.0f, 0.35f}));
   Object& blocker = Part(scene, panel, "TouchBlocker", {0, 0, 0.4f});
   blocker.AddComponent<engine::BoxCollider>().SetSize({80.0f, 20.0f, 0.05f});
 }
