@@ -2,11 +2,11 @@
 // work, and the cost of waking routines. Compare the two dispatch figures as a ratio (same run).
 #include <benchmark/benchmark.h>
 
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <vector>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/engine.h"
 
 // The baseline's interface lives outside the anonymous namespace, so the compiler cannot prove the
@@ -101,22 +101,24 @@ BENCHMARK(BM_RoutineWake)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // same way), as bare coroutines, each resumed from a vector and re-queued into the next frame's
 // vector by its own co_await. No owners, ids, times or ordering.
 struct BareQueue {
-  std::vector<std::coroutine_handle<>> now, next;
+  std::vector<engine::coro::coroutine_handle<>> now, next;
 };
 struct BareTask {
   struct promise_type {
-    BareTask get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    BareTask get_return_object() {
+      return {engine::coro::coroutine_handle<promise_type>::from_promise(*this)};
+    }
+    engine::coro::suspend_always initial_suspend() noexcept { return {}; }
+    engine::coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() { std::terminate(); }
   };
-  std::coroutine_handle<promise_type> handle;
+  engine::coro::coroutine_handle<promise_type> handle;
 };
 struct Requeue {
   BareQueue* queue;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const { queue->next.push_back(h); }
+  void await_suspend(engine::coro::coroutine_handle<> h) const { queue->next.push_back(h); }
   void await_resume() const noexcept {}
 };
 BareTask BareLoop(BareQueue& queue, Sleeper& s) {
@@ -146,7 +148,7 @@ void BM_BareResume(benchmark::State& state) {
   auto frame = [&] {
     queue.now.swap(queue.next);
     queue.next.clear();
-    for (std::coroutine_handle<> h : queue.now) h.resume();
+    for (engine::coro::coroutine_handle<> h : queue.now) h.resume();
   };
   frame();
   for (auto _ : state) frame();

@@ -23,7 +23,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "engine/platform/persistence.h"
-#include "engine/platform/sdl/window.h"
+#include "engine/platform/window.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/render_system.h"
 #include "game/app/trace_writer.h"

@@ -22,7 +22,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/persistence.h"
-#include "engine/platform/sdl/window.h"
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/render_system.h"

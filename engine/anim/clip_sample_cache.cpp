@@ -1,8 +1,7 @@
 #include "engine/anim/clip_sample_cache.h"
 
-#include <bit>
-
 #include "engine/anim/animator_controller.h"
+#include "engine/core/float_bits.h"
 
 namespace engine {
 
@@ -11,7 +10,7 @@ const std::vector<TrackValue>* ClipSampleCache::Values(
   if (!controller || state < 0 || static_cast<std::size_t>(state) >= controller->States().size())
     return nullptr;
   // The time bit for bit: equal times that differ in bits (0 and -0) could sample differently.
-  const auto bits = std::bit_cast<std::uint32_t>(localTime);
+  const auto bits = FloatBits(localTime);
   for (std::size_t i = 0; i < used_; ++i) {
     const Entry& e = entries_[i];
     if (e.controller == controller && e.state == state && e.timeBits == bits) return &e.values;

@@ -1,10 +1,10 @@
 #include "engine/anim/pose_binding.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/float_bits.h"
 #include "engine/core/object.h"
 #include "engine/render/renderer.h"
 
@@ -29,7 +29,7 @@ std::uint8_t ChannelOf(TrackProperty p) {
 // Bit for bit: -0 and 0 differ, a NaN matches only the same bits.
 bool SameBits(const Quat& a, const Quat& b) {
   for (int i = 0; i < 4; ++i)
-    if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+    if (FloatBits(a[i]) != FloatBits(b[i])) return false;
   return true;
 }
 

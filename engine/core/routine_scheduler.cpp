@@ -61,7 +61,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
 
 void RoutineScheduler::Resume(int index) {
   State& s = states_[static_cast<size_t>(index)];
-  const Routine::Handle h = s.handle;
+  Routine::Handle h = s.handle;  // not const: resume() is not const everywhere (engine/core/coroutine.h)
   s.flags = static_cast<std::uint8_t>((s.flags | kRunning) & ~kWaiting);
   h.resume();
   // The vectors may have grown while the routine ran (nested starts): index again.
@@ -94,7 +94,7 @@ void RoutineScheduler::SuspendTimed(Ref r, double seconds) {
 
 void RoutineScheduler::Free(int index) {
   State& st = states_[static_cast<size_t>(index)];
-  const Routine::Handle h = st.handle;
+  Routine::Handle h = st.handle;  // not const: destroy() is not const everywhere
   st.handle = {};
   st.flags = 0;
   ++st.generation;

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps suspended routines and wakes them in game time, in the order their waits were issued.
-#include <coroutine>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/routine.h"
 
 namespace engine {

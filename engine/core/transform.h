@@ -1,10 +1,10 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the ordered children.
-#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/float_bits.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -109,7 +109,7 @@ class Transform {
   template <class V>
   static bool SameBits(const V& a, const V& b) {
     for (typename V::length_type i = 0; i < V::length(); ++i)
-      if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+      if (FloatBits(a[i]) != FloatBits(b[i])) return false;
     return true;
   }
   template <class V>

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/decimal_text.h"
 #include "engine/core/quoted.h"
 
 namespace engine {
@@ -87,9 +88,9 @@ std::vector<std::string_view> Split(std::string_view line) {
 }
 
 bool ParseDouble(std::string_view w, double& out) {
-  // std::from_chars for double is in libstdc++ 11+; it rejects "inf"/"nan" only if we check.
+  // from_chars semantics; it rejects "inf"/"nan" only if we check.
   const char* end = w.data() + w.size();
-  auto [p, ec] = std::from_chars(w.data(), end, out);
+  auto [p, ec] = ParseDecimal(w.data(), end, out);
   return ec == std::errc() && p == end && std::isfinite(out);
 }
 

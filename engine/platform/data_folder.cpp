@@ -6,13 +6,6 @@
 
 namespace engine {
 
-std::string ProgramDir() {
-  std::error_code error;
-  // Linux and Android; elsewhere (a browser's virtual file system) there is no program file.
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : program.parent_path().string();
-}
-
 DataFolder FindDataFolder(const DataFolderSearch& search) {
   DataFolder out;
   auto consider = [&](const std::string& candidate) {

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-/// Folder of the running program, or empty when the platform does not say.
+/// Folder of the running program, or empty when the platform does not say. Defined by the platform
+/// backend (engine_platform_sdl, engine_platform_web).
 std::string ProgramDir();
 
 /// Where to look, in this order: `<programDir>/<name>`, then `sourceTree`, then the folder named

@@ -146,6 +146,12 @@ FileRead ReadFileBytes(const std::string& path, std::size_t maxBytes) {
   return result;
 }
 
+namespace {
+void (*afterDurableWrite)() = nullptr;
+}  // namespace
+
+void SetAfterDurableWrite(void (*hook)()) { afterDurableWrite = hook; }
+
 IoStatus WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
   std::string tmp = path + kTemporarySuffix;
   int fd = ::mkstemp(tmp.data());  // O_EXCL, mode 0600: private, and never an existing file
@@ -168,6 +174,7 @@ IoStatus WriteFileAtomically(const std::string& path, std::span<const std::uint8
   if (::close(fd) != 0) return fail("close", errno);
   if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename temporary file over", errno);
   SyncDirectory(DirectoryOf(path));
+  if (afterDurableWrite) afterDurableWrite();
   return IoStatus::Ok();
 }
 
@@ -223,6 +230,7 @@ IoStatus MoveAsideAsBad(const std::string& path, std::string* backupPath) {
   }
   if (::rename(path.c_str(), target.c_str()) != 0) return Failure("move aside", path, errno);
   SyncDirectory(DirectoryOf(path));
+  if (afterDurableWrite) afterDurableWrite();
   if (backupPath) *backupPath = target;
   return IoStatus::Ok();
 }

@@ -44,6 +44,11 @@ FileRead ReadFileBytes(const std::string& path, std::size_t maxBytes);
 IoStatus WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 IoStatus WriteFileAtomically(const std::string& path, const std::string& text);
 
+/// Called after every successful WriteFileAtomically and MoveAsideAsBad, once the change is as durable
+/// as the file system makes it: a platform whose files live in memory until copied out (a browser
+/// page's IndexedDB folder) copies them there. One per process; null (the default) for none.
+void SetAfterDurableWrite(void (*hook)());
+
 /// Removes the temporary files that WriteFileAtomically(path, ...) leaves when the process dies
 /// between creating one and renaming it: regular files in the same directory named exactly
 /// "<file name>.tmp-" and six letters or digits. Nothing else is touched. Call at start, before the

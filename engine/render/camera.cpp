@@ -1,8 +1,7 @@
 #include "engine/render/camera.h"
 
-#include <bit>
-
 #include "engine/core/engine.h"
+#include "engine/core/float_bits.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/render_system.h"
@@ -33,7 +32,7 @@ Vec2 Camera::ScreenSize() const {
 namespace {
 
 // Bit for bit, so that a kept view is exactly the one a fresh build would give (-0 is not 0 here).
-bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool Same(float a, float b) { return FloatBits(a) == FloatBits(b); }
 template <int N, class V>
 bool SameAll(const V& a, const V& b) {
   for (int i = 0; i < N; ++i)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/decimal_text.h"
 #include "engine/core/quoted.h"
 
 namespace game {
@@ -39,8 +40,8 @@ ValueOr<std::uint64_t> ReadWholeNumber(std::string_view text, std::uint64_t lo, 
 ValueOr<double> ReadFiniteNumber(std::string_view text, double lo, double hi) {
   const std::string range = "from " + Number(lo) + " to " + Number(hi);
   double value = 0;
-  // from_chars takes no leading spaces, no '+' and, in general format, no hexadecimal.
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  // from_chars semantics: no leading spaces, no '+' and, in general format, no hexadecimal.
+  auto [end, ec] = engine::ParseDecimal(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec == std::errc::invalid_argument || end != text.data() + text.size())
     return {QuoteValue(text) + " is not a number"};
   if (ec == std::errc::result_out_of_range || !std::isfinite(value))

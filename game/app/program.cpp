@@ -12,10 +12,10 @@
 #include "engine/input/input_system.h"
 #include "engine/input/named_target.h"
 #include "engine/input/touch_script.h"
+#include "engine/platform/display.h"
 #include "engine/platform/persistence.h"
 #include "engine/platform/platform_services.h"
-#include "engine/platform/sdl/display.h"
-#include "engine/platform/sdl/window.h"
+#include "engine/platform/window.h"
 #include "engine/render/font.h"
 #include "engine/render/render_system.h"
 #include "game/ads/ads_manager6.h"
@@ -287,8 +287,7 @@ int RunInWindow(engine::Engine& engine, const Options& options, const engine::Sc
   }
   // RunWindowed's loop, which also ends when the touch script cannot go on.
   window->BeginRun(run);
-  while (window->RunOneFrame() && !ScriptFailed(script)) {
-  }
+  window->RunFrames([&] { return window->RunOneFrame() && !ScriptFailed(script); });
   engine.NotifyApplicationQuit();
   int status = 0;
   if (ScriptFailed(script)) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/decimal_text.h"
 #include "engine/core/engine.h"
 
 namespace game {
@@ -51,8 +52,7 @@ void AppendNumber(std::string& line, double value, int decimals) {
     return;
   }
   std::array<char, 48> buf;
-  const auto r =
-      std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
+  const auto r = engine::FormatFixed(buf.data(), buf.data() + buf.size(), value, decimals);
   if (r.ec != std::errc()) {
     line += "null";
     return;

@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/decimal_text.h"
+
 namespace game {
 
 std::string MapError::ToString() const {
@@ -188,7 +190,7 @@ class Parser {
 
   bool Float(std::string_view value, Where at, float lo, float hi, float& out, std::string_view key) {
     float v = 0;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+    const auto [end, ec] = engine::ParseDecimal(value.data(), value.data() + value.size(), v);
     if (value.empty() || ec != std::errc() || end != value.data() + value.size() || !std::isfinite(v))
       return Error(at.line, at.column,
                    "\"" + std::string(key) + "\" needs a number, found \"" + std::string(value) + "\"");

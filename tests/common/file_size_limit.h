@@ -4,10 +4,14 @@
 
 #include <csignal>
 
+#include "tests/common/test_platform.h"
+
 namespace test {
 
 class FileSizeLimit {
  public:
+  /// Whether writes past the limit fail here (not under node: see test_platform.h).
+  static constexpr bool kEnforced = !kWasmBuild;
   explicit FileSizeLimit(rlim_t bytes) {
     previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // else the kernel kills the process
     ::getrlimit(RLIMIT_FSIZE, &previous_);

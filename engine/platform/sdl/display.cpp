@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/display.h"
+#include "engine/platform/display.h"
 
 #include <SDL.h>
 

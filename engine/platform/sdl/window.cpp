@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/window.h"
+#include "engine/platform/window.h"
 
 #include <SDL.h>
 
@@ -475,10 +475,14 @@ bool Window::RunOneFrame() {
 
 const std::string& Window::RunError() const { return impl_->runError; }
 
+void Window::RunFrames(std::function<bool()> frame) {
+  while (frame()) {
+  }
+}
+
 int RunWindowed(Engine& engine, Window& window, const RunOptions& options, std::ostream& err) {
   window.BeginRun(options);
-  while (window.RunOneFrame()) {
-  }
+  window.RunFrames([&window] { return window.RunOneFrame(); });
   engine.NotifyApplicationQuit();
   if (window.RunError().empty()) return 0;
   err << "tagfield: " << window.RunError() << "\n";

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/float_bits.h"
 
 namespace {
 
@@ -70,9 +70,9 @@ std::vector<std::uint32_t> Bits(const Figure& f) {
   std::vector<std::uint32_t> out;
   for (const engine::Transform* t : {f.a, f.b}) {
     const engine::Quat q = t->LocalRotation();
-    for (float v : {q.w, q.x, q.y, q.z}) out.push_back(std::bit_cast<std::uint32_t>(v));
-    for (int i = 0; i < 3; ++i) out.push_back(std::bit_cast<std::uint32_t>(t->LocalPosition()[i]));
-    for (int i = 0; i < 3; ++i) out.push_back(std::bit_cast<std::uint32_t>(t->LocalScale()[i]));
+    for (float v : {q.w, q.x, q.y, q.z}) out.push_back(engine::FloatBits(v));
+    for (int i = 0; i < 3; ++i) out.push_back(engine::FloatBits(t->LocalPosition()[i]));
+    for (int i = 0; i < 3; ++i) out.push_back(engine::FloatBits(t->LocalScale()[i]));
   }
   return out;
 }

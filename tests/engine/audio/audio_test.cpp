@@ -10,6 +10,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sound_synth.h"
 #include "engine/core/engine.h"
+#include "tests/common/test_platform.h"
 
 namespace {
 
@@ -275,6 +276,7 @@ TEST(AudioSynth, MixPlacesTonesAtTheirDelaysAndNeverWraps) {
 }
 
 TEST(AudioBackend, NoDeviceFallsBackToNullWithOneLine) {
+  TAGFIELD_SKIP_WITHOUT_STDERR_CAPTURE();
   testing::internal::CaptureStderr();
   auto backend = engine::CreateBestAudioBackend();
   const std::string err = testing::internal::GetCapturedStderr();

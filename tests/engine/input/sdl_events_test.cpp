@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/sdl/window.h"
+#include "engine/platform/window.h"
 #include "tests/common/recorder.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "engine/platform/text_entry.h"
 #include "tests/common/files.h"
+#include "tests/common/test_platform.h"
 
 namespace {
 
@@ -189,6 +190,7 @@ TEST(TouchScript, LoadRefusesWhatItCannotHoldWithTheFileAndLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
+    if (c.path == fifo && !test::kHasFifos) continue;
     std::string error;
     EXPECT_EQ(engine::ScriptedTouchSource::Load(c.path, error), nullptr);
     EXPECT_EQ(error, c.error);

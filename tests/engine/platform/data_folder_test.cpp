@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/platform/headless/scratch_data_dir.h"
+#include "tests/common/test_platform.h"
 
 namespace engine {
 namespace {
@@ -93,7 +94,8 @@ TEST_F(DataFolderTest, AnUnsetVariableOrUnknownProgramDirIsSkipped) {
 TEST(ProgramDir, IsTheFolderOfThisTestProgram) {
   const std::string dir = ProgramDir();
   ASSERT_FALSE(dir.empty());
-  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "engine_platform_tests"));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) /
+                                      (std::string("engine_platform_tests") + test::kProgramSuffix)));
 }
 
 }  // namespace

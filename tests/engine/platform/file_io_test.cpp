@@ -12,6 +12,7 @@
 
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "tests/common/files.h"
+#include "tests/common/test_platform.h"
 
 namespace engine {
 namespace {
@@ -44,6 +45,7 @@ TEST_F(FileIoTest, ReadsWholeFilesUpToTheLimit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " limit " + std::to_string(c.limit));
+    if (std::string_view(c.name) == "fifo" && !test::kHasFifos) continue;
     FileRead read = ReadFileBytes(Path(c.name), c.limit);
     EXPECT_EQ(read.outcome, c.outcome);
     EXPECT_EQ(read.bytes.size(), c.size);

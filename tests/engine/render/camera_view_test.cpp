@@ -2,12 +2,12 @@
 // last one it built while nothing changes): pose, a parent's pose, lens, viewport, screen size.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
 #include "engine/core/engine.h"
+#include "engine/core/float_bits.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 
@@ -18,7 +18,7 @@ using engine::Vec3;
 bool SameBits(const engine::Mat4& a, const engine::Mat4& b) {
   for (int c = 0; c < 4; ++c)
     for (int r = 0; r < 4; ++r)
-      if (std::bit_cast<std::uint32_t>(a[c][r]) != std::bit_cast<std::uint32_t>(b[c][r])) return false;
+      if (engine::FloatBits(a[c][r]) != engine::FloatBits(b[c][r])) return false;
   return true;
 }
 

@@ -16,7 +16,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "engine/platform/persistence.h"
-#include "engine/platform/sdl/window.h"
+#include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 #include "game/agents/agent_chaser.h"
 #include "game/agents/agent_runner.h"

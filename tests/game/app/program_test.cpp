@@ -13,6 +13,7 @@
 #include "game/app/command_line.h"
 #include "game/app/run_length.h"
 #include "tests/common/files.h"
+#include "tests/common/test_platform.h"
 
 namespace {
 
@@ -241,8 +242,10 @@ namespace {
 // the next level opens from the stored level, and every match has its own summary line.
 TEST(HeadlessRun, CampaignCreditsTheWinSavesItAndGoesOnThroughTheNextLevelButton) {
   engine::ScratchDataDir dir;
+  // A seed whose second match is still open at 43 s; physics differs in the last bits between builds.
+  const char* seed = test::kWasmBuild ? "1" : "12";
   const Outcome r = RunWith({"--headless", "--autoplay", "--level", "1", "--campaign", "2", "--seconds", "43",
-                             "--seed", "12", "--data-dir", dir.Path()});
+                             "--seed", seed, "--data-dir", dir.Path()});
   ASSERT_EQ(r.code, 0) << r.err;
   std::istringstream lines(r.out);
   std::string first, second, extra;

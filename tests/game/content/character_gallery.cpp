@@ -12,7 +12,7 @@
 #include "engine/anim/clip_player.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
-#include "engine/platform/sdl/window.h"
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"

@@ -18,7 +18,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/sdl/window.h"
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "game/agents/enemy_script.h"

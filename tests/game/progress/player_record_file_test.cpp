@@ -204,6 +204,7 @@ TEST_F(RecordFileTest, AFailedSaveKeepsThePreviousFileWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.needsNonRoot && ::geteuid() == 0) continue;  // root writes anywhere
+    if (c.name == std::string_view("disk full part way through") && !test::FileSizeLimit::kEnforced) continue;
     WriteBytes(path_, before);
     PlayerRecordFile file(path_);
     auto repair = c.breakIt();

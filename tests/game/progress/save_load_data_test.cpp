@@ -22,6 +22,7 @@
 #include "game/progress/player_details_writer.h"
 #include "game/progress/pref_keys.h"
 #include "tests/common/files.h"
+#include "tests/common/test_platform.h"
 
 namespace game {
 namespace {
@@ -90,6 +91,7 @@ TEST_F(StoreTest, ResetFlagReplacesTheStoredProgress) {
 }
 
 TEST_F(StoreTest, ABadFileIsKeptAndTheRunStartsFromFirstRunValues) {
+  TAGFIELD_SKIP_WITHOUT_STDERR_CAPTURE();
   WriteBytes(path_, {0x00, 0x01, 0x02});
   StartEngine();
   testing::internal::CaptureStderr();
@@ -169,6 +171,7 @@ TEST_F(StoreTest, TheReferenceReadsNullOnceTheStoreIsDestroyed) {
 }
 
 TEST_F(StoreTest, AFailedSaveIsReportedAndTheGameGoesOn) {
+  TAGFIELD_SKIP_WITHOUT_STDERR_CAPTURE();
   StartEngine();
   SaveLoadData& store = CreateStore();
   // Replace the file by a directory that holds something: rename cannot replace it.
@@ -183,6 +186,7 @@ TEST_F(StoreTest, AFailedSaveIsReportedAndTheGameGoesOn) {
 }
 
 TEST_F(StoreTest, WithoutADataDirectoryTheRecordLivesInMemory) {
+  TAGFIELD_SKIP_WITHOUT_STDERR_CAPTURE();
   engine_.emplace();
   testing::internal::CaptureStderr();
   SaveLoadData& store = CreateStore();

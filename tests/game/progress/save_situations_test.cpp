@@ -105,6 +105,7 @@ TEST(SaveSituations, EachStartStateGivesTheRightValuesFilesAndLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.diskFull && !test::FileSizeLimit::kEnforced) continue;
     engine::ScratchDataDir dir{"tagfield-situation"};
     const std::string record = dir.Path() + "/PlayerDetails.dat";
     // Names like ours that are not ours stay.

@@ -1,6 +1,8 @@
 #pragma once
-// The desktop/phone window: an SDL2 window with an OpenGL ES 3.0 context, its event loop (touches,
-// mouse as finger 0, keys, game controllers, resizes, app lifecycle) and the main loop that drives an Engine.
+// The app's window and main loop: an SDL2 window with an OpenGL ES 3.0 context (engine_platform_sdl) or
+// a browser page's canvas with WebGL 2 (engine_platform_web); its events (touches, mouse as finger 0, keys,
+// game controllers, resizes, app lifecycle) and the loop that drives an Engine.
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -68,6 +70,10 @@ class Window {
   /// Returns false once the run is over (quit, the frame limit, no engine attached); a browser build
   /// calls this from the page's animation callback, RunWindowed from a loop.
   bool RunOneFrame();
+  /// Calls `frame` once a frame until it returns false (it usually calls RunOneFrame). A desktop loops
+  /// here and returns; a browser page hands the calls to its animation frames and this never returns
+  /// (the stack it was called from, with the engine and this window, stays alive for them).
+  void RunFrames(std::function<bool()> frame);
   /// Why the run failed (the screenshot could not be written), or empty.
   const std::string& RunError() const;
   /// Drawable size in pixels (the engine's screen size).
@@ -83,7 +89,7 @@ class Window {
   std::unique_ptr<Impl> impl_;
 };
 
-/// The windowed main loop: BeginRun, then RunOneFrame until it says stop. Sends the quit
+/// The windowed main loop: BeginRun, then RunOneFrame through RunFrames until it says stop. Sends the quit
 /// notification once at the end. Returns 0, or 1 when the screenshot could not be
 /// written (reason on `err`).
 int RunWindowed(Engine& engine, Window& window, const RunOptions& options, std::ostream& err);

@@ -1,0 +1,29 @@
+# Settings every WebAssembly target shares (Debian's emscripten 3.1.6). The platform backend adds the
+# browser's link options to the game; the node test programs get theirs in tests/.
+add_compile_options(-fexceptions
+  # libc++ 13 has only <experimental/coroutine>, which clang 14 warns it will stop supporting
+  -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+# emscripten's JavaScript passes at link time need acorn, which Debian installs outside node's own
+# search path (node-acorn): every link runs with NODE_PATH pointing at it.
+find_path(TAGFIELD_ACORN_ROOT acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT TAGFIELD_ACORN_ROOT)
+  message(FATAL_ERROR "acorn for node is missing: run scripts/web.sh (package node-acorn)")
+endif()
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=${TAGFIELD_ACORN_ROOT}")
+
+# Where a program links for: "web" (the page) or "node" (test programs and the headless game).
+set(TAGFIELD_WEB_NODE_LINK_OPTIONS -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+    # node 20 cannot wait for an asynchronous compile before main runs
+    -sWASM_ASYNC_COMPILATION=0)
+
+# Browsers give WebGL 2 (OpenGL ES 3.0) and OpenAL-on-WebAudio; no library to find.
+add_library(gles INTERFACE)
+target_link_options(gles INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+add_library(openal INTERFACE)
+target_link_options(openal INTERFACE -lopenal)
+
+set(TAGFIELD_WEB_TARGET web CACHE STRING "What the game program is linked for: web (the page) or node")
+set_property(CACHE TAGFIELD_WEB_TARGET PROPERTY STRINGS web node)

@@ -1,0 +1,420 @@
+// The window of a browser build: the page's <canvas id="canvas"> with a WebGL 2 context, html5.h
+// events, and the page's animation frames as the main loop.
+#include "engine/platform/window.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "engine/audio/al/al_backend.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/display.h"
+#include "engine/render/font.h"
+#include "engine/render/gl/gl_backend.h"
+#include "engine/render/image_write.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr int kMaxFingers = 64;
+constexpr long kMouseContact = -1;  // the mouse's contact id; touch identifiers are never negative
+
+std::optional<Key> MapKey(const char* code) {
+  static constexpr std::pair<const char*, Key> kCodes[] = {
+      {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},   {"ArrowDown", Key::Down},
+      {"KeyA", Key::A},         {"KeyD", Key::D},           {"KeyW", Key::W},       {"KeyS", Key::S},
+      {"Space", Key::Space},    {"Enter", Key::Return},     {"Escape", Key::Escape}};
+  for (const auto& [name, key] : kCodes)
+    if (std::strcmp(code, name) == 0) return key;
+  return std::nullopt;
+}
+
+// Browsers start audio suspended until the player touches, clicks or types: every such gesture
+// resumes the OpenAL contexts' audio until they run.
+// clang-format off
+EM_JS(void, ResumeAudioOnGestures, (), {
+  if (typeof document === "undefined" || Module["tagfieldAudioGestures"]) return;
+  Module["tagfieldAudioGestures"] = true;
+  const resume = () => {
+    if (typeof AL === "undefined" || !AL.contexts) return;
+    for (const id in AL.contexts) {
+      const c = AL.contexts[id];
+      if (c&& c.audioCtx&& c.audioCtx.state === "suspended") c.audioCtx.resume();
+    }
+  };
+  for (const type of["touchend", "mousedown", "keydown", "pointerup"])
+    document.addEventListener(type, resume, true);
+});
+// clang-format on
+
+// pagehide has no html5.h callback: the page calls `callback(userData)` itself.
+using PageHideCallback = void (*)(void*);
+// clang-format off
+EM_JS(void, OnPageHide, (PageHideCallback callback, void* userData), {
+  if (typeof window === "undefined") return;
+  window.addEventListener("pagehide", () => wasmTable.get(callback)(userData));
+});
+// clang-format on
+
+// clang-format off
+EM_ASYNC_JS(void, NextAnimationFrame, (), {
+  await new Promise((resolve) => requestAnimationFrame(resolve));
+});
+// clang-format on
+
+// Whether the page wants its focus on the hidden text input (then keys belong to the input).
+// clang-format off
+EM_JS(int, TextInputHasFocus, (), {
+  const t = Module["tagfieldText"];
+  return t && document.activeElement === t.input ? 1 : 0;
+});
+// clang-format on
+
+}  // namespace
+
+struct Window::Impl {
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+  Engine* engine = nullptr;
+  bool hidden = false;
+  bool focused = true;
+
+  RunOptions run;
+  long long frame = 0;
+  double last = 0;
+  bool begun = false;
+  std::string runError;
+
+  // Touch identifiers (and the mouse) → the small finger ids the game sees, lowest free first.
+  struct Contact {
+    long key;
+    int id;
+  };
+  std::vector<Contact> contacts;
+
+  int Allocate(long key) {
+    for (int id = 0; id < kMaxFingers; ++id) {
+      if (std::none_of(contacts.begin(), contacts.end(), [&](const Contact& c) { return c.id == id; })) {
+        contacts.push_back({key, id});
+        return id;
+      }
+    }
+    return -1;
+  }
+  int Lookup(long key) const {
+    for (const Contact& c : contacts)
+      if (c.key == key) return c.id;
+    return -1;
+  }
+  void Release(int id) {
+    std::erase_if(contacts, [&](const Contact& c) { return c.id == id; });
+  }
+
+  // The canvas's backing store follows its CSS size times the device's pixel ratio, so it stays sharp
+  // and a resize or a turn of the phone becomes a screen change.
+  Vec2 FitCanvas() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int w = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    int cw = 0, ch = 0;
+    emscripten_get_canvas_element_size(kCanvas, &cw, &ch);
+    if (cw != w || ch != h) emscripten_set_canvas_element_size(kCanvas, w, h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+  }
+  Vec2 Drawable() const {
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size(kCanvas, &w, &h);
+    return {static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h))};
+  }
+  // Event coordinates are CSS pixels from the canvas's top-left: to drawable pixels, bottom-left origin.
+  Vec2 FromTarget(long x, long y) const {
+    double cssWidth = 1, cssHeight = 1;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const Vec2 d = Drawable();
+    const float sx = d.x / static_cast<float>(std::max(1.0, cssWidth)),
+                sy = d.y / static_cast<float>(std::max(1.0, cssHeight));
+    const float px = (static_cast<float>(x) + 0.5f) * sx;
+    const float py = d.y - (static_cast<float>(y) + 0.5f) * sy;
+    return {std::clamp(px, 0.0f, d.x), std::clamp(py, 0.0f, d.y)};
+  }
+
+  InputSystem* Input() const { return engine ? InputSystem::Find(*engine) : nullptr; }
+
+  void Touch(TouchEventKind kind, int id, Vec2 p) {
+    if (InputSystem* in = Input(); in && id >= 0) in->Push({kind, id, p});
+  }
+
+  void SyncScreen() {
+    const Vec2 d = FitCanvas();
+    if (!engine) return;
+    if (RenderSystem* r = RenderSystem::Find(*engine)) {
+      r->SetScreenSize(static_cast<int>(d.x), static_cast<int>(d.y));
+      // CSS defines 96 pixels to the inch; a phone's ratio scales that to its real pixels.
+      r->SetScreenDensity(static_cast<float>(96.0 * emscripten_get_device_pixel_ratio()));
+    }
+    if (InputSystem* in = Input()) in->SetScreenSize(d);
+  }
+
+  void CancelContacts() {
+    if (InputSystem* in = Input()) in->CancelAll();
+    contacts.clear();
+  }
+
+  void SetHidden(bool hide) {
+    if (hide == hidden) return;
+    hidden = hide;
+    if (hide) CancelContacts();
+    if (!engine) return;
+    if (AudioSystem* a = AudioSystem::Find(*engine)) a->SetSuspended(hide);
+    engine->NotifyApplicationPause(hide);
+  }
+  void SetFocused(bool focus) {
+    if (focus == focused) return;
+    focused = focus;
+    if (!focus) CancelContacts();
+    if (engine) engine->NotifyApplicationFocus(focus);
+  }
+
+  static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+    Impl& w = *static_cast<Impl*>(user);
+    for (int i = 0; i < e->numTouches; ++i) {
+      const EmscriptenTouchPoint& t = e->touches[i];
+      if (!t.isChanged) continue;
+      const Vec2 p = w.FromTarget(t.targetX, t.targetY);
+      if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+        if (w.Lookup(t.identifier) < 0) w.Touch(TouchEventKind::Down, w.Allocate(t.identifier), p);
+      } else if (const int id = w.Lookup(t.identifier); id >= 0) {
+        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+          w.Touch(TouchEventKind::Move, id, p);
+        } else {
+          w.Touch(type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? TouchEventKind::Cancel : TouchEventKind::Up, id, p);
+          w.Release(id);
+        }
+      }
+    }
+    return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+  }
+
+  static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+    Impl& w = *static_cast<Impl*>(user);
+    const Vec2 p = w.FromTarget(e->targetX, e->targetY);
+    const int id = w.Lookup(kMouseContact);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+      if (e->button == 0 && id < 0) w.Touch(TouchEventKind::Down, w.Allocate(kMouseContact), p);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+      if (id >= 0) w.Touch(TouchEventKind::Move, id, p);
+    } else if (e->button == 0 && id >= 0) {  // mouseup, on the window: a drag may end outside the canvas
+      w.Touch(TouchEventKind::Up, id, p);
+      w.Release(id);
+    }
+    return EM_FALSE;
+  }
+
+  static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+    Impl& w = *static_cast<Impl*>(user);
+    if (TextInputHasFocus()) return EM_FALSE;  // typing a name: the input has the keys
+    const std::optional<Key> key = MapKey(e->code);
+    if (!key) return EM_FALSE;
+    if (!e->repeat)
+      if (InputSystem* in = w.Input()) in->PushKey(*key, type == EMSCRIPTEN_EVENT_KEYDOWN);
+    return EM_TRUE;  // arrows and space would scroll the page
+  }
+
+  static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    static_cast<Impl*>(user)->SetHidden(e->hidden != 0);
+    return EM_FALSE;
+  }
+  static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* user) {
+    static_cast<Impl*>(user)->SetFocused(type == EMSCRIPTEN_EVENT_FOCUS);
+    return EM_FALSE;
+  }
+  // The page is going away (closed, reloaded, or kept in the back-forward cache): both notifications,
+  // so whatever the game saves on either is saved.
+  static void OnPageHidden(void* user) {
+    Impl& w = *static_cast<Impl*>(user);
+    w.SetFocused(false);
+    w.SetHidden(true);
+  }
+  static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* user) {
+    static_cast<Impl*>(user)->SyncScreen();
+    return EM_FALSE;
+  }
+
+  void Listen() {
+    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, &Impl::OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, &Impl::OnTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, &Impl::OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, &Impl::OnTouch);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, &Impl::OnMouse);
+    emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, &Impl::OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &Impl::OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &Impl::OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &Impl::OnKey);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, &Impl::OnVisibility);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &Impl::OnFocus);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &Impl::OnFocus);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &Impl::OnResize);
+    emscripten_set_orientationchange_callback(this, EM_TRUE,
+                                              [](int, const EmscriptenOrientationChangeEvent*, void* user) {
+                                                static_cast<Impl*>(user)->SyncScreen();
+                                                return EM_FALSE;
+                                              });
+    OnPageHide(&Impl::OnPageHidden, this);
+    ResumeAudioOnGestures();
+  }
+  void Unlisten() { emscripten_html5_remove_all_event_listeners(); }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Window::~Window() {
+  Detach();
+  impl_->Unlisten();
+  if (impl_->context) emscripten_webgl_destroy_context(impl_->context);
+}
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error) {
+  (void)s;  // the page decides the canvas's size; the title is the page's
+  if (!DisplayAvailable()) {
+    error = "no page to draw on (running outside a browser)";
+    return nullptr;
+  }
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = EM_FALSE;
+  attributes.depth = EM_TRUE;
+  attributes.stencil = EM_FALSE;
+  attributes.antialias = EM_FALSE;  // the renderer does its own multisampling where it wants it
+  attributes.premultipliedAlpha = EM_FALSE;
+  attributes.failIfMajorPerformanceCaveat = EM_FALSE;
+  auto impl = std::make_unique<Impl>();
+  std::unique_ptr<Window> window(new Window(std::move(impl)));
+  Impl& w = *window->impl_;
+  w.context = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (w.context <= 0) {
+    error = "this browser has no WebGL 2";
+    return nullptr;
+  }
+  emscripten_webgl_make_context_current(w.context);
+  w.FitCanvas();
+  w.Listen();
+  return window;
+}
+
+bool Window::Attach(Engine& engine, std::string& error) {
+  Detach();
+  std::string fontError;
+  if (!Font::Default(&fontError)) {
+    error = fontError;
+    return false;
+  }
+  RenderSystem* render = RenderSystem::Find(engine);
+  if (!render) render = &engine.AddSystem(std::make_unique<RenderSystem>());
+  auto backend = gl::CreateBackend(error);
+  if (!backend) return false;
+  render->SetBackend(std::move(backend));
+  if (!InputSystem::Find(engine)) engine.AddSystem(std::make_unique<InputSystem>());
+  AudioSystem* audio = AudioSystem::Find(engine);
+  if (!audio) audio = &engine.AddSystem(std::make_unique<AudioSystem>());
+  audio->SetBackend(CreateBestAudioBackend());
+  impl_->engine = &engine;
+  impl_->SyncScreen();
+  return true;
+}
+
+void Window::Detach() {
+  Engine* e = impl_->engine;
+  if (!e) return;
+  emscripten_webgl_make_context_current(impl_->context);
+  if (RenderSystem* r = RenderSystem::Find(*e)) r->SetBackend(nullptr);
+  if (AudioSystem* a = AudioSystem::Find(*e)) a->SetBackend(nullptr);
+  impl_->engine = nullptr;
+}
+
+// The callbacks delivered every event as it came; what is left is the canvas's size.
+bool Window::PumpEvents() {
+  impl_->SyncScreen();
+  return true;
+}
+
+bool Window::QuitRequested() const { return false; }  // a page is closed, never quit
+
+void Window::Present() {}  // the browser shows the frame when the animation callback returns
+
+Vec2 Window::DrawableSize() const { return impl_->Drawable(); }
+
+bool Window::SaveScreenshot(const std::string& path, std::string& error) const {
+  const Vec2 d = impl_->Drawable();
+  const int w = static_cast<int>(d.x), h = static_cast<int>(d.y);
+  std::vector<std::uint8_t> rgba;
+  if (!gl::ReadPixels(w, h, rgba)) {
+    error = "cannot read the frame back from GL";
+    return false;
+  }
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return WritePng(path, w, h, rgba, true, error);
+}
+
+std::string Window::Description() const { return gl::ContextDescription(); }
+
+void Window::BeginRun(const RunOptions& options) {
+  Impl& w = *impl_;
+  w.run = options;
+  w.frame = 0;
+  w.last = emscripten_get_now();
+  w.begun = true;
+  w.runError.clear();
+}
+
+bool Window::RunOneFrame() {
+  Impl& w = *impl_;
+  if (!w.begun) BeginRun({});
+  if (!w.engine || (w.run.frames && w.frame >= *w.run.frames) || !PumpEvents()) return false;
+  const double now = emscripten_get_now();
+  float dt = w.run.fixedFrameTime.value_or(static_cast<float>((now - w.last) / 1000.0));
+  w.last = now;
+  if (w.frame == 0 && !w.run.fixedFrameTime) dt = 1.0f / 60.0f;
+  dt = std::clamp(dt, 0.0f, w.run.maxFrameTime);
+  w.engine->Frame(dt);
+  ++w.frame;
+  const bool lastFrame = w.run.frames && w.frame == *w.run.frames;
+  if (lastFrame && w.run.screenshotPath && !SaveScreenshot(*w.run.screenshotPath, w.runError) &&
+      w.runError.empty())
+    w.runError = "cannot write " + *w.run.screenshotPath;
+  Present();
+  return !lastFrame;
+}
+
+const std::string& Window::RunError() const { return impl_->runError; }
+
+void Window::RunFrames(std::function<bool()> frame) {
+  // Each frame waits for the page's next animation frame (the browser paces; a hidden page gets none).
+  // The wait hands control back to the page and resumes here (Asyncify), so the callers' stack, with
+  // the engine and this window, lives on, and whatever follows the loop runs when it ends.
+  while (frame()) NextAnimationFrame();
+}
+
+int RunWindowed(Engine& engine, Window& window, const RunOptions& options, std::ostream& err) {
+  window.BeginRun(options);
+  window.RunFrames([&window] { return window.RunOneFrame(); });
+  engine.NotifyApplicationQuit();
+  if (window.RunError().empty()) return 0;
+  err << "tagfield: " << window.RunError() << "\n";
+  return 1;
+}
+
+}  // namespace engine
