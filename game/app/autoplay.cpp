@@ -101,7 +101,9 @@ void AutoplayBot::Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches
   }
   if (now >= nextDecision_) {
     ReadView(*scene);
-    if (!skill_.Perfect()) skill_.Perceive(view_, [this](Vec3 p) { return OnScreenOrMiniMap(p); }, now);
+    if (!skill_.Perfect())
+      skill_.Perceive(
+          view_, [this](Vec3 p) { return OnScreenOrMiniMap(p); }, now);
     intent_ = skill_.Act(brain_.Decide(view_, nav_), now, view_);
     nextDecision_ = now + kDecisionInterval;
     const VariableHolder* hud = VariableHolder::VariableHolderScript.Get();

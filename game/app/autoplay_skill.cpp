@@ -10,8 +10,8 @@ namespace {
 
 using engine::Vec3;
 
-constexpr double kDecisionStep = 0.1;         // the bot decides this often (AutoplayBot)
-constexpr double kReactionRedraw = 1.0;       // a person's reaction time wanders from second to second
+constexpr double kDecisionStep = 0.1;    // the bot decides this often (AutoplayBot)
+constexpr double kReactionRedraw = 1.0;  // a person's reaction time wanders from second to second
 constexpr float kDegrees = 0.017453292f;
 constexpr std::uint64_t kStreamSalt = 0x5ca1ab1e0ddba11ULL;  // the bot's stream is not the game's
 
@@ -28,7 +28,8 @@ float Spread1(engine::RandomStream& random) {
 template <class T>
 void DropPick(std::vector<T>& items, float pick) {
   if (items.empty()) return;
-  const auto at = std::min(items.size() - 1, static_cast<std::size_t>(pick * static_cast<float>(items.size())));
+  const auto at =
+      std::min(items.size() - 1, static_cast<std::size_t>(pick * static_cast<float>(items.size())));
   items.erase(items.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
@@ -48,9 +49,12 @@ std::optional<BotSkill> ParseBotSkill(std::string_view name) {
 
 const char* BotSkillName(BotSkill skill) {
   switch (skill) {
-    case BotSkill::kNovice: return "novice";
-    case BotSkill::kAverage: return "average";
-    case BotSkill::kExpert: break;
+    case BotSkill::kNovice:
+      return "novice";
+    case BotSkill::kAverage:
+      return "average";
+    case BotSkill::kExpert:
+      break;
   }
   return "expert";
 }
@@ -72,7 +76,7 @@ SkillProfile ProfileFor(BotSkill skill) {
     p.brain.threatRadius = 6.0f;  // a chaser is taken for a threat a little late
     p.brain.boostRadius = 4.5f;
     p.brain.chaseBoostRadius = 7.0f;
-    p.brain.fleeDirections = 8;   // a thumb knows eight ways, not sixteen
+    p.brain.fleeDirections = 8;  // a thumb knows eight ways, not sixteen
   } else {
     p.reaction = 0.6;
     p.reactionSpread = 0.2;

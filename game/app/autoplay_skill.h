@@ -18,17 +18,17 @@ namespace game {
 
 /// What sets one skill apart, seconds and degrees.
 struct SkillProfile {
-  bool perfect = true;             ///< the expert: every step below is skipped
-  double reaction = 0;             ///< from seeing to acting
-  double reactionSpread = 0;       ///< the reaction time varies by up to this either way
-  float aimErrorDegrees = 0;       ///< the thumb's heading error (spread of a fresh error)
-  double aimHold = 0;              ///< how long one thumb error holds before the next
-  float aimTurnDegrees = 0;        ///< a smaller change of heading is not worth moving the thumb
-  double pressesPerSecond = 0;     ///< a wanted boost or refresher press is made at this rate
+  bool perfect = true;          ///< the expert: every step below is skipped
+  double reaction = 0;          ///< from seeing to acting
+  double reactionSpread = 0;    ///< the reaction time varies by up to this either way
+  float aimErrorDegrees = 0;    ///< the thumb's heading error (spread of a fresh error)
+  double aimHold = 0;           ///< how long one thumb error holds before the next
+  float aimTurnDegrees = 0;     ///< a smaller change of heading is not worth moving the thumb
+  double pressesPerSecond = 0;  ///< a wanted boost or refresher press is made at this rate
   bool refresherOnlyWhenTired = false;
-  double lapsesPerSecond = 0;      ///< moments of overlooking one thing on the field
+  double lapsesPerSecond = 0;  ///< moments of overlooking one thing on the field
   double lapseLength = 0;
-  BotSettings brain;               ///< the decisions' own tuning
+  BotSettings brain;  ///< the decisions' own tuning
 };
 
 SkillProfile ProfileFor(BotSkill skill);

@@ -35,25 +35,11 @@ struct OptionSpec {
 };
 
 constexpr std::array<OptionSpec, 19> kOptions = {{
-    {"--help", false},
-    {"--version", false},
-    {"--headless", false},
-    {"--autoplay", false},
-    {"--level", true},
-    {"--scene", true},
-    {"--seed", true},
-    {"--frames", true},
-    {"--seconds", true},
-    {"--data-dir", true},
-    {"--screen", true},
-    {"--touch-script", true},
-    {"--screenshot", true},
-    {"--dump-save", true},
-    {"--campaign", true},
-    {"--skill", true},
-    {"--trace", true},
-    {"--adverts", true},
-    {"-h", false},
+    {"--help", false},      {"--version", false},  {"--headless", false}, {"--autoplay", false},
+    {"--level", true},      {"--scene", true},     {"--seed", true},      {"--frames", true},
+    {"--seconds", true},    {"--data-dir", true},  {"--screen", true},    {"--touch-script", true},
+    {"--screenshot", true}, {"--dump-save", true}, {"--campaign", true},  {"--skill", true},
+    {"--trace", true},      {"--adverts", true},   {"-h", false},
 }};
 
 const OptionSpec* FindOption(std::string_view name) {

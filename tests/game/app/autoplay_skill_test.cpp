@@ -60,7 +60,8 @@ TEST(BotSkill, PeopleActAReactionTimeAfterTheyDecide) {
     BotSkill skill;
     double earliest, latest;  // seconds from the decision to acting on it
   };
-  for (const Case c : {Case{BotSkill::kAverage, 0.2, 0.4 + kStep}, Case{BotSkill::kNovice, 0.4, 0.8 + kStep}}) {
+  for (const Case c :
+       {Case{BotSkill::kAverage, 0.2, 0.4 + kStep}, Case{BotSkill::kNovice, 0.4, 0.8 + kStep}}) {
     SCOPED_TRACE(game::BotSkillName(c.skill));
     BotSkillModel person(c.skill, 7);
     const BotView view;

@@ -136,8 +136,8 @@ TEST(CommandLine, WithoutADisplayTheWindowedGameSaysSoAndStops) {
 TEST(HeadlessRun, EverySkillIsReproducibleAndTheExpertIsTheDefault) {
   auto run = [](std::vector<std::string> extra) {
     engine::ScratchDataDir dir;
-    std::vector<std::string> args = {"--headless", "--autoplay", "--level", "2", "--seconds", "16",
-                                     "--seed", "5", "--data-dir", dir.Path()};
+    std::vector<std::string> args = {"--headless", "--autoplay", "--level", "2",          "--seconds",
+                                     "16",         "--seed",     "5",       "--data-dir", dir.Path()};
     args.insert(args.end(), extra.begin(), extra.end());
     const Outcome r = RunWith(args);
     EXPECT_EQ(r.code, 0) << r.err;
