@@ -254,7 +254,10 @@ void PlayerScript::SetGameStatus(bool PauseTheGame) {
 void PlayerScript::FinishTheGame(bool WonTheGame) {
   GameOver = true;
   if (PlayerChaser* role = GetObject().GetComponent<PlayerChaser>()) role->GameIsOver = true;
-  if (PlayerRunner* role = GetObject().GetComponent<PlayerRunner>()) role->GameIsOver = true;
+  if (PlayerRunner* role = GetObject().GetComponent<PlayerRunner>()) {
+    role->CountMinuteEndingNow();
+    role->GameIsOver = true;
+  }
   CurrSpeed = 0;
   Captured = Tired = Hitted = Boosted = false;
   if (engine::AudioSource* steps = FootStepNoise.Get()) steps->Stop();
