@@ -418,9 +418,9 @@ void PhysicsWorld::TakeReenterRequests() {
 }
 
 void PhysicsWorld::SendOrReenter(Object& receiver, physics::TriggerPhase phase, Collider& other) {
-  const bool reenters = phase == TriggerPhase::Stay && !impl_->reentering.empty() &&
-                        std::find(impl_->reentering.begin(), impl_->reentering.end(), &receiver) !=
-                            impl_->reentering.end();
+  const bool reenters =
+      phase == TriggerPhase::Stay && !impl_->reentering.empty() &&
+      std::find(impl_->reentering.begin(), impl_->reentering.end(), &receiver) != impl_->reentering.end();
   if (!reenters) {
     Send(receiver, phase, other);
     return;

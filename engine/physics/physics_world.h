@@ -17,7 +17,7 @@ class Engine;
 namespace physics {
 class Space;
 enum class TriggerPhase : std::uint8_t;
-}
+}  // namespace physics
 
 struct RaycastHit {
   Collider* collider;  ///< valid until the end of the frame (nothing is freed before then)

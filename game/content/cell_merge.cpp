@@ -34,7 +34,8 @@ std::vector<EdgeRun> OpenEdges(const MapData& map) {
   // A side facing this cell is open when the cell is not there to stand on, or is a wall of the
   // field's edge.
   auto open = [&](int c, int r) {
-    return c < 0 || c >= w || r < 0 || r >= h || map.At(c, r) == MapCell::Void || map.At(c, r) == MapCell::FieldWall;
+    return c < 0 || c >= w || r < 0 || r >= h || map.At(c, r) == MapCell::Void ||
+           map.At(c, r) == MapCell::FieldWall;
   };
   std::vector<EdgeRun> runs;
   // North and south sides, row by row.

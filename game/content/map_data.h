@@ -11,10 +11,10 @@ namespace game {
 
 /// What one grid cell is. Every cell that is not Void or Wall is walkable floor.
 enum class MapCell : std::uint8_t {
-  Void,    // no floor: water or a drop between islands; fenced off with boundary volumes
-  Floor,   // plain floor (spawn and other points stand on floor too)
-  Bridge,  // floor drawn as a bridge; behaves as floor
-  Wall,    // a solid block from the floor up to the wall height
+  Void,       // no floor: water or a drop between islands; fenced off with boundary volumes
+  Floor,      // plain floor (spawn and other points stand on floor too)
+  Bridge,     // floor drawn as a bridge; behaves as floor
+  Wall,       // a solid block from the floor up to the wall height
   FieldWall,  // a wall at the field's edge: also fenced with boundary volumes on its walkable sides
 };
 

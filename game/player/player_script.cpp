@@ -139,7 +139,8 @@ void PlayerScript::TakeHeldSteeringTouch() {
     if (touch.phase == engine::TouchPhase::Began || touch.phase == engine::TouchPhase::Ended ||
         touch.phase == engine::TouchPhase::Canceled)
       continue;
-    if (engine::TouchButtons::Pick(*cam, touch.position, kButtonRayLength) != PlayerMoveRotColl.Get()) continue;
+    if (engine::TouchButtons::Pick(*cam, touch.position, kButtonRayLength) != PlayerMoveRotColl.Get())
+      continue;
     TakeSteeringTouch(touch, *cam);
     return;
   }

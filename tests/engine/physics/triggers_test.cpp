@@ -306,16 +306,17 @@ TEST(Triggers, ReenteredContactsComeAsExitAndEnterToTheAskerOnceAndItsRigidBodyO
   boxE.SetTrigger(true);
   f.Step();
   const EventLog stays = f.Step();
-  EXPECT_EQ(stays, (EventLog{"V.Stay(B)", "B.Stay(V)", "D.Stay(DE)", "B.Stay(DE)", "DE.Stay(D)", "E.Stay(D)"}));
+  EXPECT_EQ(stays,
+            (EventLog{"V.Stay(B)", "B.Stay(V)", "D.Stay(DE)", "B.Stay(DE)", "DE.Stay(D)", "E.Stay(D)"}));
 
   auto& physics = engine::PhysicsWorld::Of(f.scene);
   physics.ReenterContacts(b);
-  physics.ReenterContacts(b);  // asked twice before the step: still once
+  physics.ReenterContacts(b);                        // asked twice before the step: still once
   f.Get("W").GetTransform().SetPosition({1, 0, 0});  // a contact that begins in that very step
   EXPECT_EQ(f.Step(), (EventLog{"V.Stay(B)", "B.Exit(V)", "B.Enter(V)", "W.Enter(B)", "B.Enter(W)",
                                 "D.Stay(DE)", "B.Exit(DE)", "B.Enter(DE)", "DE.Stay(D)", "E.Stay(D)"}));
-  EXPECT_EQ(f.Step(), (EventLog{"V.Stay(B)", "B.Stay(V)", "W.Stay(B)", "B.Stay(W)", "D.Stay(DE)", "B.Stay(DE)",
-                                "DE.Stay(D)", "E.Stay(D)"}));
+  EXPECT_EQ(f.Step(), (EventLog{"V.Stay(B)", "B.Stay(V)", "W.Stay(B)", "B.Stay(W)", "D.Stay(DE)",
+                                "B.Stay(DE)", "DE.Stay(D)", "E.Stay(D)"}));
 
   // An asker switched off by its own exit handler is not told the enter; its exit is owed no more.
   physics.ReenterContacts(b);

@@ -71,7 +71,8 @@ TEST(MatchStart, AFingerHeldOnThePadThroughTheCountdownSteers) {
 // minute's end fall in the same frame).
 TEST(MatchStart, TheSurvivalMinuteEndingWithTheMatchIsCounted) {
   engine::ScratchDataDir dir;
-  const Outcome r = RunWith({"--headless", "--autoplay", "--level", "8", "--seed", "1", "--data-dir", dir.Path()});
+  const Outcome r =
+      RunWith({"--headless", "--autoplay", "--level", "8", "--seed", "1", "--data-dir", dir.Path()});
   ASSERT_EQ(r.code, 0) << r.err;
   const nlohmann::json summary = nlohmann::json::parse(r.out);
   ASSERT_EQ(summary.at("mode"), "TeamSurvive");

@@ -41,7 +41,8 @@ int OpenSides(const game::MapData& map) {
       const int n[4][2] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
       for (const auto& k : n) {
         const bool out = k[0] < 0 || k[0] >= map.columns || k[1] < 0 || k[1] >= map.rows;
-        if (out || map.At(k[0], k[1]) == game::MapCell::Void || map.At(k[0], k[1]) == game::MapCell::FieldWall)
+        if (out || map.At(k[0], k[1]) == game::MapCell::Void ||
+            map.At(k[0], k[1]) == game::MapCell::FieldWall)
           ++sides;
       }
     }
@@ -135,7 +136,8 @@ TEST(LevelBuilder, FieldWallsAreFencedOnTheirWalkableSidesAndStandAsWalls) {
       scene.Instantiate([&](engine::Scene& s) { return game::BuildLevel(s, map); });
   // Every wall cell, ring and inner, is a solid block tagged "Wall".
   EXPECT_FLOAT_EQ(SumOfBoxAreas(*level.walls), (8 + 8 + 4 + 4 + 2 + 2) * 4.0f);
-  for (const engine::Transform* t : level.walls->GetTransform().Children()) EXPECT_EQ(t->GetObject().Tag(), "Wall");
+  for (const engine::Transform* t : level.walls->GetTransform().Children())
+    EXPECT_EQ(t->GetObject().Tag(), "Wall");
   // The fences along the ring reach into the corners where the inner walls meet it: a body in the
   // corner cell beside the north inner wall touches the fence.
   const engine::Vec3 corner = map.CellCentre(3, 1) + engine::Vec3{0.45f, 1.0f, 0.45f};
