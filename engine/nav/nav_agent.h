@@ -1,9 +1,11 @@
 #pragma once
 // A path-finding agent: moves its object over the scene's navigation mesh with the crowd.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/nav/agent_params.h"
 
 namespace engine {
 
@@ -111,10 +113,7 @@ class NavAgent : public Component {
   float requestedSnap_ = 0;
   Vec3 destination_{0.0f};
   Vec3 lastWritten_{0.0f};   // mesh position last written to the Transform
-  float appliedSpeed_ = -1;  // parameters last handed to the crowd
-  float appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
-  int appliedAvoidance_ = -1;
-  bool appliedAvoid_ = true;
+  std::optional<nav::AgentParams> applied_;  // last handed to the crowd; none: hand them over
 };
 
 }  // namespace engine

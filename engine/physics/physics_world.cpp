@@ -316,7 +316,14 @@ void PhysicsWorld::Step(float dt) {
   m.stepping = true;
   Sync(dt);
   m.space.Step(dt);
+  FinishDrives();
+  WriteBackDynamicBodies();
+  DeliverTriggerEvents();
+  m.stepping = false;
+}
 
+void PhysicsWorld::FinishDrives() {
+  Impl& m = *impl_;
   for (const Impl::Drive& d : m.drives) {
     // Keep the body's own motion (falls, shoves), not the step's drive; a blocked drive must not
     // turn into a rebound.
@@ -344,6 +351,10 @@ void PhysicsWorld::Step(float dt) {
     m.space.SetVelocity(d.collider->body_, v);
     m.space.SetFriction(d.collider->body_, d.friction);
   }
+}
+
+void PhysicsWorld::WriteBackDynamicBodies() {
+  Impl& m = *impl_;
   for (Collider* c : m.dynamicMains) {
     const physics::Pose p = m.space.GetPose(c->body_);
     Transform& t = c->GetTransform();
@@ -364,6 +375,10 @@ void PhysicsWorld::Step(float dt) {
     }
   }
 
+}
+
+void PhysicsWorld::DeliverTriggerEvents() {
+  Impl& m = *impl_;
   // Trigger events, after the step: handlers may change anything (see Collider for the rules).
   m.space.CollectOverlaps(m.overlaps);
   m.touches.clear();
@@ -397,7 +412,6 @@ void PhysicsWorld::Step(float dt) {
     deliver(*a, *b, p.toldA);
     deliver(*b, *a, p.toldB);
   }
-  m.stepping = false;
 }
 
 // --- queries ------------------------------------------------------------------------------------
