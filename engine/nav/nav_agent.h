@@ -112,7 +112,7 @@ class NavAgent : public Component {
   std::uint64_t requestedPoly_ = 0;
   float requestedSnap_ = 0;
   Vec3 destination_{0.0f};
-  Vec3 lastWritten_{0.0f};   // mesh position last written to the Transform
+  Vec3 lastWritten_{0.0f};                   // mesh position last written to the Transform
   std::optional<nav::AgentParams> applied_;  // last handed to the crowd; none: hand them over
 };
 

@@ -26,7 +26,7 @@ struct Body {
   Vec3 linearFactor{1.0f}, angularFactor{1.0f};
   bool inWorld = false;
   struct BulletWorld* home = nullptr;  // the Bullet world it is in while inWorld
-  std::vector<float> meshVertices;  // scaled copy Bullet reads in place
+  std::vector<float> meshVertices;     // scaled copy Bullet reads in place
   std::vector<int> meshIndices;
   std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
   std::unique_ptr<btCollisionShape> btShape;
@@ -92,7 +92,6 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   bool triggers_;
 };
 
-
 // A trigger pair of convex primitives as Bullet would test it: a box against another box in full,
 // against anything else as its core grown by its margin (GJK and the sphere-box test read it so).
 std::optional<Primitive> PrimitiveOf(const btCollisionObject& o, bool againstBox) {
@@ -130,7 +129,9 @@ std::optional<Primitive> PrimitiveOf(const btCollisionObject& o, bool againstBox
   }
 }
 
-bool IsBox(const btCollisionObject& o) { return o.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE; }
+bool IsBox(const btCollisionObject& o) {
+  return o.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+}
 
 }  // namespace
 
@@ -147,8 +148,8 @@ struct BulletWorld {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world;
 
-  BulletWorld(btCollisionConfiguration& config, btOverlapFilterCallback& filter, std::vector<Overlap>& touches,
-              bool quickTriggers)
+  BulletWorld(btCollisionConfiguration& config, btOverlapFilterCallback& filter,
+              std::vector<Overlap>& touches, bool quickTriggers)
       : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
     dispatcher.touches = &touches;
     dispatcher.quickTriggers = quickTriggers;

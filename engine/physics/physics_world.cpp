@@ -374,7 +374,6 @@ void PhysicsWorld::WriteBackDynamicBodies() {
       rb->showing_ = false;
     }
   }
-
 }
 
 void PhysicsWorld::DeliverTriggerEvents() {

@@ -58,8 +58,8 @@ TEST(QuickTriggers, SameOverlapsAsBulletsContactsForEveryPairOfShapes) {
   std::uniform_real_distribution<float> unit(0, 1);
   auto randomShape = [&](int kind) {
     const ShapeType types[] = {ShapeType::Box, ShapeType::Sphere, ShapeType::Capsule};
-    return MakeShape(types[kind], {0.1f + 3 * unit(rng), 0.1f + unit(rng), 0.1f + 3 * unit(rng)}, 0.1f + unit(rng),
-                     unit(rng));
+    return MakeShape(types[kind], {0.1f + 3 * unit(rng), 0.1f + unit(rng), 0.1f + 3 * unit(rng)},
+                     0.1f + unit(rng), unit(rng));
   };
   auto randomPose = [&](float spread) {
     Pose p;
@@ -102,14 +102,17 @@ TEST(QuickTriggers, GapOfPrimitivesAsTable) {
   };
   const Case cases[] = {
       {"spheres apart", prim(Core::Point, {}, 1, {0, 0, 0}), prim(Core::Point, {}, 1, {3, 0, 0}), 1},
-      {"sphere in a capsule's side", prim(Core::Point, {}, 0.5f, {1, 0.5f, 0}), prim(Core::Segment, {0, 1, 0}, 0.5f, {}),
-       0},
-      {"capsules crossed", prim(Core::Segment, {0, 1, 0}, 0.5f, {}), prim(Core::Segment, {0, 1, 0}, 0.5f, {2, 0, 0}), 1},
-      {"capsule over a box's edge", prim(Core::Segment, {0, 1, 0}, 0.5f, {2, 2.5f, 0}), prim(Core::Box, unitBox, 0, {}),
-       std::sqrt(1 + 0.25f) - 0.5f},
-      {"boxes face to face", prim(Core::Box, unitBox, 0, {}), prim(Core::Box, unitBox, 0, {2.5f, 0, 0}), 0.5f},
+      {"sphere in a capsule's side", prim(Core::Point, {}, 0.5f, {1, 0.5f, 0}),
+       prim(Core::Segment, {0, 1, 0}, 0.5f, {}), 0},
+      {"capsules crossed", prim(Core::Segment, {0, 1, 0}, 0.5f, {}),
+       prim(Core::Segment, {0, 1, 0}, 0.5f, {2, 0, 0}), 1},
+      {"capsule over a box's edge", prim(Core::Segment, {0, 1, 0}, 0.5f, {2, 2.5f, 0}),
+       prim(Core::Box, unitBox, 0, {}), std::sqrt(1 + 0.25f) - 0.5f},
+      {"boxes face to face", prim(Core::Box, unitBox, 0, {}), prim(Core::Box, unitBox, 0, {2.5f, 0, 0}),
+       0.5f},
       {"boxes corner to corner", prim(Core::Box, unitBox, 0, {}), prim(Core::Box, unitBox, 0, {3, 3, 0}), 1},
-      {"boxes inside each other", prim(Core::Box, unitBox, 0, {}), prim(Core::Box, unitBox, 0, {0.5f, 0, 0}), -1.5f},
+      {"boxes inside each other", prim(Core::Box, unitBox, 0, {}), prim(Core::Box, unitBox, 0, {0.5f, 0, 0}),
+       -1.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
