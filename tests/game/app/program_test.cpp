@@ -240,9 +240,10 @@ namespace {
 // A campaign: the won first level is credited and saved before the next-level button is pressed,
 // the next level opens from the stored level, and every match has its own summary line.
 TEST(HeadlessRun, CampaignCreditsTheWinSavesItAndGoesOnThroughTheNextLevelButton) {
+  // (A seed whose second match is still undecided at the cut: level 2 is often won within 30 s.)
   engine::ScratchDataDir dir;
-  const Outcome r = RunWith({"--headless", "--autoplay", "--level", "1", "--campaign", "2", "--seconds", "41",
-                             "--seed", "12", "--data-dir", dir.Path()});
+  const Outcome r = RunWith({"--headless", "--autoplay", "--level", "1", "--campaign", "2", "--seconds", "43",
+                             "--seed", "13", "--data-dir", dir.Path()});
   ASSERT_EQ(r.code, 0) << r.err;
   std::istringstream lines(r.out);
   std::string first, second, extra;
@@ -258,7 +259,7 @@ TEST(HeadlessRun, CampaignCreditsTheWinSavesItAndGoesOnThroughTheNextLevelButton
   EXPECT_EQ(b["level"], 2);
   EXPECT_EQ(b["scene"], "Map02");
   EXPECT_EQ(b["coins_before"], a["coins_after"]);
-  EXPECT_EQ(b["result"], "running");  // cut at 41 s, before its win at 37 s of play: no credit, no advance
+  EXPECT_EQ(b["result"], "running");  // cut at 43 s: no credit, no advance
   EXPECT_EQ(b["level_after"], 2);
 
   const Outcome dump = RunWith({"--dump-save", dir.Path() + "/PlayerDetails.dat"});
