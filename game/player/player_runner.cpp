@@ -2,18 +2,23 @@
 
 #include "engine/anim/clip_player.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/agents/visibility_markers.h"
-#include "game/match/level_organizer.h"
-#include "game/match/level_tables.h"
-#include "game/match/variable_holder.h"
+#include "game/base/level_tables.h"
+#include "game/base/organizer_calls.h"
+#include "game/base/variable_holder.h"
 #include "game/player/player_deeds.h"
 #include "game/player/player_script.h"
 #include "game/progress/save_load_data.h"
 
 namespace game {
+
+namespace {
+constexpr float kSurvivalMinute = 60.0f;  // seconds of game time, pauses included
+}  // namespace
 
 namespace {
 void Show(const engine::Handle<engine::Object>& o, bool on) {
@@ -40,7 +45,7 @@ void PlayerRunner::Start() {
     if (!SubmitFlagsDirPointerHolder) SubmitFlagsDirPointerHolder = flags->ChildAt(1);
   }
   if (PlayerScript* main = MainScript.Get()) main->ThisIsAChaser = false;
-  LevOrgScript = LevelOrganizer::LevOrgScript;
+  LevOrgScript = OrganizerCalls::Live;
   VariableHolderScript = VariableHolder::VariableHolderScript;
   if (const VariableHolder* h = VariableHolderScript.Get()) {
     ControlsCam = h->ControlsCam;
@@ -60,7 +65,7 @@ void PlayerRunner::OnTriggerEnter(engine::Collider& other) {
   if (GameIsOver || GamePaused) return;
   engine::Object& o = other.GetObject();
   const std::string& tag = o.Tag();
-  LevelOrganizer* org = LevOrgScript.Get();
+  OrganizerCalls* org = LevOrgScript.Get();
   if (GameMode == kNormalRunner) {
     // The same effect as writing the count to 0, with the runners counter redrawn.
     if (tag == "Chaser" && org) org->PlayerCaught();
@@ -106,7 +111,7 @@ engine::Routine PlayerRunner::GotCaptured() {
   capturing_ = true;
   releasePaid_ = false;
   if (CarryingFlag) ReturnFlag();
-  if (LevelOrganizer* org = LevOrgScript.Get()) org->RunnersCounter(-1);
+  if (OrganizerCalls* org = LevOrgScript.Get()) org->RunnersCounter(-1);
   main->Boosted = false;  // the running boost ends at its next tick
   Show(BoostButtons, false);
   main->Captured = true;
@@ -124,7 +129,7 @@ engine::Routine PlayerRunner::GotCaptured() {
   main->Captured = false;
   GetObject().SetTag("Runner");
   Tag(DetectCollObj, "RunnerDetected");
-  if (LevelOrganizer* org = LevOrgScript.Get()) org->RunnersCounter(+1);
+  if (OrganizerCalls* org = LevOrgScript.Get()) org->RunnersCounter(+1);
   Show(CaughtEffectObj, false);
   Show(InstReleaseButt, false);
   capturing_ = false;
@@ -191,7 +196,7 @@ void PlayerRunner::FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) {
   CarryingFlag = false;
   Show(CollectFlagsDirPointerHolder, true);
   Show(SubmitFlagsDirPointerHolder, false);
-  if (LevelOrganizer* org = LevOrgScript.Get()) org->DisplayCounter(1);
+  if (OrganizerCalls* org = LevOrgScript.Get()) org->DisplayCounter(1);
   CountDeed(*main, ThisLevelFlagsSecured, Deed::FlagsSecured);
 }
 
@@ -202,16 +207,37 @@ void PlayerRunner::AreaSecured(engine::Object& area) {
   PlayerScript* main = MainScript.Get();
   StartRoutine(DisableThisObject(FlagOrAreaEffect));
   main->OtherLocalRewards += RewardCoins;
-  if (LevelOrganizer* org = LevOrgScript.Get()) org->DisplayCounter(1);
+  if (OrganizerCalls* org = LevOrgScript.Get()) org->DisplayCounter(1);
   CountDeed(*main, ThisLevelAreasSecured, Deed::AreasSecured);
 }
 
 engine::Routine PlayerRunner::CheckSurvivalTimeAward() {
+  // Minutes are measured from the start, not chained wait after wait: each wait ends at the first
+  // frame at or after its end, and chained ones would slip a frame a minute behind the match clock.
+  survivalFrom_ = engine::Time::TimeSinceStartPrecise();
+  minutesCounted_ = 0;
   while (!GameIsOver) {
-    co_await engine::Wait(60.0f);
-    // A minute that ends after the match is no minute survived.
+    const double next = survivalFrom_ + kSurvivalMinute * (minutesCounted_ + 1);
+    co_await engine::Wait(static_cast<float>(next - engine::Time::TimeSinceStartPrecise()));
+    // A minute that ends after the match is no minute survived; one that ended with it was counted
+    // as the match was decided.
     if (GameIsOver) co_return;
-    if (PlayerScript* main = MainScript.Get()) CountDeed(*main, ThisLevelTimeSurvived, Deed::TimeSurvived);
+    CountCompletedMinutes();
+  }
+}
+
+void PlayerRunner::CountMinuteEndingNow() {
+  if (!GameIsOver && survivalFrom_ >= 0) CountCompletedMinutes();
+}
+
+void PlayerRunner::CountCompletedMinutes() {
+  // The clock is a sum of frame times: within half a frame of a minute's end counts as its end.
+  const double survived =
+      engine::Time::TimeSinceStartPrecise() - survivalFrom_ + 0.5 * engine::Time::DeltaTime();
+  PlayerScript* main = MainScript.Get();
+  while (main && survived >= kSurvivalMinute * (minutesCounted_ + 1)) {
+    ++minutesCounted_;
+    CountDeed(*main, ThisLevelTimeSurvived, Deed::TimeSurvived);
   }
 }
 

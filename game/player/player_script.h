@@ -12,7 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "game/match/character_parts.h"
+#include "game/base/character_parts.h"
 #include "game/player/player_condition.h"
 
 namespace engine {
@@ -23,11 +23,12 @@ class ClipPlayer;
 class Collider;
 class Rigidbody;
 class TextMesh;
+struct Touch;
 }  // namespace engine
 
 namespace game {
 
-class LevelOrganizer;
+class OrganizerCalls;
 class SaveLoadData;
 class ScoreBoardMenu;
 class VariableHolder;
@@ -102,7 +103,7 @@ class PlayerScript : public engine::Component, public CharacterParts {
   std::array<int, 5> LevelAchCount{};
 
   engine::Handle<SaveLoadData> SaveLoadDataScript;      ///< first frame
-  engine::Handle<LevelOrganizer> LevOrgScript;          ///< first frame
+  engine::Handle<OrganizerCalls> LevOrgScript;          ///< first frame
   engine::Handle<VariableHolder> VariableHolderScript;  ///< first frame
 
   bool GameOver = true;  ///< outside a running match: touches, steps and pick-ups do nothing
@@ -166,6 +167,10 @@ class PlayerScript : public engine::Component, public CharacterParts {
  private:
   PlayerDetails* Details() const;
   void HandleTouches();
+  /// Makes `touch`, just come down on the steering pad, the steering touch.
+  void TakeSteeringTouch(const engine::Touch& touch, engine::Camera& cam);
+  /// At the start of play: a finger already held on the pad becomes the steering touch.
+  void TakeHeldSteeringTouch();
   void DropSteering();
   void ShowBoosterCount(bool twoDigits);
   void SetBar(const engine::Handle<engine::Object>& bar, float fraction);

@@ -87,6 +87,8 @@ TEST(CommandLine, BadValuesAndCombinationsAreRefusedWithTheReason) {
       {{"--autoplay", "--touch-script", "/dev/null"}, "--autoplay and --touch-script both play the touches"},
       {{"--trace", ""}, "--trace needs a file name"},
       {{"--autoplay", "--campaign", "51"}, "--campaign"},
+      {{"--skill", "novice"}, "--skill needs --autoplay"},
+      {{"--autoplay", "--skill", "pro"}, "--skill: expected novice, average or expert, got \"pro\""},
       {{"--level", std::string("\x1b[2J") + std::string(200, '9')}, "--level: \"\\x1B[2J999"},
   };
   for (const Case& c : cases) {
@@ -129,6 +131,27 @@ TEST(CommandLine, WithoutADisplayTheWindowedGameSaysSoAndStops) {
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err, "tagfield: no display; use --headless or --screenshot, or run under a desktop\n");
   EXPECT_FALSE(test::Exists(dir.Path() + "/PlayerDetails.dat")) << "nothing was set up";
+}
+
+// Each skill plays the same match for the same seed; no --skill is the expert.
+TEST(HeadlessRun, EverySkillIsReproducibleAndTheExpertIsTheDefault) {
+  auto run = [](std::vector<std::string> extra) {
+    engine::ScratchDataDir dir;
+    std::vector<std::string> args = {"--headless", "--autoplay", "--level", "2",          "--seconds",
+                                     "16",         "--seed",     "5",       "--data-dir", dir.Path()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const Outcome r = RunWith(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    return r.out;
+  };
+  std::vector<std::string> outs;
+  for (const char* skill : {"novice", "average", "expert"}) {
+    SCOPED_TRACE(skill);
+    outs.push_back(run({"--skill", skill}));
+    EXPECT_EQ(run({"--skill", skill}), outs.back());
+  }
+  EXPECT_EQ(run({}), outs.back());
+  EXPECT_NE(outs[0], outs[2]) << "a novice plays differently from the expert";
 }
 
 TEST(HeadlessRun, SameSeedGivesByteIdenticalSummary) {
@@ -241,9 +264,10 @@ namespace {
 // A campaign: the won first level is credited and saved before the next-level button is pressed,
 // the next level opens from the stored level, and every match has its own summary line.
 TEST(HeadlessRun, CampaignCreditsTheWinSavesItAndGoesOnThroughTheNextLevelButton) {
+  // A seed whose second match is still undecided at the cut (level 2 is often won within 30 s); physics
+  // differs in the last bits between the native and WebAssembly builds, so each has its own.
   engine::ScratchDataDir dir;
-  // A seed whose second match is still open at 43 s; physics differs in the last bits between builds.
-  const char* seed = test::kWasmBuild ? "1" : "12";
+  const char* seed = test::kWasmBuild ? "1" : "34";
   const Outcome r = RunWith({"--headless", "--autoplay", "--level", "1", "--campaign", "2", "--seconds", "43",
                              "--seed", seed, "--data-dir", dir.Path()});
   ASSERT_EQ(r.code, 0) << r.err;
