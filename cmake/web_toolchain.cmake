@@ -14,7 +14,7 @@ if(NOT TAGFIELD_ACORN_ROOT)
 endif()
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=${TAGFIELD_ACORN_ROOT}")
 
-# Where a program links for: "web" (the page) or "node" (test programs and the headless game).
+# Programs run under node (the test suites, the headless game for measurements) link with these.
 set(TAGFIELD_WEB_NODE_LINK_OPTIONS -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
     # node 20 cannot wait for an asynchronous compile before main runs
     -sWASM_ASYNC_COMPILATION=0)
@@ -25,5 +25,3 @@ target_link_options(gles INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 add_library(openal INTERFACE)
 target_link_options(openal INTERFACE -lopenal)
 
-set(TAGFIELD_WEB_TARGET web CACHE STRING "What the game program is linked for: web (the page) or node")
-set_property(CACHE TAGFIELD_WEB_TARGET PROPERTY STRINGS web node)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and running Tagfield needs.
 # Idempotent: does nothing (and needs no network) when everything is already there.
+#   scripts/deps.sh        the native build, its tests and tools
+#   scripts/deps.sh web    those and the browser build (scripts/web.sh) with its tests
 set -euo pipefail
 
 PACKAGES=(
@@ -18,6 +20,13 @@ PACKAGES=(
   jq bsdextrautils                    # scripts/bench.sh: the results table
   gnuplot-nox                         # scripts/balance.sh: the difficulty plot
 )
+if [ "${1:-}" = web ]; then
+  PACKAGES+=(
+    emscripten node-acorn googletest    # the WebAssembly build; GoogleTest's sources for its suites
+    nodejs npm                          # the suites run under node; npm installs puppeteer-core
+    chromium                            # the browser test (headless, WebGL 2 on SwiftShader)
+  )
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks formatting and lint, builds with ASan+UBSan and runs every test:
+# Installs what is missing, checks formatting and lint, builds with ASan+UBSan and runs every test, then
+# the browser build's (scripts/web.sh --test):
 # scripts/test.sh [ctest args]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,3 +25,5 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --preset asan -j "$(nproc)" "$@"
+# The browser build: the suites under node, then the page in headless Chromium.
+bash scripts/web.sh --test

@@ -73,7 +73,7 @@ class Window {
   /// Calls `frame` once a frame until it returns false (it usually calls RunOneFrame). A desktop loops
   /// here and returns; a browser page hands the calls to its animation frames and this never returns
   /// (the stack it was called from, with the engine and this window, stays alive for them).
-  void RunFrames(std::function<bool()> frame);
+  void RunFrames(const std::function<bool()>& frame);
   /// Why the run failed (the screenshot could not be written), or empty.
   const std::string& RunError() const;
   /// Drawable size in pixels (the engine's screen size).

@@ -475,7 +475,7 @@ bool Window::RunOneFrame() {
 
 const std::string& Window::RunError() const { return impl_->runError; }
 
-void Window::RunFrames(std::function<bool()> frame) {
+void Window::RunFrames(const std::function<bool()>& frame) {
   while (frame()) {
   }
 }

@@ -16,6 +16,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/input/named_target.h"
 #include "engine/platform/display.h"
 #include "engine/render/font.h"
 #include "engine/render/gl/gl_backend.h"
@@ -81,6 +82,32 @@ EM_JS(int, TextInputHasFocus, (), {
 });
 // clang-format on
 
+// For the page's tests: where a named target is in CSS pixels from the canvas's top-left, and how many
+// frames have been drawn (the first one tells the time to the first frame).
+// clang-format off
+EM_JS(void, InstallPageHooks, (), {
+  Module["tagfieldTarget"] = function(name) {
+    const size = lengthBytesUTF8(name) + 1;
+    const text = _malloc(size);
+    const point = _malloc(8);
+    stringToUTF8(name, text, size);
+    const found = _tagfield_target_point(text, point);
+    const result = found ? {x: HEAPF32[point >> 2], y: HEAPF32[(point >> 2) + 1]} : null;
+    _free(text);
+    _free(point);
+    return result;
+  };
+  Module["tagfieldFrames"] = 0;
+});
+EM_JS(void, CountPageFrame, (), {
+  if (Module["tagfieldFrames"]++ === 0 && typeof performance !== "undefined") performance.mark("tagfield-first-frame");
+});
+// clang-format on
+
+}  // namespace
+
+namespace {
+Engine* attached = nullptr;  // the engine of the window, for the page's hooks
 }  // namespace
 
 struct Window::Impl {
@@ -312,6 +339,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
   emscripten_webgl_make_context_current(w.context);
   w.FitCanvas();
   w.Listen();
+  InstallPageHooks();
   return window;
 }
 
@@ -333,6 +361,7 @@ bool Window::Attach(Engine& engine, std::string& error) {
   audio->SetBackend(CreateBestAudioBackend());
   impl_->engine = &engine;
   impl_->SyncScreen();
+  attached = &engine;
   return true;
 }
 
@@ -343,6 +372,7 @@ void Window::Detach() {
   if (RenderSystem* r = RenderSystem::Find(*e)) r->SetBackend(nullptr);
   if (AudioSystem* a = AudioSystem::Find(*e)) a->SetBackend(nullptr);
   impl_->engine = nullptr;
+  if (attached == e) attached = nullptr;
 }
 
 // The callbacks delivered every event as it came; what is left is the canvas's size.
@@ -391,6 +421,7 @@ bool Window::RunOneFrame() {
   dt = std::clamp(dt, 0.0f, w.run.maxFrameTime);
   w.engine->Frame(dt);
   ++w.frame;
+  CountPageFrame();
   const bool lastFrame = w.run.frames && w.frame == *w.run.frames;
   if (lastFrame && w.run.screenshotPath && !SaveScreenshot(*w.run.screenshotPath, w.runError) &&
       w.runError.empty())
@@ -401,11 +432,27 @@ bool Window::RunOneFrame() {
 
 const std::string& Window::RunError() const { return impl_->runError; }
 
-void Window::RunFrames(std::function<bool()> frame) {
+void Window::RunFrames(const std::function<bool()>& frame) {
   // Each frame waits for the page's next animation frame (the browser paces; a hidden page gets none).
   // The wait hands control back to the page and resumes here (Asyncify), so the callers' stack, with
   // the engine and this window, lives on, and whatever follows the loop runs when it ends.
   while (frame()) NextAnimationFrame();
+}
+
+// The page's hook for a named target (see InstallPageHooks): false when there is none to press.
+extern "C" EMSCRIPTEN_KEEPALIVE int tagfield_target_point(const char* name, float* xy) {
+  if (!attached) return 0;
+  Vec2 point;
+  std::string why;
+  if (!NamedTargetPoint(*attached, name, point, why)) return 0;
+  double cssWidth = 1, cssHeight = 1;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  int w = 1, h = 1;
+  emscripten_get_canvas_element_size(kCanvas, &w, &h);
+  xy[0] = point.x * static_cast<float>(cssWidth) / static_cast<float>(std::max(1, w));
+  xy[1] =
+      (static_cast<float>(h) - point.y) * static_cast<float>(cssHeight) / static_cast<float>(std::max(1, h));
+  return 1;
 }
 
 int RunWindowed(Engine& engine, Window& window, const RunOptions& options, std::ostream& err) {

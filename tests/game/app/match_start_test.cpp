@@ -11,6 +11,7 @@
 #include "game/app/command_line.h"
 #include "game/app/program.h"
 #include "tests/common/files.h"
+#include "tests/common/test_platform.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ TEST(MatchStart, TheSurvivalMinuteEndingWithTheMatchIsCounted) {
 // The stuck-agent check over two levels where agents used to stand: level 5 (runners beside a
 // chaser at the start, fleeing on the spot) and level 17 (runners pinned against the field's walls).
 TEST(MatchStart, AgentsAreStuckUnderOnePercentOfTheirTime) {
+  if (!test::kCanRunCommands) GTEST_SKIP() << "the check is a script this platform cannot start";
   struct Case {
     const char* level;
     const char* seed;

@@ -13,7 +13,6 @@
 #include "game/app/command_line.h"
 #include "game/app/run_length.h"
 #include "tests/common/files.h"
-#include "tests/common/test_platform.h"
 
 namespace {
 
@@ -264,12 +263,10 @@ namespace {
 // A campaign: the won first level is credited and saved before the next-level button is pressed,
 // the next level opens from the stored level, and every match has its own summary line.
 TEST(HeadlessRun, CampaignCreditsTheWinSavesItAndGoesOnThroughTheNextLevelButton) {
-  // A seed whose second match is still undecided at the cut (level 2 is often won within 30 s); physics
-  // differs in the last bits between the native and WebAssembly builds, so each has its own.
+  // (A seed whose second match is still undecided at the cut: level 2 is often won within 30 s.)
   engine::ScratchDataDir dir;
-  const char* seed = test::kWasmBuild ? "1" : "34";
   const Outcome r = RunWith({"--headless", "--autoplay", "--level", "1", "--campaign", "2", "--seconds", "43",
-                             "--seed", seed, "--data-dir", dir.Path()});
+                             "--seed", "34", "--data-dir", dir.Path()});
   ASSERT_EQ(r.code, 0) << r.err;
   std::istringstream lines(r.out);
   std::string first, second, extra;
