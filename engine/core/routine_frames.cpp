@@ -32,7 +32,7 @@ void* Allocate(std::size_t size) {
   const std::size_t c = ClassOf(size);
   if (c > kClasses || poolGone) return ::operator new(size);
   auto& list = pool.free[c];
-  if (list.empty()) return ::operator new(c * kClassBytes);
+  if (list.empty()) return ::operator new(c* kClassBytes);
   void* p = list.back();
   list.pop_back();
   return p;
