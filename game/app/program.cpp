@@ -23,18 +23,18 @@
 #include "game/app/run_length.h"
 #include "game/app/summary.h"
 #include "game/app/trace_writer.h"
-#include "game/content/advert_parts.h"
-#include "game/content/controls_demo_scene.h"
-#include "game/content/scenes.h"
+#include "game/base/level_tables.h"
+#include "game/base/pref_keys.h"
 #include "game/match/level_organizer.h"
 #include "game/match/level_summary.h"
-#include "game/match/level_tables.h"
 #include "game/menus/services_object.h"
+#include "game/panels/advert_parts.h"
 #include "game/progress/dump_save.h"
 #include "game/progress/player_data_setup.h"
-#include "game/progress/pref_keys.h"
 #include "game/progress/save_load_data.h"
 #include "game/progress/score_board_menu.h"
+#include "game/scenes/controls_demo_scene.h"
+#include "game/scenes/scenes.h"
 
 namespace game {
 
@@ -64,7 +64,7 @@ std::optional<int> MapOfScene(const std::string& name) {
 
 // Input first (it samples the frame's touches), then audio, then render (visibility, headless too).
 // Returns an exit status, 0 when all is well; `script` is the touch script's source, if any.
-int AddEngineSystems(engine::Engine& engine, const Options& options, std::ostream& err,
+int AddEngineSystems(engine::Engine& engine, const Options& options, std::uint64_t seed, std::ostream& err,
                      engine::ScriptedTouchSource*& script) {
   const ScreenSize screen = options.screen.value_or(ScreenSize{});
   auto& input = engine.AddSystem(std::make_unique<engine::InputSystem>());
@@ -84,7 +84,7 @@ int AddEngineSystems(engine::Engine& engine, const Options& options, std::ostrea
   if (options.adverts == AdvertsAnswer::kNone) adverts.mode = engine::AdvertMode::kNone;
   engine::AddPlatformServices(engine, adverts);
   if (options.autoplay) {
-    auto bot = std::make_unique<AutoplayBot>(engine);
+    auto bot = std::make_unique<AutoplayBot>(engine, options.skill, seed);
     bot->PlayOnAfterMatch(options.campaign.has_value());
     input.AddSource(std::move(bot));
   }
@@ -322,7 +322,7 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
   settings.headless = options.headless;
   engine::Engine engine(settings);
   engine::ScriptedTouchSource* script = nullptr;  // owned by the input system
-  if (const int status = AddEngineSystems(engine, options, err, script)) return status;
+  if (const int status = AddEngineSystems(engine, options, seed, err, script)) return status;
   // Last among the systems: a line reads the frame once everything in it is done.
   TraceWriter* trace = nullptr;
   if (options.trace) {
