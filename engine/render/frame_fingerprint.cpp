@@ -24,7 +24,7 @@ struct Digest {
       Word(w);
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, p + i, size - i);
+    if (size > i) std::memcpy(&tail, p + i, size - i);  // an empty list may have no storage at all
     Word(tail ^ size);
   }
   template <class T>
