@@ -64,8 +64,11 @@ Prefs Prefs::Load(std::string filePath, std::string* warning) {
       }
     }
   }
+  prefs.loaded_ = prefs.values_;
   return prefs;
 }
+
+void Prefs::KeepStoredValue(std::string_view key) { kept_.emplace(key); }
 
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
   auto it = values_.find(key);
@@ -115,12 +118,16 @@ void Prefs::DeleteAll() {
 IoStatus Prefs::Save() {
   if (!saveRefused_.empty()) return IoStatus::Refused("not saving over " + path_ + ": " + saveRefused_);
   nlohmann::json doc = nlohmann::json::object();
-  for (auto& [key, value] : values_) {
+  auto put = [&doc](const std::string& key, const Value& value) {
     if (auto* i = std::get_if<int>(&value))
       doc[key] = *i;
     else
       doc[key] = std::get<std::string>(value);
-  }
+  };
+  for (auto& [key, value] : values_)
+    if (!kept_.contains(key)) put(key, value);
+  for (const std::string& key : kept_)
+    if (auto it = loaded_.find(key); it != loaded_.end()) put(key, it->second);
   // A name typed on a device may hold bytes that are not UTF-8; replace them rather than throw.
   std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   IoStatus written = WriteFileAtomically(path_, text);

@@ -2,6 +2,7 @@
 // The preferences store: small string and integer settings by key, kept in one file.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,6 +35,11 @@ class Prefs {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  /// From now on Save() writes `key` as the file held it at load (or leaves it out, as it was), while
+  /// reads see every change made in this run. For a setting that must not move on alone: progress
+  /// whose other half cannot be saved this run.
+  void KeepStoredValue(std::string_view key);
+
   /// Writes every value to the file, atomically (the previous file stays whole on any failure).
   /// Refused (IoStatus::refused) when the file could not be read at load.
   IoStatus Save();
@@ -46,6 +52,8 @@ class Prefs {
   using Value = std::variant<int, std::string>;
   std::string path_;
   std::map<std::string, Value, std::less<>> values_;
+  std::map<std::string, Value, std::less<>> loaded_;  // as the file held them, for KeepStoredValue
+  std::set<std::string, std::less<>> kept_;
   bool dirty_ = false;
   std::string saveRefused_;  // why Save() must not replace the file
 };

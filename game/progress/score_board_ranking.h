@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/progress/player_details.h"
 #include "game/progress/pref_keys.h"
 
 namespace engine {
@@ -12,8 +13,6 @@ class Prefs;
 }
 
 namespace game {
-
-struct PlayerDetails;
 
 inline constexpr int kTopTenRows = 10;
 
@@ -55,7 +54,6 @@ Credit CreditWin(PlayerDetails& details, engine::Prefs& prefs, int total, int do
                  SaveRecord&& saveRecord, bool advanceCampaign = true);
 
 // Pieces CreditWin is made of.
-int AddCoins(PlayerDetails& details, int total);
 int AdvanceLevel(engine::Prefs& prefs);
 
 template <class SaveRecord>
