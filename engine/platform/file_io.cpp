@@ -15,6 +15,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -35,7 +36,8 @@ bool IsAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') |
 // What a temporary name made from our pattern tells: nothing when it is not one of ours; else the
 // process that made it (0 for the older form without a process id, "<base>.tmp-" and six letters).
 std::optional<long> TemporaryOwner(std::string_view name, std::string_view base) {
-  if (!name.starts_with(base) || name.substr(base.size()).substr(0, kTemporaryMarker.size()) != kTemporaryMarker)
+  if (!name.starts_with(base) ||
+      name.substr(base.size()).substr(0, kTemporaryMarker.size()) != kTemporaryMarker)
     return std::nullopt;
   std::string_view rest = name.substr(base.size() + kTemporaryMarker.size());
   if (rest.size() < kRandomChars) return std::nullopt;
@@ -225,7 +227,8 @@ FileRead ReadFileBytes(const std::string& path, std::size_t maxBytes) {
 
 namespace {
 std::string TemporaryPattern(const std::string& path) {
-  return path + std::string(kTemporaryMarker) + std::to_string(::getpid()) + "-" + std::string(kRandomChars, 'X');
+  return path + std::string(kTemporaryMarker) + std::to_string(::getpid()) + "-" +
+         std::string(kRandomChars, 'X');
 }
 
 }  // namespace
@@ -243,7 +246,13 @@ std::string ResolveLinks(const std::string& path, std::string* error) {
       return {};
     }
     target.resize(static_cast<std::size_t>(n));
-    at = target.starts_with('/') ? target : DirectoryOf(at) + "/" + target;
+    if (target.starts_with('/')) {
+      at = std::move(target);
+    } else {
+      at = DirectoryOf(at);
+      at += '/';
+      at += target;
+    }
   }
   if (error) *error = Reason("follow the links of", path, ELOOP);
   return {};

@@ -2,6 +2,7 @@
 // The preferences store: small string and integer settings by key, kept in one file.
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,6 +27,12 @@ class Prefs {
   /// one line.
   static Prefs Load(std::string filePath, std::string* warning = nullptr);
 
+  /// The store that file text `text` holds (`filePath` is where Save() would write it); nothing, with
+  /// why in `reason` ("is not valid JSON", "is not a JSON object"), when the text is not a store.
+  /// Keys of other kinds of values, or integers outside int, are left out.
+  static std::optional<Prefs> Parse(std::string_view text, std::string filePath,
+                                    std::string* reason = nullptr);
+
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
   int GetInt(std::string_view key, int fallback = 0) const;
   bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -39,6 +46,9 @@ class Prefs {
   /// reads see every change made in this run. For a setting that must not move on alone: progress
   /// whose other half cannot be saved this run.
   void KeepStoredValue(std::string_view key);
+
+  /// The file text Save() writes (pretty JSON, one object).
+  std::string Text() const;
 
   /// Writes every value to the file, atomically (the previous file stays whole on any failure).
   /// Refused (IoStatus::refused) when the file could not be read at load.

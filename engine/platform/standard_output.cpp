@@ -33,6 +33,9 @@ bool FinishStandardOutput(std::string& error) {
     if (err == 0) err = errno;
   }
   if (streamOk && flushed && closed) return true;
+  // A write that failed while the buffer filled is long past, and its errno with it: one more
+  // byte asks the stream why (the output is already incomplete, so a stray line break costs nothing).
+  if (err == 0 && ::write(STDOUT_FILENO, "\n", 1) < 0) err = errno;
   error = "could not write to standard output";
   if (err != 0) error += std::string(": ") + std::strerror(err);
   return false;

@@ -42,7 +42,8 @@ bool Clamp(int& value, int lo, int hi) {
 
 int SaturatingAdd(int value, int amount) {
   const long long sum = static_cast<long long>(value) + amount;
-  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int AddCoins(PlayerDetails& details, int amount) {

@@ -105,7 +105,8 @@ TEST_F(FileIoTest, MoveAsideFindsAFreeBackupName) {
 TEST_F(FileIoTest, MoveAsideNeverReplacesAKeptCopy) {
   const std::string path = Path("rec");
   WriteText(path + ".bad", "kept 0");
-  for (int i = 1; i < kMaxSetAside; ++i) WriteText(path + ".bad." + std::to_string(i), "kept " + std::to_string(i));
+  for (int i = 1; i < kMaxSetAside; ++i)
+    WriteText(path + ".bad." + std::to_string(i), "kept " + std::to_string(i));
   WriteText(path, "newest");
   std::string backup = "unchanged";
   const IoStatus moved = MoveAsideAsBad(path, &backup);
@@ -139,8 +140,8 @@ TEST_F(FileIoTest, LeftoverTemporariesOfLiveProcessesStay) {
       {"rec.tmp-" + live + "-a1B2c3", false},
       {"rec.tmp-" + std::to_string(dead) + "-a1B2c3", true},
       {"rec.tmp-" + self + "-Zz9yX8", true},
-      {"rec.tmp-q1w2e3", true},  // the older form, without a process id
-      {"rec.tmp-" + live + "-a1B2c", false},   // not a name we make
+      {"rec.tmp-q1w2e3", true},               // the older form, without a process id
+      {"rec.tmp-" + live + "-a1B2c", false},  // not a name we make
       {"rec.tmp-0" + live + "-a1B2c3", false},
       {"rec.tmp--a1B2c3", false},
       {"rec.tmp-12x4-a1B2c3", false},

@@ -1,7 +1,6 @@
 // The trace file: one JSON object a line, every half second of game time and at exit, the same
 // bytes for the same seed; and the line format itself over awkward values.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -119,9 +118,11 @@ TEST(Trace, APathOverThePlayersFilesIsRefusedAndTheyStayAsTheyWere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trace);
-    const Outcome r = RunWith({"--headless", "--level", "2", "--frames", "3", "--data-dir", data, "--trace", c.trace});
+    const Outcome r =
+        RunWith({"--headless", "--level", "2", "--frames", "3", "--data-dir", data, "--trace", c.trace});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err.rfind("tagfield: not writing the trace file \"" + c.trace + "\": " + c.reason, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("tagfield: not writing the trace file \"" + c.trace + "\": " + c.reason, 0), 0u)
+        << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(test::ReadBytes(record), recordBefore);
     EXPECT_EQ(test::ReadText(data + "/prefs.json"), prefsBefore);

@@ -151,9 +151,16 @@ TEST(PlayerDetails, CountersSaturateAtTheEndsOfInt) {
     int value, amount, sum;
   };
   const Case cases[] = {
-      {kMax, 1, kMax},          {kMax - 499, 500, kMax},  {kMax - 500, 500, kMax}, {kMax - 501, 500, kMax - 1},
-      {kMax, kMax, kMax},       {kMin, -1, kMin},         {kMin + 5, -10, kMin},   {kMax, kMin, -1},
-      {0, 0, 0},                {-3, 5, 2},
+      {kMax, 1, kMax},
+      {kMax - 499, 500, kMax},
+      {kMax - 500, 500, kMax},
+      {kMax - 501, 500, kMax - 1},
+      {kMax, kMax, kMax},
+      {kMin, -1, kMin},
+      {kMin + 5, -10, kMin},
+      {kMax, kMin, -1},
+      {0, 0, 0},
+      {-3, 5, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.value) + " + " + std::to_string(c.amount));

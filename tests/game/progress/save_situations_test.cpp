@@ -165,8 +165,9 @@ TEST(SaveSituations, EachStartStateGivesTheRightValuesFilesAndLines) {
     const bool prefsIsFile = std::filesystem::is_regular_file(dir.Path() + "/prefs.json");
     EXPECT_EQ(prefsIsFile && engine::Prefs::Load(dir.Path() + "/prefs.json").GetInt(kPrefPlayerControl) == 1,
               c.prefsSaved);
-    EXPECT_EQ(prefsIsFile && engine::Prefs::Load(dir.Path() + "/prefs.json").GetInt(kPrefLevelSettingsSeq) == 7,
-              c.levelSaved);
+    EXPECT_EQ(
+        prefsIsFile && engine::Prefs::Load(dir.Path() + "/prefs.json").GetInt(kPrefLevelSettingsSeq) == 7,
+        c.levelSaved);
     EXPECT_EQ(TemporariesIn(dir.Path()), 3) << "only the three files that merely look like ours";
     EXPECT_EQ(ReadText(dir.Path() + "/notes.tmp-abcdef"), "keep");
   }
