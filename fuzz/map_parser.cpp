@@ -1,7 +1,7 @@
 // libFuzzer target: the map parser on arbitrary text. Besides the sanitizers' checks it asserts
 // that a refusal says where and why in one line, and that an accepted map is within the grid limits
 // with every cell read, so nothing that indexes it later can run past its end.
-#include "game/content/map_parser.h"
+#include "game/maps/map_parser.h"
 
 #include <cstddef>
 #include <cstdint>

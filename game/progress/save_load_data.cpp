@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/persistence.h"
-#include "game/progress/pref_keys.h"
+#include "game/base/pref_keys.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/base/pref_keys.h"
 #include "game/progress/player_details.h"
-#include "game/progress/pref_keys.h"
 
 namespace engine {
 class Prefs;
