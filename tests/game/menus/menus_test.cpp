@@ -303,6 +303,27 @@ TEST(PauseMenu, PauseResumeChooseControlsAndGoHome) {
   EXPECT_EQ(g.ServicesObjects(), 1);
 }
 
+// A map opened from the levels list plays another level than the stored one: the start panel and
+// the pause menu both explain the level being played.
+TEST(PauseMenu, ExplainsTheLevelBeingPlayedInFreePlay) {
+  engine::ScratchDataDir dir;
+  Game g(dir);
+  g.Prefs().SetInt(game::kPrefLevelSettingsSeq, 2);
+  game::EnsureServicesObject(g.Engine());
+  g.Store().FreePlayLevel = 4;
+  g.Engine().Scenes().LoadScene(game::MapOfLevel(4));
+  g.Engine().EndFrameNow();
+  g.Frames(1);
+  EXPECT_EQ(game::LevelOrganizer::LevOrgScript->LevelSettingsSeq, 4);
+  EXPECT_TRUE(g.IsShown("Level4"));
+  EXPECT_FALSE(g.IsShown("Level2"));
+  StartMatch(g);
+  g.Tap("PauseButton", 0.1f);
+  ASSERT_TRUE(g.IsShown("PauseMenu"));
+  EXPECT_TRUE(g.IsShown("Level4"));
+  EXPECT_FALSE(g.IsShown("Level2"));
+}
+
 TEST(GameLostMenu, ComesFiveSecondsAfterTheBannerAndReplayReloadsTheLevel) {
   engine::ScratchDataDir dir;
   Game g(dir);
