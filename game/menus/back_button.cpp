@@ -9,7 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
 #include "engine/input/named_target.h"
-#include "game/match/level_organizer.h"
+#include "game/base/organizer_calls.h"
 #include "game/menus/main_menu.h"
 
 namespace game {
@@ -71,7 +71,7 @@ void BackButton::Back() {
     Tap(*top);
     return;
   }
-  if (const LevelOrganizer* org = LevelOrganizer::LevOrgScript.Get(); org && &org->GetScene() == scene) {
+  if (const OrganizerCalls* org = OrganizerCalls::Live.Get(); org && &org->GetScene() == scene) {
     // A running match pauses as its pause button would; before the start or after the end, back
     // leaves the level as the home button does.
     const char* phase = org->MatchPhase();

@@ -48,8 +48,8 @@ void PauseMenu::OnDisable() {
 void PauseMenu::ShowInfo() {
   // The level being played (a map opened from the levels list plays another than the stored one).
   const engine::Prefs* prefs = PrefsOf(*this);
-  const LevelOrganizer* org = LevOrgScript.Get();
-  const int level = org ? org->LevelSettingsSeq : prefs ? ReadLevelSettingsSeq(*prefs) : kFirstLevel;
+  const OrganizerCalls* org = LevOrgScript.Get();
+  const int level = org ? org->PlayedLevel() : prefs ? ReadLevelSettingsSeq(*prefs) : kFirstLevel;
   if (engine::Object* all = LAllLevelInfoObj.Get())
     if (engine::Object* info = all->ChildAt(level)) info->SetActive(true);
 }

@@ -35,7 +35,7 @@ void SelectControls::ShowChosen(int ControlType) {
 void SelectControls::Update() {
   // The panel is a question before the match: once it runs, the stored choice (or the one being
   // pressed) applies, and the bar no longer covers the field or takes a steering drag.
-  if (const LevelOrganizer* org = LevelOrganizer::LevOrgScript.Get();
+  if (const OrganizerCalls* org = OrganizerCalls::Live.Get();
       org && std::string_view(org->MatchPhase() ? org->MatchPhase() : "") == "running") {
     if (pending_) ApplyChoice(pendingType_);
     if (engine::Object* menu = ThisMenu.Get()) menu->SetActive(false);
