@@ -29,7 +29,9 @@ void StartMenu::ShowInfo() {
   // The level the organizer plays: the stored one, or the one a map opened from the levels list plays.
   const LevelOrganizer* org = LevOrgScript.Get();
   engine::Persistence* storage = engine::Persistence::Find(GetScene().GetEngine());
-  const int level = org ? org->LevelSettingsSeq : storage ? ReadLevelSettingsSeq(storage->GetPrefs()) : kFirstLevel;
+  const int level = org       ? org->LevelSettingsSeq
+                    : storage ? ReadLevelSettingsSeq(storage->GetPrefs())
+                              : kFirstLevel;
   engine::Object* all = LAllLevelInfoObj.Get();
   if (!all || level < 0) return;
   if (engine::Object* info = all->ChildAt(level)) info->SetActive(true);

@@ -13,7 +13,8 @@ namespace game {
 
 /// Names of the buttons that close a panel (the collider fields' names without "Coll"); the one
 /// nearest the camera belongs to the panel on top.
-inline constexpr const char* kCloseButtonNames[] = {"CloseButt", "CloseAdvertButt", "ConfirmPurchaseCloseButt"};
+inline constexpr const char* kCloseButtonNames[] = {"CloseButt", "CloseAdvertButt",
+                                                    "ConfirmPurchaseCloseButt"};
 
 class BackButton : public engine::Component {
  public:
@@ -26,7 +27,7 @@ class BackButton : public engine::Component {
  private:
   // Presses `button` as a finger: down now, up next frame.
   void Tap(const engine::Object& button);
-  int liftFinger_ = -1;       // a synthesised touch to lift next frame, or -1
+  int liftFinger_ = -1;        // a synthesised touch to lift next frame, or -1
   engine::Vec2 liftAt_{0.0f};  // where it lifts
 };
 

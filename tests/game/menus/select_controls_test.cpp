@@ -175,7 +175,8 @@ TEST(SelectControls, TheStoredChoiceIsShownAndThePanelClosesWhenTheMatchStarts) 
       level.Tap(c.pressed);
       EXPECT_TRUE(marked(c.pressed)) << "the pressed choice takes the mark at once";
     }
-    for (int i = 0; i < 300 && std::string_view(game::LevelOrganizer::LevOrgScript->MatchPhase()) != "running"; ++i)
+    for (int i = 0;
+         i < 300 && std::string_view(game::LevelOrganizer::LevOrgScript->MatchPhase()) != "running"; ++i)
       level.Frames(1);
     ASSERT_STREQ(game::LevelOrganizer::LevOrgScript->MatchPhase(), "running");
     level.Frames(2);
