@@ -372,8 +372,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
     w.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(1, s.width), std::max(1, s.height), flags);
     if (w.window) w.context = SDL_GL_CreateContext(w.window);
-    if (w.context || samples == 0) break;
+    if (samples == 0) break;
+    // A software rasteriser pays for every sample on the CPU (four samples cost llvmpipe about three
+    // times the frame): there antialiasing is not worth it.
+    if (w.context && SDL_GL_MakeCurrent(w.window, w.context) == 0 && !gl::SoftwareRenderer()) break;
+    if (w.context) SDL_GL_DeleteContext(w.context);
     if (w.window) SDL_DestroyWindow(w.window);
+    w.context = nullptr;
     w.window = nullptr;
   }
   if (!w.window) {

@@ -455,6 +455,15 @@ bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
 
 void Finish() { glFinish(); }
 
+bool SoftwareRenderer() {
+  const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!r) return false;
+  const std::string name(r);
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 std::string ContextDescription() {
   auto str = [](GLenum name) {
     const auto* s = reinterpret_cast<const char*>(glGetString(name));
