@@ -39,8 +39,8 @@ struct CameraPass {
   ClearFlags clearFlags = ClearFlags::SolidColor;
   Vec4 clearColor{0, 0, 0, 1};
   Mat4 viewProjection{1.0f};
-  std::vector<DrawBatch> opaque;               ///< depth-tested and written, any order
-  DrawBatch shadows;                           ///< blob shadows (instances of a unit disc on the ground)
+  std::vector<DrawBatch> opaque;  ///< depth-tested and written, any order
+  DrawBatch shadows;              ///< blob shadows (instances of a unit disc on the ground)
   /// The sun's shadows: casters' meshes already flattened onto the ground (model = projection × model),
   /// drawn once per pixel, only over shadow-receiving surfaces. Empty unless `outdoor`.
   std::vector<DrawBatch> castShadows;
@@ -56,13 +56,13 @@ struct FrameDraw {
   Vec3 lightDirection{0, -1, 0};  ///< direction the light travels, unit
   Vec3 lightColor{1.0f};
   Vec3 ambient{0.5f};
-  Vec3 skyZenith{0.3f, 0.55f, 0.9f};   ///< sky straight up
-  Vec3 skyHorizon{0.8f, 0.88f, 0.95f};  ///< sky at the horizon, and the haze colour
+  Vec3 skyZenith{0.3f, 0.55f, 0.9f};     ///< sky straight up
+  Vec3 skyHorizon{0.8f, 0.88f, 0.95f};   ///< sky at the horizon, and the haze colour
   Vec3 groundBounce{0.4f, 0.42f, 0.3f};  ///< ambient from below (faces turned down)
   float hazeStart = 60, hazeEnd = 220;   ///< distance from the camera where haze begins and is full
   Vec4 shadowColor{0.05f, 0.08f, 0.15f, 0.35f};
-  float time = 0;                ///< seconds drawn so far: water and other moving surfaces
-  Vec4 focus{0.0f};              ///< xyz: what see-through surfaces keep visible; w = 1 when there is one
+  float time = 0;                  ///< seconds drawn so far: water and other moving surfaces
+  Vec4 focus{0.0f};                ///< xyz: what see-through surfaces keep visible; w = 1 when there is one
   std::vector<CameraPass> passes;  ///< in drawing order
   std::vector<DrawInstance> instances;
   std::vector<TextVertex> text;

@@ -359,7 +359,8 @@ void RenderSystem::AddMesh(const CameraState& cam, const MeshRenderer& mr, const
   }
 }
 
-void RenderSystem::AddText(const CameraState& cam, const TextMesh& tm, const Bounds& bounds, const Mat4& model) {
+void RenderSystem::AddText(const CameraState& cam, const TextMesh& tm, const Bounds& bounds,
+                           const Mat4& model) {
   if (!fontTried_) {
     font_ = Font::Default();
     fontTried_ = true;

@@ -77,7 +77,8 @@ void MakeFigureMaterial(Material& m) {
 }
 
 engine::Animator& BuildCharacterLook(Object& root, const MaterialPtr& roleColour,
-                                     std::shared_ptr<const engine::AnimatorController> controller, bool focus) {
+                                     std::shared_ptr<const engine::AnimatorController> controller,
+                                     bool focus) {
   const Shared& look = Look();
   const MeshPtr capsule = engine::Meshes::Capsule();
   const MeshPtr sphere = engine::Meshes::Sphere();

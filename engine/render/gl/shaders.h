@@ -1,6 +1,6 @@
 #pragma once
-// GLSL ES 3.00 sources of the programs (lit meshes, blob shadows, sun shadows, sky, text). Attribute locations are
-// fixed in the sources so that one vertex layout serves every program.
+// GLSL ES 3.00 sources of the programs (lit meshes, blob shadows, sun shadows, sky, text). Attribute
+// locations are fixed in the sources so that one vertex layout serves every program.
 namespace engine::gl::shaders {
 
 inline constexpr int kPosition = 0;

@@ -44,7 +44,8 @@ TEST(OutdoorFrame, CastersAreFlattenedOntoTheGroundAlongTheLight) {
       {true, engine::ClearFlags::SolidColor, true, 0},    // nor is a map seen from straight above
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.outdoor << " " << static_cast<int>(c.clear) << " " << c.orthographic);
+    SCOPED_TRACE(testing::Message() << c.outdoor << " " << static_cast<int>(c.clear) << " "
+                                    << c.orthographic);
     Field field;
     field.camera->outdoor = c.outdoor;
     field.camera->clearFlags = c.clear;
