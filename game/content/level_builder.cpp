@@ -14,6 +14,7 @@
 #include "game/content/enemy_area_look.h"
 #include "game/content/nav_setup.h"
 #include "game/content/obstruction_look.h"
+#include "game/content/scenery_look.h"
 
 namespace game {
 
@@ -174,6 +175,10 @@ LevelLayout BuildLevel(engine::Scene& scene, const MapData& map,
 
   engine::Object& gifts = scene.CreateObject("Gifts", &root);
   for (GiftKind kind : map.giftObjects) out.giftObjects.push_back(&Gift(scene, gifts, kind));
+
+  // Last: what only looks is made after everything the match uses.
+  BuildScenery(scene, root, map);
+  BuildLandscape(scene, root, map);
 
   out.navMesh = navMesh ? std::move(navMesh) : BakeLevelNavMesh(map, &out.navError);
   engine::NavWorld::Of(scene).SetNavMesh(out.navMesh);

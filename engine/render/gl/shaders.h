@@ -129,7 +129,7 @@ void main() {
     vec3 toHere = vWorld - uCameraPosition;
     float along = dot(toHere, d);
     float across = length(toHere - d * along);
-    float thin = (1.0 - smoothstep(1.3, 2.1, across)) * (1.0 - smoothstep(reach - 1.2, reach - 0.4, along));
+    float thin = (1.0 - smoothstep(1.1, 1.7, across)) * (1.0 - smoothstep(reach - 1.6, reach - 0.9, along));
     if (thin * 0.8 > Dither()) discard;
   }
   vec3 base = vColor.rgb;
