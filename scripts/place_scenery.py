@@ -15,7 +15,7 @@ def place(path):
     start = next(i for i, l in enumerate(lines) if l.strip() == "grid:") + 1
     grid = [l for l in lines[start:] if l.strip()]
     rows, cols = len(grid), len(grid[0])
-    walk = lambda c, r: 0 <= r < rows and 0 <= c < cols and grid[r][c] not in "#~"
+    walk = lambda c, r: 0 <= r < rows and 0 <= c < cols and grid[r][c] not in "#X~"
     rng = random.Random(path.split("/")[-1])
     items = []
     # The belt: 1 to 8 cells out, thicker further out.

@@ -60,6 +60,8 @@ struct PhysicsWorld::Impl {
   std::vector<physics::Overlap> overlaps;
   std::vector<Tracker::Touch> touches;
   std::vector<Tracker::Event> events;
+  std::vector<Handle<Object>> reenter;  // asked for since the last dispatch
+  std::vector<Object*> reentering;      // this dispatch's share of them
   bool stepping = false;
 };
 
@@ -371,6 +373,7 @@ void PhysicsWorld::Step(float dt) {
     m.touches.push_back(
         {o.serialA, o.serialB, static_cast<Collider*>(o.userA), static_cast<Collider*>(o.userB)});
   m.tracker.Update(m.touches, m.events);
+  TakeReenterRequests();
   const std::size_t n = m.events.size();
   for (std::size_t i = 0; i < n; ++i) {
     const Tracker::Event ev = m.events[i];
@@ -391,13 +394,40 @@ void PhysicsWorld::Step(float dt) {
       // Marked before the call: a handler that switches this side off still owes it the Exit.
       if (ev.phase == TriggerPhase::Enter && (ReceiverLive(o) || (rbObject && ReceiverLive(*rbObject))))
         told = true;
-      if (ReceiverLive(o)) Send(o, ev.phase, other);
-      if (rbObject && ReceiverLive(*rbObject)) Send(*rbObject, ev.phase, other);
+      if (ReceiverLive(o)) SendOrReenter(o, ev.phase, other);
+      if (rbObject && ReceiverLive(*rbObject)) SendOrReenter(*rbObject, ev.phase, other);
     };
     deliver(*a, *b, p.toldA);
     deliver(*b, *a, p.toldB);
   }
   m.stepping = false;
+}
+
+void PhysicsWorld::ReenterContacts(Object& receiver) {
+  for (const Handle<Object>& h : impl_->reenter)
+    if (h.Get() == &receiver) return;
+  impl_->reenter.emplace_back(receiver);
+}
+
+void PhysicsWorld::TakeReenterRequests() {
+  Impl& m = *impl_;
+  m.reentering.clear();
+  for (const Handle<Object>& h : m.reenter)
+    if (Object* o = h.Get()) m.reentering.push_back(o);
+  m.reenter.clear();
+}
+
+void PhysicsWorld::SendOrReenter(Object& receiver, physics::TriggerPhase phase, Collider& other) {
+  const bool reenters =
+      phase == TriggerPhase::Stay && !impl_->reentering.empty() &&
+      std::find(impl_->reentering.begin(), impl_->reentering.end(), &receiver) != impl_->reentering.end();
+  if (!reenters) {
+    Send(receiver, phase, other);
+    return;
+  }
+  Send(receiver, TriggerPhase::Exit, other);
+  // The exit's handler may have switched the receiver off: it is then told nothing more.
+  if (ReceiverLive(receiver)) Send(receiver, TriggerPhase::Enter, other);
 }
 
 // --- queries ------------------------------------------------------------------------------------

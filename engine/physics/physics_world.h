@@ -16,7 +16,8 @@ class Rigidbody;
 class Engine;
 namespace physics {
 class Space;
-}
+enum class TriggerPhase : std::uint8_t;
+}  // namespace physics
 
 struct RaycastHit {
   Collider* collider;  ///< valid until the end of the frame (nothing is freed before then)
@@ -62,6 +63,13 @@ class PhysicsWorld : public SceneService {
   /// One physics step of `dt` seconds and its trigger events (the PhysicsSystem calls this each
   /// fixed step; tools and tests may call it directly). Ignored when called from a trigger handler.
   void Step(float dt);
+  /// At the next step's trigger events, each contact in progress that reaches `receiver` (through
+  /// its own colliders or as its rigid body's object) is told to it as an exit and then an enter
+  /// instead of a stay, once; the contact's other receivers get their stay as usual. For a receiver
+  /// that ignored enters for a while (before a start, during a pause) and now takes what already
+  /// overlaps as entered, with its enters and exits still in balance. Contacts that began in that
+  /// step get their plain enter.
+  void ReenterContacts(Object& receiver);
   /// Colliders taking part in the simulation now.
   int ColliderCount() const;
   /// Trigger contacts currently in progress (entered, not yet exited).
@@ -73,6 +81,8 @@ class PhysicsWorld : public SceneService {
   friend class PhysicsSystem;
   struct Impl;
 
+  void TakeReenterRequests();
+  void SendOrReenter(Object& receiver, physics::TriggerPhase phase, Collider& other);
   void Register(Collider& c);
   void Unregister(Collider& c);
   void Release(Collider& c);

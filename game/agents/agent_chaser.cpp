@@ -26,7 +26,11 @@ void AgentChaser::Start() {
     // match that is still on.
     GamePaused = main->GamePaused;
     GameIsOver = GameIsOver || main->GameOver;
-    if (!GameIsOver) StartTheGame();
+    if (!GameIsOver) {
+      StartTheGame();
+      // The runner part ignored the runners its detection box already held.
+      main->TakeOverlapsAsEntered();
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/text_mesh.h"
 #include "game/agents/agent_chaser.h"
@@ -74,6 +75,13 @@ void AgentScript::StartTheGame() {
     NormalSpeed = kRunnerSpeed;
     if (AgentRunner* runner = GetObject().GetComponent<AgentRunner>()) runner->StartTheGame();
   }
+  TakeOverlapsAsEntered();
+}
+
+void AgentScript::TakeOverlapsAsEntered() {
+  // Enters were ignored before the start (and during a pause): what the agent already touches or
+  // detects counts as met now, once, instead of its stays acting on a contact never taken in.
+  engine::PhysicsWorld::Of(GetScene()).ReenterContacts(GetObject());
 }
 
 void AgentScript::SetGameStatus(bool PauseTheGame) {
@@ -93,6 +101,7 @@ void AgentScript::SetGameStatus(bool PauseTheGame) {
   std::vector<AgentRunner*> runners;
   GetObject().GetComponents(runners);
   for (AgentRunner* r : runners) r->GamePaused = PauseTheGame;
+  if (!PauseTheGame && !GameOver) TakeOverlapsAsEntered();
 }
 
 void AgentScript::FinishTheGame(bool WonTheGame) {

@@ -37,6 +37,8 @@ class AgentScript : public engine::Component, public CharacterParts {
   void StartTheGame();
   /// Every pause (true) and resume (false); handed to every role component present.
   void SetGameStatus(bool PauseTheGame);
+  /// What this agent already touches or detects is told to it as entered at the next physics step.
+  void TakeOverlapsAsEntered();
   /// Once, at the end: stops for good and plays "Base Layer.Win" or "Base Layer.Loose".
   void FinishTheGame(bool WonTheGame);
   /// A runner that turned chaser: tag "Chaser", chaser role, chaser speed.

@@ -31,8 +31,11 @@ std::vector<CellRect> MergeCells(const MapData& map, const std::function<bool(in
 
 std::vector<EdgeRun> OpenEdges(const MapData& map) {
   const int w = map.columns, h = map.rows;
-  auto open = [&](int c, int r) {  // a side facing this cell is open when the cell is not there to stand on
-    return c < 0 || c >= w || r < 0 || r >= h || map.At(c, r) == MapCell::Void;
+  // A side facing this cell is open when the cell is not there to stand on, or is a wall of the
+  // field's edge.
+  auto open = [&](int c, int r) {
+    return c < 0 || c >= w || r < 0 || r >= h || map.At(c, r) == MapCell::Void ||
+           map.At(c, r) == MapCell::FieldWall;
   };
   std::vector<EdgeRun> runs;
   // North and south sides, row by row.

@@ -26,7 +26,7 @@ struct EdgeRun {
   int outward;
 };
 
-/// Sides of walkable cells that face void or the edge of the grid, merged into runs.
+/// Sides of walkable cells that face void, a field wall or the edge of the grid, merged into runs.
 std::vector<EdgeRun> OpenEdges(const MapData& map);
 
 }  // namespace game

@@ -125,7 +125,7 @@ LevelLayout BuildLevel(engine::Scene& scene, const MapData& map,
   }
 
   out.walls = &scene.CreateObject("Walls", &root);
-  for (const CellRect& r : MergeCells(map, [&](int c, int row) { return map.At(c, row) == MapCell::Wall; })) {
+  for (const CellRect& r : MergeCells(map, [&](int c, int row) { return map.Solid(c, row); })) {
     const engine::Vec3 centre = RectCentre(map, r) + engine::Vec3{0, map.wallHeight * 0.5f, 0};
     engine::Object& wall = Block(scene, *out.walls, "Wall", centre,
                                  {r.columns * cell, map.wallHeight, r.rows * cell}, colours.wall);

@@ -11,10 +11,11 @@ namespace game {
 
 /// What one grid cell is. Every cell that is not Void or Wall is walkable floor.
 enum class MapCell : std::uint8_t {
-  Void,    // no floor: water or a drop between islands; fenced off with boundary volumes
-  Floor,   // plain floor (spawn and other points stand on floor too)
-  Bridge,  // floor drawn as a bridge; behaves as floor
-  Wall,    // a solid block from the floor up to the wall height
+  Void,       // no floor: water or a drop between islands; fenced off with boundary volumes
+  Floor,      // plain floor (spawn and other points stand on floor too)
+  Bridge,     // floor drawn as a bridge; behaves as floor
+  Wall,       // a solid block from the floor up to the wall height
+  FieldWall,  // a wall at the field's edge: also fenced with boundary volumes on its walkable sides
 };
 
 /// Scenery that stands off the play (data/maps/README.md, "Scenery"): drawn only, never in anyone's way.
@@ -67,6 +68,11 @@ struct MapData {
   bool Walkable(int column, int row) const {
     const MapCell c = At(column, row);
     return c == MapCell::Floor || c == MapCell::Bridge;
+  }
+  /// A wall of either kind: a solid block.
+  bool Solid(int column, int row) const {
+    const MapCell c = At(column, row);
+    return c == MapCell::Wall || c == MapCell::FieldWall;
   }
   /// World centre (y = 0) of a cell.
   engine::Vec3 CellCentre(int column, int row) const {

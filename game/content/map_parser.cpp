@@ -76,6 +76,7 @@ constexpr CellCode kCellCodes[] = {
     {'.', MapCell::Floor, nullptr},
     {'=', MapCell::Bridge, nullptr},
     {'#', MapCell::Wall, nullptr},
+    {'X', MapCell::FieldWall, nullptr},
     {'~', MapCell::Void, nullptr},
     {'P', MapCell::Floor, &MapData::playerPoints},
     {'C', MapCell::Floor, &MapData::chaserPoints},

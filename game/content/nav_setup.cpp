@@ -33,7 +33,7 @@ engine::NavMeshGeometry LevelNavGeometry(const MapData& map) {
   };
   for (const CellRect& r : MergeCells(map, [&](int c, int row) { return map.Walkable(c, row); }))
     box(r, 0, 0, true);
-  for (const CellRect& r : MergeCells(map, [&](int c, int row) { return map.At(c, row) == MapCell::Wall; }))
+  for (const CellRect& r : MergeCells(map, [&](int c, int row) { return map.Solid(c, row); }))
     box(r, 0, map.wallHeight, false);
   return g;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/anim/clip_player.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -14,6 +15,10 @@
 #include "game/progress/save_load_data.h"
 
 namespace game {
+
+namespace {
+constexpr float kSurvivalMinute = 60.0f;  // seconds of game time, pauses included
+}  // namespace
 
 namespace {
 void Show(const engine::Handle<engine::Object>& o, bool on) {
@@ -207,11 +212,32 @@ void PlayerRunner::AreaSecured(engine::Object& area) {
 }
 
 engine::Routine PlayerRunner::CheckSurvivalTimeAward() {
+  // Minutes are measured from the start, not chained wait after wait: each wait ends at the first
+  // frame at or after its end, and chained ones would slip a frame a minute behind the match clock.
+  survivalFrom_ = engine::Time::TimeSinceStartPrecise();
+  minutesCounted_ = 0;
   while (!GameIsOver) {
-    co_await engine::Wait(60.0f);
-    // A minute that ends after the match is no minute survived.
+    const double next = survivalFrom_ + kSurvivalMinute * (minutesCounted_ + 1);
+    co_await engine::Wait(static_cast<float>(next - engine::Time::TimeSinceStartPrecise()));
+    // A minute that ends after the match is no minute survived; one that ended with it was counted
+    // as the match was decided.
     if (GameIsOver) co_return;
-    if (PlayerScript* main = MainScript.Get()) CountDeed(*main, ThisLevelTimeSurvived, Deed::TimeSurvived);
+    CountCompletedMinutes();
+  }
+}
+
+void PlayerRunner::CountMinuteEndingNow() {
+  if (!GameIsOver && survivalFrom_ >= 0) CountCompletedMinutes();
+}
+
+void PlayerRunner::CountCompletedMinutes() {
+  // The clock is a sum of frame times: within half a frame of a minute's end counts as its end.
+  const double survived =
+      engine::Time::TimeSinceStartPrecise() - survivalFrom_ + 0.5 * engine::Time::DeltaTime();
+  PlayerScript* main = MainScript.Get();
+  while (main && survived >= kSurvivalMinute * (minutesCounted_ + 1)) {
+    ++minutesCounted_;
+    CountDeed(*main, ThisLevelTimeSurvived, Deed::TimeSurvived);
   }
 }
 

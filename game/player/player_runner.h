@@ -64,6 +64,9 @@ class PlayerRunner : public engine::Component {
   /// Timed routine: one survival minute every 60 s of game time until the match is over; started
   /// by PlayerScript::StartTheGame when the player runs.
   engine::Routine CheckSurvivalTimeAward();
+  /// Called as the match is decided, before GameIsOver is set: a survival minute that completes at
+  /// this very moment is counted (the deciding check wakes first in that frame).
+  void CountMinuteEndingNow();
 
   /// True while a capture lasts, up to the moment its release is complete.
   bool CaptureRunning() const { return capturing_; }
@@ -85,6 +88,10 @@ class PlayerRunner : public engine::Component {
   void ReturnFlag();
   bool Captured() const;
 
+  void CountCompletedMinutes();
+
+  double survivalFrom_ = -1;  // game time the survival minutes are counted from; -1 before the start
+  int minutesCounted_ = 0;
   bool capturing_ = false;    // GotCaptured runs: no second capture until its release is complete
   bool releasePaid_ = false;  // this capture's release is paid: a second press charges nothing
 };

@@ -10,6 +10,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/persistence.h"
 #include "engine/render/camera.h"
@@ -88,17 +89,7 @@ void PlayerScript::HandleTouches() {
     if (touch.phase == engine::TouchPhase::Began && cam) {
       engine::Collider* hit = engine::TouchButtons::Pick(*cam, touch.position, kButtonRayLength);
       if (hit) {
-        if (hit == PlayerMoveRotColl.Get()) {
-          Show(TouchToStartInfo, false);
-          TouchID = touch.fingerId;
-          SetMoveAnim();
-          if (UsingJoyStick) {
-            pointA = cam->ScreenToWorldPoint({touch.position.x, touch.position.y, kJoystickDepth});
-            if (engine::Object* base = JoystickMainObjT.Get()) base->GetTransform().SetPosition(pointA);
-            if (engine::Object* thumb = JoystickThumb.Get()) thumb->GetTransform().SetPosition(pointA);
-            Show(JoystickMainObjGO, true);
-          }
-        }
+        if (hit == PlayerMoveRotColl.Get()) TakeSteeringTouch(touch, *cam);
         if ((hit == LeftBoostButtColl.Get() || hit == RightBoostButtColl.Get()) && !Boosted && !Captured) {
           StartRoutine(SetUpBooster(hit == LeftBoostButtColl.Get() ? LeftBoostButtAnim : RightBoostButtAnim));
         } else if (hit == InstRefresherButtColl.Get()) {
@@ -121,6 +112,37 @@ void PlayerScript::HandleTouches() {
       SetIdleAnim();
       if (UsingJoyStick) Show(JoystickMainObjGO, false);
     }
+  }
+}
+
+void PlayerScript::TakeSteeringTouch(const engine::Touch& touch, engine::Camera& cam) {
+  Show(TouchToStartInfo, false);
+  TouchID = touch.fingerId;
+  SetMoveAnim();
+  if (UsingJoyStick) {
+    pointA = cam.ScreenToWorldPoint({touch.position.x, touch.position.y, kJoystickDepth});
+    if (engine::Object* base = JoystickMainObjT.Get()) base->GetTransform().SetPosition(pointA);
+    if (engine::Object* thumb = JoystickThumb.Get()) thumb->GetTransform().SetPosition(pointA);
+    Show(JoystickMainObjGO, true);
+  }
+}
+
+void PlayerScript::TakeHeldSteeringTouch() {
+  const engine::InputSystem* input = engine::InputSystem::Find(GetScene().GetEngine());
+  engine::Camera* cam = ControlsCam.Get();
+  if (!input || !cam) return;
+  // A thumb rested on the pad through the countdown began while touches were not read; it steers
+  // from where it is now, as if it had just come down there. A touch beginning this very frame is
+  // left to the frame's own reading.
+  for (int i = 0; i < input->TouchCount(); ++i) {
+    const engine::Touch touch = input->GetTouch(i);
+    if (touch.phase == engine::TouchPhase::Began || touch.phase == engine::TouchPhase::Ended ||
+        touch.phase == engine::TouchPhase::Canceled)
+      continue;
+    if (engine::TouchButtons::Pick(*cam, touch.position, kButtonRayLength) != PlayerMoveRotColl.Get())
+      continue;
+    TakeSteeringTouch(touch, *cam);
+    return;
   }
 }
 
@@ -200,6 +222,9 @@ void PlayerScript::StartTheGame() {
   Show(BoostButtons, TotalBoosters > 0);
   GameOver = false;
   Show(TouchToStartInfo, true);
+  TakeHeldSteeringTouch();
+  // Enters were ignored before the start: what the player already touches counts as met now, once.
+  engine::PhysicsWorld::Of(GetScene()).ReenterContacts(GetObject());
   StartRoutine(StaminaFunction());
   StartRoutine(CountLocalRewards());
   if (!ThisIsAChaser)
@@ -230,7 +255,10 @@ void PlayerScript::SetGameStatus(bool PauseTheGame) {
 void PlayerScript::FinishTheGame(bool WonTheGame) {
   GameOver = true;
   if (PlayerChaser* role = GetObject().GetComponent<PlayerChaser>()) role->GameIsOver = true;
-  if (PlayerRunner* role = GetObject().GetComponent<PlayerRunner>()) role->GameIsOver = true;
+  if (PlayerRunner* role = GetObject().GetComponent<PlayerRunner>()) {
+    role->CountMinuteEndingNow();
+    role->GameIsOver = true;
+  }
   CurrSpeed = 0;
   Captured = Tired = Hitted = Boosted = false;
   if (engine::AudioSource* steps = FootStepNoise.Get()) steps->Stop();

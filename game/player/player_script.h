@@ -23,6 +23,7 @@ class ClipPlayer;
 class Collider;
 class Rigidbody;
 class TextMesh;
+struct Touch;
 }  // namespace engine
 
 namespace game {
@@ -166,6 +167,10 @@ class PlayerScript : public engine::Component, public CharacterParts {
  private:
   PlayerDetails* Details() const;
   void HandleTouches();
+  /// Makes `touch`, just come down on the steering pad, the steering touch.
+  void TakeSteeringTouch(const engine::Touch& touch, engine::Camera& cam);
+  /// At the start of play: a finger already held on the pad becomes the steering touch.
+  void TakeHeldSteeringTouch();
   void DropSteering();
   void ShowBoosterCount(bool twoDigits);
   void SetBar(const engine::Handle<engine::Object>& bar, float fraction);

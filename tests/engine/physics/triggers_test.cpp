@@ -2,12 +2,14 @@
 // deactivation, destruction, re-enabling and spawning inside; delivery order and skipping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "tests/engine/physics/trigger_probe.h"
 
@@ -283,3 +285,43 @@ TEST(Triggers, SameRunSameOrder) {
 }
 
 }  // namespace
+
+TEST(Triggers, ReenteredContactsComeAsExitAndEnterToTheAskerOnceAndItsRigidBodyObjectToo) {
+  Field f;
+  f.Volume("V", {0, 0, 0});
+  f.Volume("W", {3, 0, 0});
+  auto& b = f.Body("B", kInside);
+  auto& d = f.scene.CreateObject("D", &b);  // a detection box on a child: its events reach B too
+  d.SetLayer(engine::kLayerDetection);
+  d.AddComponent<TriggerProbe>(f.log, "D");
+  auto& box = d.AddComponent<engine::BoxCollider>();
+  box.SetSize({1, 1, 1});
+  box.SetTrigger(true);
+  auto& e = f.Body("E", {6, 0, 0});
+  auto& de = f.scene.CreateObject("DE", &e);
+  de.SetLayer(engine::kLayerDetection);
+  de.AddComponent<TriggerProbe>(f.log, "DE");
+  auto& boxE = de.AddComponent<engine::BoxCollider>();
+  boxE.SetSize({11, 1, 1});
+  boxE.SetTrigger(true);
+  f.Step();
+  const EventLog stays = f.Step();
+  EXPECT_EQ(stays,
+            (EventLog{"V.Stay(B)", "B.Stay(V)", "D.Stay(DE)", "B.Stay(DE)", "DE.Stay(D)", "E.Stay(D)"}));
+
+  auto& physics = engine::PhysicsWorld::Of(f.scene);
+  physics.ReenterContacts(b);
+  physics.ReenterContacts(b);                        // asked twice before the step: still once
+  f.Get("W").GetTransform().SetPosition({1, 0, 0});  // a contact that begins in that very step
+  EXPECT_EQ(f.Step(), (EventLog{"V.Stay(B)", "B.Exit(V)", "B.Enter(V)", "W.Enter(B)", "B.Enter(W)",
+                                "D.Stay(DE)", "B.Exit(DE)", "B.Enter(DE)", "DE.Stay(D)", "E.Stay(D)"}));
+  EXPECT_EQ(f.Step(), (EventLog{"V.Stay(B)", "B.Stay(V)", "W.Stay(B)", "B.Stay(W)", "D.Stay(DE)",
+                                "B.Stay(DE)", "DE.Stay(D)", "E.Stay(D)"}));
+
+  // An asker switched off by its own exit handler is not told the enter; its exit is owed no more.
+  physics.ReenterContacts(b);
+  b.GetComponent<TriggerProbe>()->onExit = [&](TriggerProbe&, engine::Collider&) { b.SetActive(false); };
+  const EventLog off = f.Step();
+  EXPECT_EQ(std::count(off.begin(), off.end(), "B.Enter(V)"), 0);
+  EXPECT_EQ(off.at(1), "B.Exit(V)");
+}

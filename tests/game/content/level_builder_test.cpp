@@ -33,7 +33,7 @@ constexpr const char* kYard =
     ".o.....~~~\n"
     "..........\n";
 
-// Sides of walkable cells that face void or the rim, counted one by one.
+// Sides of walkable cells that face void, a field wall or the rim, counted one by one.
 int OpenSides(const game::MapData& map) {
   int sides = 0;
   for (int r = 0; r < map.rows; ++r)
@@ -42,7 +42,9 @@ int OpenSides(const game::MapData& map) {
       const int n[4][2] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
       for (const auto& k : n) {
         const bool out = k[0] < 0 || k[0] >= map.columns || k[1] < 0 || k[1] >= map.rows;
-        if (out || map.At(k[0], k[1]) == game::MapCell::Void) ++sides;
+        if (out || map.At(k[0], k[1]) == game::MapCell::Void ||
+            map.At(k[0], k[1]) == game::MapCell::FieldWall)
+          ++sides;
       }
     }
   return sides;
@@ -131,6 +133,46 @@ TEST(LevelBuilder, OpenEdgesFenceEveryWalkableSideFacingVoidOrTheRim) {
   // Rim: 10 + 10 + 6 + 3 (the pond reaches the east edge); pond: 3 north, 2 west, 3 south
   // shore sides, 2 along the bridge, 3 around the island.
   EXPECT_EQ(sides, 29 + 13);
+}
+
+// A yard walled in by field walls, with an inner wall that meets the ring (two inner corners) and a
+// free-standing one: the ring is fenced on its walkable side, inner walls are not.
+constexpr const char* kWalledYard =
+    "name: Walled\nflag_submissions: 0\ngifts: 1\ngrid:\n"
+    "XXXXXXXX\n"
+    "XP..#..X\n"
+    "X...#..X\n"
+    "X......X\n"
+    "X.o.##.X\n"
+    "XXXXXXXX\n";
+
+TEST(LevelBuilder, FieldWallsAreFencedOnTheirWalkableSidesAndStandAsWalls) {
+  const game::MapData map = Parse(kWalledYard);
+  int sides = 0;
+  for (const game::EdgeRun& e : game::OpenEdges(map)) sides += e.length;
+  // 6 + 6 along the north and south rows less the cells the inner walls take (1 north, 2 south),
+  // 4 + 4 along the west and east columns.
+  EXPECT_EQ(sides, 6 - 1 + 6 - 2 + 4 + 4);
+  EXPECT_EQ(sides, OpenSides(map));
+
+  engine::Engine engine;
+  engine::Scene& scene = engine.CreateLooseScene("walled");
+  const game::LevelLayout level =
+      scene.Instantiate([&](engine::Scene& s) { return game::BuildLevel(s, map); });
+  // Every wall cell, ring and inner, is a solid block tagged "Wall".
+  EXPECT_FLOAT_EQ(SumOfBoxAreas(*level.walls), (8 + 8 + 4 + 4 + 2 + 2) * 4.0f);
+  for (const engine::Transform* t : level.walls->GetTransform().Children())
+    EXPECT_EQ(t->GetObject().Tag(), "Wall");
+  // The fences along the ring reach into the corners where the inner walls meet it: a body in the
+  // corner cell beside the north inner wall touches the fence.
+  const engine::Vec3 corner = map.CellCentre(3, 1) + engine::Vec3{0.45f, 1.0f, 0.45f};
+  bool fenced = false;
+  for (const engine::Transform* t : level.boundaries->GetTransform().Children()) {
+    const engine::Vec3 p = t->GetObject().GetComponent<engine::BoxCollider>()->ClosestPoint(corner);
+    fenced = fenced || glm::length(p - corner) < game::kBoundaryReach;
+  }
+  EXPECT_TRUE(fenced);
+  ASSERT_TRUE(level.navMesh) << level.navError;
 }
 
 TEST(LevelBuilder, MergedRectanglesCoverExactlyTheChosenCells) {

@@ -190,7 +190,7 @@ TEST(MapParser, EveryByteValueInTheGridIsHandled) {
     if (c == '\n' || c == '\r') continue;
     std::string text = Replace(kGood, "#oRS=#", std::string("#oR") + c + "=#");
     const game::MapParseResult r = game::ParseMap(text, "byte.txt");
-    const bool known = std::string_view(".=#~PCRoFSAOE").find(c) != std::string_view::npos;
+    const bool known = std::string_view(".=#X~PCRoFSAOE").find(c) != std::string_view::npos;
     if (!known) {
       SCOPED_TRACE(b);
       ASSERT_FALSE(r);
