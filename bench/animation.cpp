@@ -19,8 +19,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
-#include "game/content/character_clips.h"
-#include "game/content/character_look.h"
+#include "game/looks/character_clips.h"
+#include "game/looks/character_look.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};

@@ -27,10 +27,10 @@
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/render_system.h"
 #include "game/app/trace_writer.h"
-#include "game/content/scenes.h"
-#include "game/match/level_tables.h"
+#include "game/base/level_tables.h"
+#include "game/base/pref_keys.h"
 #include "game/progress/player_data_setup.h"
-#include "game/progress/pref_keys.h"
+#include "game/scenes/scenes.h"
 
 extern "C" {
 void* __libc_malloc(std::size_t);

@@ -40,7 +40,9 @@ struct EngineSide {
 // The same agents in a crowd of their own, and the same bodies in a Bullet world of their own.
 struct BareSide {
   std::unique_ptr<engine::nav::Crowd> crowd;
-  engine::physics::Space space;
+  // Bullet as it comes: the engine's quicker trigger tests are part of what is measured, not of
+  // the bare libraries' work.
+  engine::physics::Space space{engine::physics::SpaceSettings{.quickTriggers = false}};
   std::vector<engine::physics::Overlap> overlaps;
   int agents = 0, bodies = 0;
 

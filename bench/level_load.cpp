@@ -11,12 +11,12 @@
 #include "engine/core/random.h"
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "engine/platform/persistence.h"
-#include "game/content/map_parser.h"
-#include "game/content/nav_setup.h"
-#include "game/content/scenes.h"
+#include "game/base/level_tables.h"
+#include "game/base/pref_keys.h"
+#include "game/maps/map_parser.h"
+#include "game/maps/nav_setup.h"
 #include "game/match/level_organizer.h"
-#include "game/match/level_tables.h"
-#include "game/progress/pref_keys.h"
+#include "game/scenes/scenes.h"
 
 namespace {
 

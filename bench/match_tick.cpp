@@ -86,7 +86,9 @@ struct EngineSide {
 // Bullet world of their own, the agents' bodies following the crowd.
 struct BareSide {
   std::unique_ptr<engine::nav::Crowd> crowd;
-  engine::physics::Space space;
+  // Bullet as it comes: the engine's quicker trigger tests are part of what is measured, not of
+  // the bare libraries' work.
+  engine::physics::Space space{engine::physics::SpaceSettings{.quickTriggers = false}};
   std::vector<engine::physics::Overlap> overlaps;
   struct Mover {
     engine::physics::Body* body;

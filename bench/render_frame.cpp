@@ -1,7 +1,7 @@
 // Frame time of a full level view against a clear-only frame, in one window and one run.
 //
 // Two level views: the game's own level 37 scene (its map, 61 participants, both cameras and the
-// controls layer, as built by game/content, before the start panel is pressed), and a fixed
+// controls layer, as built by game/panels, before the start panel is pressed), and a fixed
 // synthetic field that does not change as the game grows. The synthetic field: 61 capsule participants (each
 // with a blob shadow, a name plate and a stamina bar), a floor, 48 wall blocks, a few see-through areas, the
 // main camera, the mini-map camera in a corner, and the controls layer (an orthographic camera with buttons,
@@ -27,9 +27,9 @@
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/render/text_mesh.h"
-#include "game/content/scenes.h"
-#include "game/match/level_tables.h"
+#include "game/base/level_tables.h"
 #include "game/progress/player_data_setup.h"
+#include "game/scenes/scenes.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/persistence.h"
 #include "engine/render/render_system.h"
-#include "game/content/scenes.h"
-#include "game/match/level_tables.h"
+#include "game/base/level_tables.h"
+#include "game/base/pref_keys.h"
 #include "game/progress/player_data_setup.h"
-#include "game/progress/pref_keys.h"
+#include "game/scenes/scenes.h"
 
 namespace bench {
 

@@ -1,9 +1,11 @@
 #pragma once
 // A path-finding agent: moves its object over the scene's navigation mesh with the crowd.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/nav/agent_params.h"
 
 namespace engine {
 
@@ -110,11 +112,8 @@ class NavAgent : public Component {
   std::uint64_t requestedPoly_ = 0;
   float requestedSnap_ = 0;
   Vec3 destination_{0.0f};
-  Vec3 lastWritten_{0.0f};   // mesh position last written to the Transform
-  float appliedSpeed_ = -1;  // parameters last handed to the crowd
-  float appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
-  int appliedAvoidance_ = -1;
-  bool appliedAvoid_ = true;
+  Vec3 lastWritten_{0.0f};                   // mesh position last written to the Transform
+  std::optional<nav::AgentParams> applied_;  // last handed to the crowd; none: hand them over
 };
 
 }  // namespace engine

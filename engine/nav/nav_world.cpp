@@ -78,7 +78,7 @@ void NavWorld::Add(NavAgent& a) {
   p.maxSpeed = 0;  // the first Update hands over the real parameters
   p.acceleration = a.acceleration_;
   p.avoidance = a.avoidance_;
-  a.appliedSpeed_ = -1;
+  a.applied_.reset();
   Transform& t = a.GetTransform();
   a.slot_ = crowd_->Add(t.Position() - Vec3(0, a.baseOffset_, 0), p, snap_);
   if (a.slot_ < 0) return;
@@ -113,93 +113,94 @@ void NavWorld::MigrateStrays() {
 void NavWorld::Update(float dt) {
   if (!crowd_) return;
   nav::Crowd& crowd = *crowd_;
-
   // Before the crowd moves: outside moves, destinations, parameters.
   for (NavAgent* a : agents_) {
     if (a->slot_ < 0) {
       Add(*a);
       if (a->slot_ < 0) continue;
     }
-    const int slot = a->slot_;
-    const Vec3 up(0, a->baseOffset_, 0);
-    const Vec3 at = a->GetTransform().Position() - up;
-    if (at != a->lastWritten_) {
-      // Pushed or placed by something else: follow it (along the mesh for short moves).
-      if (!crowd.OnMesh(slot) || glm::length(at - crowd.Position(slot)) > warpDistance_) {
-        crowd.Place(slot, at, snap_);
-        if (a->hasDestination_ && !a->requestPending_) {
-          a->requested_ = a->destination_;
-          a->requestedPoly_ = 0;
-          a->requestPending_ = true;
-        }
-      } else {
-        crowd.Nudge(slot, at);
-      }
-      a->lastWritten_ = at;
-    }
-    if (a->requestPending_) {
-      a->requestPending_ = false;
-      a->braking_ = false;
-      // Found on this very mesh with this snap distance by SetDestination: the crowd's own
-      // look-up would find the same polygon and point.
-      const bool found = a->requestedPoly_ && a->requestedSnap_ == snap_;
-      Vec3 snapped;
-      if (found ? crowd.SetTargetOnPoly(slot, a->requestedPoly_, a->destination_)
-                : crowd.SetTarget(slot, a->requested_, snap_, &snapped)) {
-        if (!found) a->destination_ = snapped;
-      } else {
-        a->hasDestination_ = false;
-      }
-    }
-    const float speed = a->stopped_ || a->braking_ ? 0.0f : a->speed_;
-    // The final approach goes straight in, up to whoever stands at the destination: separation
-    // pushes harder than a slow walker moves (2 units a second at arm's length), and avoidance
-    // steers round the very agent that is the goal. Collisions still keep bodies from overlapping.
-    const bool avoid = !a->hasDestination_ || crowd.NearEndDistance(slot) > FinalApproach(a->radius_);
-    if (speed != a->appliedSpeed_ || a->acceleration_ != a->appliedAcceleration_ ||
-        a->radius_ != a->appliedRadius_ || a->height_ != a->appliedHeight_ ||
-        a->avoidance_ != a->appliedAvoidance_ || avoid != a->appliedAvoid_) {
-      nav::AgentParams p;
-      p.radius = std::min(a->radius_, maxAgentRadius_);
-      p.height = a->height_;
-      p.maxSpeed = speed;
-      p.acceleration = a->acceleration_;
-      p.avoidance = a->avoidance_;
-      p.avoid = avoid;
-      crowd.SetParams(slot, p);
-      a->appliedAvoid_ = avoid;
-      a->appliedSpeed_ = speed;
-      a->appliedAcceleration_ = a->acceleration_;
-      a->appliedRadius_ = a->radius_;
-      a->appliedHeight_ = a->height_;
-      a->appliedAvoidance_ = a->avoidance_;
-    }
+    TakeOutsideMove(*a, crowd);
+    HandOverRequest(*a, crowd);
+    HandOverParams(*a, crowd);
   }
-
   crowd.Update(dt);
-
   // After: the objects follow their agents.
-  for (NavAgent* a : agents_) {
-    if (a->slot_ < 0 || !crowd.OnMesh(a->slot_)) continue;
-    const int slot = a->slot_;
-    Transform& t = a->GetTransform();
-    const Vec3 up(0, a->baseOffset_, 0);
-    const Vec3 p = crowd.Position(slot);
-    if (p != a->lastWritten_) {
-      t.SetPosition(p + up);
-      a->lastWritten_ = t.Position() - up;  // as read back, so the next frame sees no outside move
+  for (NavAgent* a : agents_)
+    if (a->slot_ >= 0 && crowd.OnMesh(a->slot_)) FollowAgent(*a, crowd, dt);
+}
+
+void NavWorld::TakeOutsideMove(NavAgent& a, nav::Crowd& crowd) {
+  const Vec3 at = a.GetTransform().Position() - Vec3(0, a.baseOffset_, 0);
+  if (at == a.lastWritten_) return;
+  // Pushed or placed by something else: follow it (along the mesh for short moves).
+  const int slot = a.slot_;
+  if (!crowd.OnMesh(slot) || glm::length(at - crowd.Position(slot)) > warpDistance_) {
+    crowd.Place(slot, at, snap_);
+    if (a.hasDestination_ && !a.requestPending_) {
+      a.requested_ = a.destination_;
+      a.requestedPoly_ = 0;
+      a.requestPending_ = true;
     }
-    const Vec3 v = crowd.Velocity(slot);
-    const Vec3 flat(v.x, 0, v.z);
-    if (a->updateRotation_ && glm::dot(flat, flat) > 1e-4f)
-      t.SetRotation(RotateTowards(t.Rotation(), LookRotation(flat), a->angularSpeed_ * dt));
-    if (a->hasDestination_ && a->stoppingDistance_ > 0) {
-      // Brake early enough to come to rest at the stopping distance, not past it.
-      const float speed2 = glm::dot(v, v);
-      const float brake = a->acceleration_ > 0 ? speed2 / (2 * a->acceleration_) : 0.0f;
-      a->braking_ = crowd.Target(slot) == nav::TargetState::Valid &&
-                    crowd.NearEndDistance(slot) <= a->stoppingDistance_ + brake;
-    }
+  } else {
+    crowd.Nudge(slot, at);
+  }
+  a.lastWritten_ = at;
+}
+
+void NavWorld::HandOverRequest(NavAgent& a, nav::Crowd& crowd) {
+  if (!a.requestPending_) return;
+  a.requestPending_ = false;
+  a.braking_ = false;
+  // Found on this very mesh with this snap distance by SetDestination: the crowd's own look-up
+  // would find the same polygon and point.
+  const bool found = a.requestedPoly_ && a.requestedSnap_ == snap_;
+  Vec3 snapped;
+  if (found ? crowd.SetTargetOnPoly(a.slot_, a.requestedPoly_, a.destination_)
+            : crowd.SetTarget(a.slot_, a.requested_, snap_, &snapped)) {
+    if (!found) a.destination_ = snapped;
+  } else {
+    a.hasDestination_ = false;
+  }
+}
+
+void NavWorld::HandOverParams(NavAgent& a, nav::Crowd& crowd) {
+  nav::AgentParams p;
+  p.radius = std::min(a.radius_, maxAgentRadius_);
+  p.height = a.height_;
+  p.maxSpeed = a.stopped_ || a.braking_ ? 0.0f : a.speed_;
+  p.acceleration = a.acceleration_;
+  p.avoidance = a.avoidance_;
+  // Avoidance and separation only while walking somewhere. An agent that stands (no destination,
+  // or a top speed of 0) has no velocity to steer: sampling escape velocities for it is most of a
+  // crowd update before a match starts. The final approach goes straight in, up to whoever stands
+  // at the destination: separation pushes harder than a slow walker moves (2 units a second at
+  // arm's length), and avoidance steers round the very agent that is the goal. Collisions still
+  // keep bodies from overlapping.
+  p.avoid = a.hasDestination_ && p.maxSpeed > 0 && crowd.NearEndDistance(a.slot_) > FinalApproach(a.radius_);
+  if (a.applied_ == p) return;
+  crowd.SetParams(a.slot_, p);
+  a.applied_ = p;
+}
+
+void NavWorld::FollowAgent(NavAgent& a, nav::Crowd& crowd, float dt) {
+  const int slot = a.slot_;
+  Transform& t = a.GetTransform();
+  const Vec3 up(0, a.baseOffset_, 0);
+  const Vec3 p = crowd.Position(slot);
+  if (p != a.lastWritten_) {
+    t.SetPosition(p + up);
+    a.lastWritten_ = t.Position() - up;  // as read back, so the next frame sees no outside move
+  }
+  const Vec3 v = crowd.Velocity(slot);
+  const Vec3 flat(v.x, 0, v.z);
+  if (a.updateRotation_ && glm::dot(flat, flat) > 1e-4f)
+    t.SetRotation(RotateTowards(t.Rotation(), LookRotation(flat), a.angularSpeed_ * dt));
+  if (a.hasDestination_ && a.stoppingDistance_ > 0) {
+    // Brake early enough to come to rest at the stopping distance, not past it.
+    const float speed2 = glm::dot(v, v);
+    const float brake = a.acceleration_ > 0 ? speed2 / (2 * a.acceleration_) : 0.0f;
+    a.braking_ = crowd.Target(slot) == nav::TargetState::Valid &&
+                 crowd.NearEndDistance(slot) <= a.stoppingDistance_ + brake;
   }
 }
 

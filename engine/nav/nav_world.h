@@ -54,6 +54,11 @@ class NavWorld : public SceneService {
   void Leave(NavAgent& agent);
   void Add(NavAgent& agent);
   void Grow();
+  // One frame's stages for one agent: before the crowd moves, then after.
+  void TakeOutsideMove(NavAgent& agent, nav::Crowd& crowd);
+  void HandOverRequest(NavAgent& agent, nav::Crowd& crowd);
+  void HandOverParams(NavAgent& agent, nav::Crowd& crowd);
+  void FollowAgent(NavAgent& agent, nav::Crowd& crowd, float dt);
   void MigrateStrays();
 
   Scene& scene_;

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/primitive_overlap.h"
+
 namespace engine::physics {
+
+struct BulletWorld;
 
 struct Body {
   std::uint32_t serial = 0;
@@ -21,7 +25,8 @@ struct Body {
   bool gravity = true;
   Vec3 linearFactor{1.0f}, angularFactor{1.0f};
   bool inWorld = false;
-  std::vector<float> meshVertices;  // scaled copy Bullet reads in place
+  struct BulletWorld* home = nullptr;  // the Bullet world it is in while inWorld
+  std::vector<float> meshVertices;     // scaled copy Bullet reads in place
   std::vector<int> meshIndices;
   std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
   std::unique_ptr<btCollisionShape> btShape;
@@ -87,25 +92,131 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   bool triggers_;
 };
 
+// A trigger pair of convex primitives as Bullet would test it: a box against another box in full,
+// against anything else as its core grown by its margin (GJK and the sphere-box test read it so).
+std::optional<Primitive> PrimitiveOf(const btCollisionObject& o, bool againstBox) {
+  const btCollisionShape* shape = o.getCollisionShape();
+  const btTransform& t = o.getWorldTransform();
+  Primitive p;
+  p.origin = FromBt(t.getOrigin());
+  const btMatrix3x3& m = t.getBasis();
+  for (int col = 0; col < 3; ++col) p.axes[col] = Vec3(m[0][col], m[1][col], m[2][col]);
+  switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const auto* box = static_cast<const btBoxShape*>(shape);
+      p.core = Primitive::Core::Box;
+      if (againstBox) {
+        p.half = FromBt(box->getHalfExtentsWithMargin());
+      } else {
+        p.half = FromBt(box->getHalfExtentsWithoutMargin());
+        p.round = box->getMargin();
+      }
+      return p;
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+      p.core = Primitive::Core::Point;
+      p.round = static_cast<const btSphereShape*>(shape)->getRadius();
+      return p;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+      p.core = Primitive::Core::Segment;
+      p.half = Vec3(0, capsule->getHalfHeight(), 0);
+      p.round = capsule->getRadius();
+      return p;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+bool IsBox(const btCollisionObject& o) {
+  return o.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+}
+
 }  // namespace
 
-struct Space::Impl {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+// One Bullet world. A space has two: layers that meet only themselves (the detection boxes) live
+// in one of their own, so that their moves never walk the level's static bodies they cannot meet.
+struct BulletWorld {
+  struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    std::vector<Overlap>* touches = nullptr;
+    bool quickTriggers = true;
+  };
+  Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  btDiscreteDynamicsWorld world;
+
+  BulletWorld(btCollisionConfiguration& config, btOverlapFilterCallback& filter,
+              std::vector<Overlap>& touches, bool quickTriggers)
+      : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    dispatcher.touches = &touches;
+    dispatcher.quickTriggers = quickTriggers;
+    dispatcher.setNearCallback(&NearCallback);
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Only moved bodies need fresh bounds; static ones are refreshed when SetPose moves them.
+    world.setForceUpdateAllAabbs(false);
+  }
+
+  // A pair with a trigger only asks whether the two touch: a yes/no test instead of Bullet's
+  // contact manifold (box-box clipping, GJK and EPA, kept points), for the shapes it knows. Every
+  // other pair goes the usual way.
+  // Closer to touching than this (world units), rounding decides, and Bullet's own test has the
+  // last word as before. Level geometry and spawn points on a grid put many pairs exactly at
+  // touching distance (a body beside a wall, detection boxes a box apart).
+  static constexpr float kUndecided = 2e-3f;
+
+  static void DropAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& d) {
+    // Its manifold would hold the points of the last undecided step.
+    if (!pair.m_algorithm) return;
+    pair.m_algorithm->~btCollisionAlgorithm();
+    d.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
+
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const Body* a = BodyOf(o0);
+    const Body* b = BodyOf(o1);
+    if (static_cast<Dispatcher&>(d).quickTriggers && a && b && (a->trigger || b->trigger)) {
+      const bool boxes = IsBox(*o0) && IsBox(*o1);
+      const std::optional<Primitive> pa = PrimitiveOf(*o0, boxes), pb = PrimitiveOf(*o1, boxes);
+      if (pa && pb) {
+        const float gap = Gap(*pa, *pb);
+        if (std::abs(gap) > kUndecided) {
+          DropAlgorithm(pair, d);
+          if (gap <= 0 && d.needsCollision(o0, o1)) {
+            if (a->serial > b->serial) std::swap(a, b);
+            static_cast<Dispatcher&>(d).touches->push_back(Overlap{a->serial, b->serial, a->user, b->user});
+          }
+          return;
+        }
+      }
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
+  }
+};
+
+struct Space::Impl {
+  SpaceSettings settings;
+  btDefaultCollisionConfiguration config;
   PairFilter filter;
+  std::vector<Overlap> touches;  // trigger pairs of the last step found by BulletWorld::NearCallback
+  BulletWorld main{config, filter, touches, settings.quickTriggers};
+  BulletWorld isolated{config, filter, touches, settings.quickTriggers};
   CollisionMatrix matrix = CollisionMatrix::Defaults();
   std::vector<std::unique_ptr<Body>> bodies;  // in serial order
   std::uint32_t nextSerial = 1;
 
-  Impl() {
+  explicit Impl(SpaceSettings s) : settings(s) {
     filter.matrix = &matrix;
-    world.getPairCache()->setOverlapFilterCallback(&filter);
-    // Only moved bodies need fresh bounds; static ones are refreshed when SetPose moves them.
-    world.setForceUpdateAllAabbs(false);
-    world.setGravity(btVector3(0, -9.81f, 0));
+    for (BulletWorld* w : {&main, &isolated}) w->world.setGravity(btVector3(0, -9.81f, 0));
+  }
+
+  BulletWorld& WorldFor(const Body& b) {
+    return settings.quickTriggers && (matrix.Mask(b.layer) & ~LayerBit(b.layer)) == 0 ? isolated : main;
   }
 
   void BuildShape(Body& b) {
@@ -174,7 +285,7 @@ struct Space::Impl {
       int rbFlags = o.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
       if (!b.gravity) rbFlags |= BT_DISABLE_WORLD_GRAVITY;
       o.setFlags(rbFlags);
-      o.setGravity(b.gravity ? world.getGravity() : btVector3(0, 0, 0));
+      o.setGravity(b.gravity ? main.world.getGravity() : btVector3(0, 0, 0));
     } else {
       o.setMassProps(0, btVector3(0, 0, 0));
       o.setLinearVelocity(btVector3(0, 0, 0));
@@ -192,15 +303,19 @@ struct Space::Impl {
   void Add(Body& b) {
     // Group and mask carry the layer and its matrix row for PairFilter's quick test; a body's layer
     // or the matrix changing re-adds it.
-    world.addRigidBody(b.object.get(), static_cast<int>(LayerBit(b.layer)),
-                       static_cast<int>(matrix.Mask(b.layer)));
+    b.home = &WorldFor(b);
+    b.home->world.addRigidBody(b.object.get(), static_cast<int>(LayerBit(b.layer)),
+                               static_cast<int>(matrix.Mask(b.layer)));
     // addRigidBody puts static bodies to sleep and overwrites gravity; restore what we chose.
     ApplyState(b);
     b.inWorld = true;
   }
   void Remove(Body& b) {
-    world.removeRigidBody(b.object.get());
+    b.home->world.removeRigidBody(b.object.get());
+    b.home = nullptr;
     b.inWorld = false;
+    // As Bullet drops the manifolds of a body taken out, so the overlaps it is in go too.
+    std::erase_if(touches, [&](const Overlap& o) { return o.serialA == b.serial || o.serialB == b.serial; });
   }
   template <class F>
   void Refile(Body& b, F&& change) {
@@ -212,7 +327,7 @@ struct Space::Impl {
   }
 };
 
-Space::Space() : impl_(std::make_unique<Impl>()) {}
+Space::Space(SpaceSettings settings) : impl_(std::make_unique<Impl>(settings)) {}
 
 Space::~Space() {
   for (auto& b : impl_->bodies)
@@ -271,7 +386,7 @@ void Space::SetPose(Body* body, const Pose& pose, bool teleport) {
   const btTransform t = ToBt(pose);
   o.setWorldTransform(t);
   if (teleport || body->motion != Motion::Kinematic) o.setInterpolationWorldTransform(t);
-  if (body->inWorld && body->motion == Motion::Static) impl_->world.updateSingleAabb(&o);
+  if (body->inWorld && body->motion == Motion::Static) body->home->world.updateSingleAabb(&o);
 }
 
 Pose Space::GetPose(const Body* body) const {
@@ -344,7 +459,7 @@ void Space::SetAngularVelocity(Body* body, Vec3 velocity) {
 }
 
 void Space::SetWorldGravity(Vec3 gravity) {
-  impl_->world.setGravity(ToBt(gravity));
+  for (BulletWorld* w : {&impl_->main, &impl_->isolated}) w->world.setGravity(ToBt(gravity));
   for (auto& b : impl_->bodies)
     if (b->motion == Motion::Dynamic) impl_->ApplyState(*b);
 }
@@ -365,26 +480,30 @@ const CollisionMatrix& Space::Matrix() const { return impl_->matrix; }
 
 void Space::Step(float dt) {
   if (dt <= 0) return;
+  impl_->touches.clear();
   // maxSubSteps 0: exactly one step of dt (the engine owns the fixed-step clock).
-  impl_->world.stepSimulation(dt, 0);
+  for (BulletWorld* w : {&impl_->main, &impl_->isolated})
+    if (w->world.getNumCollisionObjects() > 0) w->world.stepSimulation(dt, 0);
 }
 
 void Space::CollectOverlaps(std::vector<Overlap>& out) const {
-  out.clear();
-  btCollisionDispatcher& d = impl_->dispatcher;
-  const int n = d.getNumManifolds();
-  for (int i = 0; i < n; ++i) {
-    const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
-    const Body* a = BodyOf(m->getBody0());
-    const Body* b = BodyOf(m->getBody1());
-    if (!a || !b || (!a->trigger && !b->trigger)) continue;
-    bool touching = false;
-    // Manifolds keep points a little beyond contact (Bullet's breaking threshold): only depth counts.
-    for (int j = 0; j < m->getNumContacts() && !touching; ++j)
-      touching = m->getContactPoint(j).getDistance() <= 0;
-    if (!touching) continue;
-    if (a->serial > b->serial) std::swap(a, b);
-    out.push_back(Overlap{a->serial, b->serial, a->user, b->user});
+  out.assign(impl_->touches.begin(), impl_->touches.end());
+  for (const BulletWorld* w : {&impl_->main, &impl_->isolated}) {
+    const btCollisionDispatcher& d = w->dispatcher;
+    const int n = d.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+      const Body* a = BodyOf(m->getBody0());
+      const Body* b = BodyOf(m->getBody1());
+      if (!a || !b || (!a->trigger && !b->trigger)) continue;
+      bool touching = false;
+      // Manifolds keep points a little beyond contact (Bullet's breaking threshold): only depth counts.
+      for (int j = 0; j < m->getNumContacts() && !touching; ++j)
+        touching = m->getContactPoint(j).getDistance() <= 0;
+      if (!touching) continue;
+      if (a->serial > b->serial) std::swap(a, b);
+      out.push_back(Overlap{a->serial, b->serial, a->user, b->user});
+    }
   }
   std::sort(out.begin(), out.end(), [](const Overlap& x, const Overlap& y) {
     return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
@@ -405,7 +524,8 @@ std::optional<RayResult> Space::Raycast(Vec3 origin, Vec3 direction, float maxDi
   const Vec3 dir = direction / len;
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
   RayCallback cb(from, to, origin, layerMask, hitTriggers);
-  impl_->world.rayTest(from, to, cb);
+  // One callback through both worlds: it keeps the nearest hit of either.
+  for (BulletWorld* w : {&impl_->main, &impl_->isolated}) w->world.rayTest(from, to, cb);
   if (!cb.hasHit()) return std::nullopt;
   return RayResult{BodyOf(cb.m_collisionObject)->user, FromBt(cb.m_hitPointWorld),
                    FromBt(cb.m_hitNormalWorld.normalized()), cb.m_closestHitFraction * dist};

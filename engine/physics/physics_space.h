@@ -48,9 +48,16 @@ struct RayResult {
   float distance;
 };
 
+struct SpaceSettings {
+  /// Trigger pairs of boxes, spheres and capsules get a yes/no overlap test instead of Bullet's
+  /// contact manifolds, and layers that meet only themselves get a Bullet world of their own.
+  /// Off: Bullet as it comes, every pair through its narrowphase (the benchmarks' baselines).
+  bool quickTriggers = true;
+};
+
 class Space {
  public:
-  Space();
+  explicit Space(SpaceSettings settings = {});
   ~Space();
   Space(const Space&) = delete;
   Space& operator=(const Space&) = delete;

@@ -318,7 +318,14 @@ void PhysicsWorld::Step(float dt) {
   m.stepping = true;
   Sync(dt);
   m.space.Step(dt);
+  FinishDrives();
+  WriteBackDynamicBodies();
+  DeliverTriggerEvents();
+  m.stepping = false;
+}
 
+void PhysicsWorld::FinishDrives() {
+  Impl& m = *impl_;
   for (const Impl::Drive& d : m.drives) {
     // Keep the body's own motion (falls, shoves), not the step's drive; a blocked drive must not
     // turn into a rebound.
@@ -346,6 +353,10 @@ void PhysicsWorld::Step(float dt) {
     m.space.SetVelocity(d.collider->body_, v);
     m.space.SetFriction(d.collider->body_, d.friction);
   }
+}
+
+void PhysicsWorld::WriteBackDynamicBodies() {
+  Impl& m = *impl_;
   for (Collider* c : m.dynamicMains) {
     const physics::Pose p = m.space.GetPose(c->body_);
     Transform& t = c->GetTransform();
@@ -365,7 +376,10 @@ void PhysicsWorld::Step(float dt) {
       rb->showing_ = false;
     }
   }
+}
 
+void PhysicsWorld::DeliverTriggerEvents() {
+  Impl& m = *impl_;
   // Trigger events, after the step: handlers may change anything (see Collider for the rules).
   m.space.CollectOverlaps(m.overlaps);
   m.touches.clear();
@@ -400,7 +414,6 @@ void PhysicsWorld::Step(float dt) {
     deliver(*a, *b, p.toldA);
     deliver(*b, *a, p.toldB);
   }
-  m.stepping = false;
 }
 
 void PhysicsWorld::ReenterContacts(Object& receiver) {

@@ -96,6 +96,11 @@ class PhysicsWorld : public SceneService {
   void Reattach();
   void PlaceKinematicBodies(float dt);
   void SyncCollider(Collider& c, float dt);
+  // After the Bullet step, in order: what MovePosition drives leave of the bodies' own velocities,
+  // dynamic bodies' poses to their Transforms, then the step's trigger events.
+  void FinishDrives();
+  void WriteBackDynamicBodies();
+  void DeliverTriggerEvents();
   void MigrateStrays();
   void RestoreInterpolated();
   void ShowInterpolated(float stepFraction);

@@ -7,7 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/text_mesh.h"
 #include "game/ads/ads_time_count6.h"
-#include "game/match/variable_holder.h"
+#include "game/base/variable_holder.h"
 #include "game/menus/singleton_script6.h"
 #include "game/progress/save_load_data.h"
 #include "game/progress/score_board_menu.h"

@@ -8,9 +8,9 @@
 #include "engine/render/camera.h"
 #include "game/ads/ads_manager6.h"
 #include "game/ads/ads_time_count6.h"
-#include "game/match/variable_holder.h"
-#include "game/menus/menu_press.h"
+#include "game/base/variable_holder.h"
 #include "game/menus/singleton_script6.h"
+#include "game/progress/menu_press.h"
 
 namespace game {
 

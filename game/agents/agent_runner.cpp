@@ -12,9 +12,10 @@
 #include "game/agents/agent_chaser.h"
 #include "game/agents/agent_script.h"
 #include "game/agents/visibility_markers.h"
-#include "game/content/templates.h"
-#include "game/match/level_organizer.h"
-#include "game/progress/pref_keys.h"
+#include "game/base/layers_and_sizes.h"
+#include "game/base/level_tables.h"
+#include "game/base/organizer_calls.h"
+#include "game/base/pref_keys.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void AgentRunner::Start() {
   if (engine::Persistence* storage = engine::Persistence::Find(GetScene().GetEngine()))
     GameMode = ReadGameMode(storage->GetPrefs());
   if (GameMode.empty()) GameMode = std::string(kNormalChaser);
-  LevOrgScript = LevelOrganizer::LevOrgScript;
+  LevOrgScript = OrganizerCalls::Live;
   if (IfAgentVisible* marker = ItsVisibityScript.Get()) marker->AssignArrow(GameMode == kNormalChaser);
   if (AgentScript* main = MainScript.Get()) RoutePointPositions = main->RoutePointPositions;
   TotalRoutePoints = static_cast<int>(RoutePointPositions.size());
@@ -88,8 +89,8 @@ void AgentRunner::SetCaptured(bool captured) {
 }
 
 void AgentRunner::Counters(int runners, int display) {
-  if (!LevOrgScript) LevOrgScript = LevelOrganizer::LevOrgScript;
-  LevelOrganizer* org = LevOrgScript.Get();
+  if (!LevOrgScript) LevOrgScript = OrganizerCalls::Live;
+  OrganizerCalls* org = LevOrgScript.Get();
   if (!org) return;
   if (runners != 0) org->RunnersCounter(runners);
   if (display != 0) org->DisplayCounter(display);

@@ -28,7 +28,7 @@ class AgentScript;
 class IfAgentVisible;
 class IfFlagCollectionVisible;
 class IfFlagSubmissionVisible;
-class LevelOrganizer;
+class OrganizerCalls;
 
 class AgentRunner : public engine::Component {
  public:
@@ -51,7 +51,7 @@ class AgentRunner : public engine::Component {
   engine::Handle<engine::Object> ThisTransform;
   engine::Handle<engine::Animator> ThisAnimator;
   engine::Handle<engine::BoxCollider> DetectColl;
-  engine::Handle<LevelOrganizer> LevOrgScript;  ///< taken on the first frame
+  engine::Handle<OrganizerCalls> LevOrgScript;  ///< taken on the first frame
   engine::Handle<IfAgentVisible> ItsVisibityScript;
   engine::Handle<engine::Object> FlagObject;
   std::shared_ptr<engine::Material> AgentChaserMat;

@@ -12,7 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/match/character_parts.h"
+#include "game/base/character_parts.h"
 
 namespace engine {
 class Animator;

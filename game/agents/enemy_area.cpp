@@ -3,7 +3,7 @@
 #include <span>
 
 #include "game/agents/enemy_script.h"
-#include "game/match/shuffle.h"
+#include "game/base/shuffle.h"
 
 namespace game {
 

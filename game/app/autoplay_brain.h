@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "game/match/game_mode.h"
+#include "game/base/game_mode.h"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "game/app/option_values.h"
-#include "game/content/controls_demo_scene.h"
-#include "game/content/scenes.h"
-#include "game/match/level_tables.h"
+#include "game/base/level_tables.h"
+#include "game/scenes/controls_demo_scene.h"
+#include "game/scenes/scenes.h"
 
 namespace game {
 

@@ -23,18 +23,18 @@
 #include "game/app/run_length.h"
 #include "game/app/summary.h"
 #include "game/app/trace_writer.h"
-#include "game/content/advert_parts.h"
-#include "game/content/controls_demo_scene.h"
-#include "game/content/scenes.h"
+#include "game/base/level_tables.h"
+#include "game/base/pref_keys.h"
 #include "game/match/level_organizer.h"
 #include "game/match/level_summary.h"
-#include "game/match/level_tables.h"
 #include "game/menus/services_object.h"
+#include "game/panels/advert_parts.h"
 #include "game/progress/dump_save.h"
 #include "game/progress/player_data_setup.h"
-#include "game/progress/pref_keys.h"
 #include "game/progress/save_load_data.h"
 #include "game/progress/score_board_menu.h"
+#include "game/scenes/controls_demo_scene.h"
+#include "game/scenes/scenes.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/match/level_description.h"
 
-#include "game/match/game_mode.h"
-#include "game/match/level_tables.h"
+#include "game/base/game_mode.h"
+#include "game/base/level_tables.h"
 
 namespace game {
 

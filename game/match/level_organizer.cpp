@@ -3,9 +3,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/persistence.h"
+#include "game/base/pref_keys.h"
+#include "game/base/shuffle.h"
 #include "game/match/nickname_pool.h"
-#include "game/match/shuffle.h"
-#include "game/progress/pref_keys.h"
+#include "game/player/player_script.h"
 #include "game/progress/save_load_data.h"
 
 namespace game {
@@ -24,8 +25,12 @@ std::vector<engine::Vec3> LevelOrganizer::ShuffleArray(std::vector<engine::Vec3>
   return NewArray;
 }
 
+engine::Object* LevelOrganizer::SpawnedPlayer() const { return Player.Get(); }
+game::PlayerScript* LevelOrganizer::SpawnedPlayerScript() const { return PlayerScript.Get(); }
+
 void LevelOrganizer::Awake() {
   LevOrgScript = this;
+  Live = this;
 
   // A missing or tampered value reads as the nearest valid level: it indexes the tables.
   engine::Persistence* storage = engine::Persistence::Find(GetScene().GetEngine());

@@ -16,9 +16,10 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "game/match/game_mode.h"
-#include "game/match/level_tables.h"
-#include "game/match/template_parts.h"
+#include "game/base/game_mode.h"
+#include "game/base/level_tables.h"
+#include "game/base/organizer_calls.h"
+#include "game/base/template_parts.h"
 
 namespace engine {
 class AudioSource;
@@ -36,7 +37,7 @@ class MiniMapCamScript;
 
 /// One per level scene. Every field marked "scene" is wired by the scene builder in the same build
 /// as the organizer; it sets the level up when the build ends (Awake), from those fields alone.
-class LevelOrganizer : public engine::Component {
+class LevelOrganizer : public OrganizerCalls {
  public:
   /// The live organizer of the level (null once its scene is gone).
   static inline engine::Handle<LevelOrganizer> LevOrgScript;
@@ -47,10 +48,10 @@ class LevelOrganizer : public engine::Component {
 
   /// Adds to the runners still free (clamped 0..99, frozen once the match is over) and redraws the
   /// runners counter: -1 on a capture or conversion, +1 on a release, 0 to redraw.
-  void RunnersCounter(int AddOrSubtract);
+  void RunnersCounter(int AddOrSubtract) override;
   /// Adds to the mode's counter (and, in "FlagCapture" and "AreaSecure", lowers the objects still to
   /// secure by as much), then redraws it; 0 to redraw.
-  void DisplayCounter(int AddOrSubtract);
+  void DisplayCounter(int AddOrSubtract) override;
 
   // --- the match (match_flow.cpp) ---
   /// The start panel's play button: shows the countdown, starts the camera's descent and starts the
@@ -58,14 +59,18 @@ class LevelOrganizer : public engine::Component {
   void StartTheGame();
   /// The pause menu: freezes (true) or resumes (false) everything. Before the start it only records
   /// the wish (the match then starts paused); after the end it does nothing.
-  void SetGameStatus(bool PauseTheGame);
+  void SetGameStatus(bool PauseTheGame) override;
   /// The player runner caught in "NormalRunner": no runner is left; the next check ends the match.
-  void PlayerCaught();
+  void PlayerCaught() override;
   /// Where the match stands: "setup", "countdown", "running", "paused", "won" or "lost"; null once
   /// decided with the player on neither side.
-  const char* MatchPhase() const;
+  const char* MatchPhase() const override;
   /// Seconds of game time from the start of play to the deciding check; unset until decided.
   std::optional<double> MatchSeconds() const;
+  engine::Object* SpawnedPlayer() const override;
+  game::PlayerScript* SpawnedPlayerScript() const override;
+  int Participants() const override { return TotalPlayers; }
+  const std::vector<std::string>& ParticipantNames() const override { return AgentsNames; }
   /// Game time (engine seconds) by which the end has done everything it does (points delivered,
   /// banner shown, the next panel up); unset until decided.
   std::optional<double> EndSettledAt() const;

@@ -4,7 +4,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/text_mesh.h"
-#include "game/match/game_mode.h"
+#include "game/base/game_mode.h"
 #include "game/match/level_organizer.h"
 
 namespace game {

@@ -11,9 +11,9 @@
 #include "engine/platform/persistence.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "game/base/level_tables.h"
+#include "game/base/pref_keys.h"
 #include "game/match/level_organizer.h"
-#include "game/match/level_tables.h"
-#include "game/progress/pref_keys.h"
 #include "game/progress/save_load_data.h"
 
 namespace game {

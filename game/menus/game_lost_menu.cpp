@@ -5,7 +5,7 @@
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "game/menus/menu_press.h"
+#include "game/progress/menu_press.h"
 
 namespace game {
 

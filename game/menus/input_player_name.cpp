@@ -10,8 +10,8 @@
 #include "engine/platform/text_field.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
-#include "game/menus/menu_press.h"
-#include "game/progress/pref_keys.h"
+#include "game/base/pref_keys.h"
+#include "game/progress/menu_press.h"
 
 namespace game {
 

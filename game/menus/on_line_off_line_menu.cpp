@@ -4,8 +4,8 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
-#include "game/menus/menu_press.h"
-#include "game/progress/pref_keys.h"
+#include "game/base/pref_keys.h"
+#include "game/progress/menu_press.h"
 
 namespace game {
 

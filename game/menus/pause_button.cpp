@@ -6,11 +6,11 @@
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "game/match/level_organizer.h"
+#include "game/base/organizer_calls.h"
 
 namespace game {
 
-bool MatchInPlay(const LevelOrganizer* organizer) {
+bool MatchInPlay(const OrganizerCalls* organizer) {
   const char* phase = organizer ? organizer->MatchPhase() : nullptr;
   if (!phase) return false;
   const std::string_view p = phase;

@@ -13,7 +13,7 @@ class Collider;
 
 namespace game {
 
-class LevelOrganizer;
+class OrganizerCalls;
 
 class PauseButton : public engine::Component {
  public:
@@ -22,7 +22,7 @@ class PauseButton : public engine::Component {
   engine::Handle<engine::Collider> ThisButtColl;    ///< scene
   engine::Handle<engine::AudioSource> ButtonSound;  ///< scene
   engine::Handle<engine::Object> PauseMenuObj;      ///< scene: the pause menu panel
-  engine::Handle<LevelOrganizer> LevOrgScript;      ///< scene: whose match it pauses
+  engine::Handle<OrganizerCalls> LevOrgScript;      ///< scene: whose match it pauses
 
   /// The press: the click, then the button hides itself at once (which shows the pause menu). Does
   /// nothing outside a running match: leaving through the menu after the end would lose the result.
@@ -39,6 +39,6 @@ class PauseButton : public engine::Component {
 };
 
 /// True while `organizer`'s match is being played (running or paused), not before or after it.
-bool MatchInPlay(const LevelOrganizer* organizer);
+bool MatchInPlay(const OrganizerCalls* organizer);
 
 }  // namespace game

@@ -10,11 +10,11 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
-#include "game/match/level_organizer.h"
-#include "game/match/level_tables.h"
-#include "game/menus/menu_press.h"
+#include "game/base/level_tables.h"
+#include "game/base/organizer_calls.h"
+#include "game/base/pref_keys.h"
 #include "game/player/player_script.h"
-#include "game/progress/pref_keys.h"
+#include "game/progress/menu_press.h"
 #include "game/progress/save_load_data.h"
 
 namespace game {
@@ -35,14 +35,14 @@ void PauseMenu::OnEnable() {
   // Nothing is paused or switched while the scene is torn down.
   if (GetObject().IsDying()) return;
   Show(PauseButtObj, false);
-  if (LevelOrganizer* org = LevOrgScript.Get()) org->SetGameStatus(true);
+  if (OrganizerCalls* org = LevOrgScript.Get()) org->SetGameStatus(true);
   UpdateTexts();
 }
 
 void PauseMenu::OnDisable() {
   if (GetObject().IsDying()) return;
   Show(PauseButtObj, true);
-  if (LevelOrganizer* org = LevOrgScript.Get()) org->SetGameStatus(false);
+  if (OrganizerCalls* org = LevOrgScript.Get()) org->SetGameStatus(false);
 }
 
 void PauseMenu::ShowInfo() {
@@ -79,8 +79,8 @@ void PauseMenu::SelectControl(int ControlType, const engine::Handle<engine::Clip
   engine::Prefs* prefs = PrefsOf(*this);
   if (prefs) prefs->SetInt(kPrefPlayerControl, ControlType);
   if (ControlType == 0 || ControlType == 1)
-    if (const LevelOrganizer* org = LevOrgScript.Get())
-      if (PlayerScript* player = org->PlayerScript.Get()) player->UsingJoyStick = ControlType == 1;
+    if (const OrganizerCalls* org = LevOrgScript.Get())
+      if (PlayerScript* player = org->SpawnedPlayerScript()) player->UsingJoyStick = ControlType == 1;
   if (prefs) prefs->Save();
   GetObject().SetActive(false);
 }

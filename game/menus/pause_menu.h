@@ -16,7 +16,7 @@ class TextMesh;
 
 namespace game {
 
-class LevelOrganizer;
+class OrganizerCalls;
 class SaveLoadData;
 
 class PauseMenu : public engine::Component {
@@ -39,7 +39,7 @@ class PauseMenu : public engine::Component {
   engine::Handle<engine::ClipPlayer> HomeButtButtAnim;
   engine::Handle<engine::Collider> CloseButt;
   engine::Handle<engine::ClipPlayer> CloseButtAnim;
-  engine::Handle<LevelOrganizer> LevOrgScript;      ///< scene: the level's organizer
+  engine::Handle<OrganizerCalls> LevOrgScript;      ///< scene: the level's organizer
   engine::Handle<SaveLoadData> SaveLoadDataScript;  ///< the data store's one-instance reference, first frame
   float ButtonPressDelay = 0.5f;                    ///< seconds
   /// scene: child n is the information panel of level n (child 0 is never shown).

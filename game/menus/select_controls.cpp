@@ -8,9 +8,9 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/persistence.h"
 #include "engine/render/camera.h"
-#include "game/match/level_organizer.h"
+#include "game/base/organizer_calls.h"
+#include "game/base/pref_keys.h"
 #include "game/player/player_script.h"
-#include "game/progress/pref_keys.h"
 
 namespace game {
 
@@ -38,8 +38,8 @@ engine::Routine SelectControls::SelectControl(int ControlType,
   engine::Persistence* storage = engine::Persistence::Find(GetScene().GetEngine());
   if (storage) storage->GetPrefs().SetInt(kPrefPlayerControl, ControlType);
   if (ControlType == 0 || ControlType == 1)
-    if (LevelOrganizer* org = LevelOrganizer::LevOrgScript.Get())
-      if (engine::Object* player = org->Player.Get())
+    if (OrganizerCalls* org = OrganizerCalls::Live.Get())
+      if (engine::Object* player = org->SpawnedPlayer())
         if (PlayerScript* script = player->GetComponent<PlayerScript>())
           script->UsingJoyStick = ControlType == 1;
   if (storage) storage->GetPrefs().Save();

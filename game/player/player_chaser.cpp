@@ -4,10 +4,10 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/persistence.h"
-#include "game/match/level_tables.h"
+#include "game/base/level_tables.h"
+#include "game/base/pref_keys.h"
 #include "game/player/player_deeds.h"
 #include "game/player/player_script.h"
-#include "game/progress/pref_keys.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/persistence.h"
+#include "game/base/pref_keys.h"
 #include "game/player/player_script.h"
-#include "game/progress/pref_keys.h"
 
 namespace game {
 

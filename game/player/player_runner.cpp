@@ -7,9 +7,9 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/agents/visibility_markers.h"
-#include "game/match/level_organizer.h"
-#include "game/match/level_tables.h"
-#include "game/match/variable_holder.h"
+#include "game/base/level_tables.h"
+#include "game/base/organizer_calls.h"
+#include "game/base/variable_holder.h"
 #include "game/player/player_deeds.h"
 #include "game/player/player_script.h"
 #include "game/progress/save_load_data.h"
@@ -45,7 +45,7 @@ void PlayerRunner::Start() {
     if (!SubmitFlagsDirPointerHolder) SubmitFlagsDirPointerHolder = flags->ChildAt(1);
   }
   if (PlayerScript* main = MainScript.Get()) main->ThisIsAChaser = false;
-  LevOrgScript = LevelOrganizer::LevOrgScript;
+  LevOrgScript = OrganizerCalls::Live;
   VariableHolderScript = VariableHolder::VariableHolderScript;
   if (const VariableHolder* h = VariableHolderScript.Get()) {
     ControlsCam = h->ControlsCam;
@@ -65,7 +65,7 @@ void PlayerRunner::OnTriggerEnter(engine::Collider& other) {
   if (GameIsOver || GamePaused) return;
   engine::Object& o = other.GetObject();
   const std::string& tag = o.Tag();
-  LevelOrganizer* org = LevOrgScript.Get();
+  OrganizerCalls* org = LevOrgScript.Get();
   if (GameMode == kNormalRunner) {
     // The same effect as writing the count to 0, with the runners counter redrawn.
     if (tag == "Chaser" && org) org->PlayerCaught();
@@ -111,7 +111,7 @@ engine::Routine PlayerRunner::GotCaptured() {
   capturing_ = true;
   releasePaid_ = false;
   if (CarryingFlag) ReturnFlag();
-  if (LevelOrganizer* org = LevOrgScript.Get()) org->RunnersCounter(-1);
+  if (OrganizerCalls* org = LevOrgScript.Get()) org->RunnersCounter(-1);
   main->Boosted = false;  // the running boost ends at its next tick
   Show(BoostButtons, false);
   main->Captured = true;
@@ -129,7 +129,7 @@ engine::Routine PlayerRunner::GotCaptured() {
   main->Captured = false;
   GetObject().SetTag("Runner");
   Tag(DetectCollObj, "RunnerDetected");
-  if (LevelOrganizer* org = LevOrgScript.Get()) org->RunnersCounter(+1);
+  if (OrganizerCalls* org = LevOrgScript.Get()) org->RunnersCounter(+1);
   Show(CaughtEffectObj, false);
   Show(InstReleaseButt, false);
   capturing_ = false;
@@ -196,7 +196,7 @@ void PlayerRunner::FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) {
   CarryingFlag = false;
   Show(CollectFlagsDirPointerHolder, true);
   Show(SubmitFlagsDirPointerHolder, false);
-  if (LevelOrganizer* org = LevOrgScript.Get()) org->DisplayCounter(1);
+  if (OrganizerCalls* org = LevOrgScript.Get()) org->DisplayCounter(1);
   CountDeed(*main, ThisLevelFlagsSecured, Deed::FlagsSecured);
 }
 
@@ -207,7 +207,7 @@ void PlayerRunner::AreaSecured(engine::Object& area) {
   PlayerScript* main = MainScript.Get();
   StartRoutine(DisableThisObject(FlagOrAreaEffect));
   main->OtherLocalRewards += RewardCoins;
-  if (LevelOrganizer* org = LevOrgScript.Get()) org->DisplayCounter(1);
+  if (OrganizerCalls* org = LevOrgScript.Get()) org->DisplayCounter(1);
   CountDeed(*main, ThisLevelAreasSecured, Deed::AreasSecured);
 }
 

@@ -23,7 +23,7 @@ namespace game {
 
 class IfFlagCollectionVisible;
 class IfFlagSubmissionVisible;
-class LevelOrganizer;
+class OrganizerCalls;
 class PlayerScript;
 class VariableHolder;
 
@@ -31,7 +31,7 @@ class PlayerRunner : public engine::Component {
  public:
   std::string GameMode;                                 ///< the "GameMode" preference, first frame
   engine::Handle<PlayerScript> MainScript;              ///< same object
-  engine::Handle<LevelOrganizer> LevOrgScript;          ///< first frame
+  engine::Handle<OrganizerCalls> LevOrgScript;          ///< first frame
   engine::Handle<VariableHolder> VariableHolderScript;  ///< first frame
 
   // Copied from the HUD holder on the first frame.

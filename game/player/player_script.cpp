@@ -15,11 +15,11 @@
 #include "engine/platform/persistence.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
-#include "game/match/level_organizer.h"
-#include "game/match/variable_holder.h"
+#include "game/base/organizer_calls.h"
+#include "game/base/pref_keys.h"
+#include "game/base/variable_holder.h"
 #include "game/player/player_roles.h"
 #include "game/player/steering.h"
-#include "game/progress/pref_keys.h"
 #include "game/progress/save_load_data.h"
 #include "game/progress/score_board_menu.h"
 
@@ -41,7 +41,7 @@ void PlayerScript::Start() {
   if (engine::TextMesh* name = PlayerNameText.Get())
     name->SetText(storage ? ReadPlayerName(storage->GetPrefs()) : std::string());
 
-  LevOrgScript = LevelOrganizer::LevOrgScript;
+  LevOrgScript = OrganizerCalls::Live;
   VariableHolderScript = VariableHolder::VariableHolderScript;
   if (const VariableHolder* h = VariableHolderScript.Get()) {
     MainCam = h->MainCam;

@@ -12,7 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "game/match/character_parts.h"
+#include "game/base/character_parts.h"
 #include "game/player/player_condition.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ struct Touch;
 
 namespace game {
 
-class LevelOrganizer;
+class OrganizerCalls;
 class SaveLoadData;
 class ScoreBoardMenu;
 class VariableHolder;
@@ -103,7 +103,7 @@ class PlayerScript : public engine::Component, public CharacterParts {
   std::array<int, 5> LevelAchCount{};
 
   engine::Handle<SaveLoadData> SaveLoadDataScript;      ///< first frame
-  engine::Handle<LevelOrganizer> LevOrgScript;          ///< first frame
+  engine::Handle<OrganizerCalls> LevOrgScript;          ///< first frame
   engine::Handle<VariableHolder> VariableHolderScript;  ///< first frame
 
   bool GameOver = true;  ///< outside a running match: touches, steps and pick-ups do nothing

@@ -12,7 +12,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
-#include "game/menus/menu_press.h"
+#include "game/progress/menu_press.h"
 #include "game/progress/save_load_data.h"
 
 namespace game {

@@ -13,10 +13,9 @@
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
-#include "game/match/level_tables.h"
-#include "game/menus/main_menu.h"
-#include "game/menus/menu_press.h"
-#include "game/progress/pref_keys.h"
+#include "game/base/level_tables.h"
+#include "game/base/pref_keys.h"
+#include "game/progress/menu_press.h"
 #include "game/progress/save_load_data.h"
 
 namespace game {
@@ -143,7 +142,7 @@ void LevelsMenu::BuySelectedLevel() {
   record.LevelsStatus[static_cast<std::size_t>(SelectedLevel)] = 1;
   if (engine::Object* buy = At(BuyButtons, SelectedLevel)) buy->SetActive(false);
   record.PlayerCoins -= LevelPrice;
-  if (MainMenu* menu = MainMenu::MainMenuScript.Get()) menu->UpdateTexts();
+  if (OnCoinsSpent) OnCoinsSpent();
 }
 
 engine::Routine LevelsMenu::GotEnoughCash(int ButtSeq) {

@@ -1,6 +1,7 @@
 #pragma once
 // The levels panel: a drag-scrolled list of the level maps. A locked map is bought for a fixed price
 // after a confirmation; an unlocked map's play button plays that map. Opened by the modes panel.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class LevelsMenu : public engine::Component {
   engine::Handle<SaveLoadData> SaveLoadDataScript;  ///< the data store's one-instance reference, when created
   engine::Handle<engine::Camera> ControlsCam;       ///< scene
   engine::Handle<engine::AudioSource> ButtonSound;  ///< scene
+  std::function<void()> OnCoinsSpent;               ///< scene: redraws the totals a purchase changed
   engine::Handle<engine::Object> AllLevelsHolder;   ///< child i is entry i, named after its level scene
   std::vector<std::string> AllLevelsNames;          ///< the children's names, when created
   std::vector<engine::Handle<engine::Object>> BuyButtons;

@@ -11,9 +11,9 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
-#include "game/match/level_organizer.h"
-#include "game/menus/menu_press.h"
-#include "game/progress/pref_keys.h"
+#include "game/base/organizer_calls.h"
+#include "game/base/pref_keys.h"
+#include "game/progress/menu_press.h"
 #include "game/progress/save_load_data.h"
 #include "game/progress/score_board_ranking.h"
 
@@ -40,13 +40,16 @@ void ScoreBoardMenu::Start() {
 }
 
 void ScoreBoardMenu::TakeParticipants() {
-  const LevelOrganizer* org = LevOrgScript.Get();
-  const int n = org ? std::max(org->TotalPlayers, 0) : 0;
+  const OrganizerCalls* org = LevOrgScript.Get();
+  const int n = org ? std::max(org->Participants(), 0) : 0;
   // Names come from the organizer's list as far as it reaches; a seat beyond it has no name
   // rather than a read past the list.
   AllPlayersNames.assign(static_cast<std::size_t>(n), std::string());
-  for (int i = 0; i < n && static_cast<std::size_t>(i) < org->AgentsNames.size(); ++i)
-    AllPlayersNames[static_cast<std::size_t>(i)] = org->AgentsNames[static_cast<std::size_t>(i)];
+  if (org) {
+    const std::vector<std::string>& names = org->ParticipantNames();
+    for (int i = 0; i < n && static_cast<std::size_t>(i) < names.size(); ++i)
+      AllPlayersNames[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i)];
+  }
   PlayerSeq = n - 1;
   const engine::Prefs* prefs = PrefsOf(*this);
   PlayerName = prefs ? ReadPlayerName(*prefs) : std::string();

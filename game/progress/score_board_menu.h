@@ -12,7 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "game/match/level_tables.h"
+#include "game/base/level_tables.h"
 
 namespace engine {
 class AudioSource;
@@ -24,7 +24,7 @@ class TextMesh;
 
 namespace game {
 
-class LevelOrganizer;
+class OrganizerCalls;
 class SaveLoadData;
 
 class ScoreBoardMenu : public engine::Component {
@@ -49,7 +49,7 @@ class ScoreBoardMenu : public engine::Component {
   engine::Handle<engine::Object> ScoreBoard;  ///< the board panel, inactive until ranked
   /// Participant points by sequence number; the participants add to it once the match is over.
   std::vector<int> AllPlayersScore;
-  engine::Handle<LevelOrganizer> LevOrgScript;
+  engine::Handle<OrganizerCalls> LevOrgScript;
   std::array<engine::Handle<engine::TextMesh>, 10> TopTenTexts;
   int PlayerSeq = -1;
   std::string PlayerName;

@@ -4,9 +4,9 @@
 #include <climits>
 
 #include "engine/platform/prefs.h"
-#include "game/match/level_tables.h"
+#include "game/base/level_tables.h"
+#include "game/base/pref_keys.h"
 #include "game/progress/player_details.h"
-#include "game/progress/pref_keys.h"
 
 namespace game {
 

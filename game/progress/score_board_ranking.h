@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/progress/pref_keys.h"
+#include "game/base/pref_keys.h"
 
 namespace engine {
 class Prefs;

@@ -10,7 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
-#include "game/menus/menu_press.h"
+#include "game/progress/menu_press.h"
 #include "game/progress/save_load_data.h"
 
 namespace game {

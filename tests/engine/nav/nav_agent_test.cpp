@@ -2,6 +2,7 @@
 // outside moves, and body colliders that fire triggers as agents walk.
 #include "engine/nav/nav_agent.h"
 
+#include <DetourCrowd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -328,6 +329,37 @@ TEST(NavAgents, CrowdGrowsAndMeshChangesReplaceAgents) {
   world.SetNavMesh(nullptr);
   EXPECT_FALSE(agents[0]->IsOnNavMesh());
   level.Frames(2);  // nothing to move them: no crash, no motion
+}
+
+}  // namespace
+
+namespace {
+
+// Avoidance and separation are for agents on their way somewhere: one that stands (no destination,
+// a top speed of 0, stopped) has no velocity to steer, and sampling one for it costs the most of a
+// crowd update before a match starts.
+TEST(NavAgents, OnlyWalkersAvoid) {
+  Level level(test::WalledRoom(30, 6));
+  NavAgent& walker = level.Agent("walker", {2, 0, 3});
+  NavAgent& stander = level.Agent("stander", {20, 0, 2});
+  walker.SetDestination({28, 0, 3});
+  level.Frames(5);
+  auto avoids = [&](NavAgent& a) {  // the crowd's slots follow the order agents joined
+    const int slot = &a == &walker ? 0 : 1;
+    const dtCrowdAgent* ag = engine::NavWorld::Of(level.scene).GetCrowd()->Raw().getAgent(slot);
+    return (ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
+  };
+  EXPECT_TRUE(avoids(walker));
+  EXPECT_FALSE(avoids(stander));
+  walker.SetSpeed(0);
+  level.Frames(1);
+  EXPECT_FALSE(avoids(walker));
+  walker.SetSpeed(3.5f);
+  level.Frames(1);
+  EXPECT_TRUE(avoids(walker));
+  walker.ResetPath();
+  level.Frames(1);
+  EXPECT_FALSE(avoids(walker));
 }
 
 }  // namespace

@@ -18,12 +18,12 @@
 #include "game/ads/ads_manager6.h"
 #include "game/ads/ads_time_count6.h"
 #include "game/ads/coins_menu6.h"
-#include "game/content/advert_parts.h"
-#include "game/content/scenes.h"
-#include "game/match/level_tables.h"
-#include "game/progress/pref_keys.h"
+#include "game/base/level_tables.h"
+#include "game/base/pref_keys.h"
+#include "game/panels/advert_parts.h"
 #include "game/progress/save_load_data.h"
 #include "game/progress/score_board_menu.h"
+#include "game/scenes/scenes.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "game/agents/agent_chaser.h"
 #include "game/agents/agent_runner.h"
 #include "game/agents/agent_script.h"
-#include "game/content/level_builder.h"
-#include "game/content/map_parser.h"
-#include "game/content/templates.h"
-#include "game/match/game_mode.h"
+#include "game/base/game_mode.h"
+#include "game/maps/map_parser.h"
 #include "game/match/level_organizer.h"
+#include "game/scenes/level_builder.h"
+#include "game/templates/templates.h"
 
 namespace test {
 

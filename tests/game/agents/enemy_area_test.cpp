@@ -12,8 +12,8 @@
 #include "engine/anim/clip_player.h"
 #include "engine/physics/rigidbody.h"
 #include "game/agents/enemy_script.h"
-#include "game/content/enemy_area_look.h"
-#include "game/content/obstruction_look.h"
+#include "game/looks/enemy_area_look.h"
+#include "game/looks/obstruction_look.h"
 #include "tests/game/agents/arena.h"
 
 namespace {

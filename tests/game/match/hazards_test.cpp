@@ -15,10 +15,10 @@
 #include "engine/platform/persistence.h"
 #include "game/agents/enemy_area.h"
 #include "game/agents/enemy_script.h"
-#include "game/content/scenes.h"
+#include "game/base/pref_keys.h"
 #include "game/match/level_organizer.h"
 #include "game/match/level_summary.h"
-#include "game/progress/pref_keys.h"
+#include "game/scenes/scenes.h"
 
 namespace {
 

@@ -18,15 +18,15 @@
 #include "game/agents/agent_runner.h"
 #include "game/agents/agent_script.h"
 #include "game/agents/visibility_markers.h"
+#include "game/base/pref_keys.h"
 #include "game/camera/direction_pointer.h"
 #include "game/camera/main_cam_script.h"
 #include "game/camera/mini_map_cam_script.h"
-#include "game/content/map_parser.h"
-#include "game/content/scenes.h"
+#include "game/maps/map_parser.h"
 #include "game/match/level_summary.h"
 #include "game/player/player_roles.h"
 #include "game/player/player_script.h"
-#include "game/progress/pref_keys.h"
+#include "game/scenes/scenes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/match/level_tables.h"
+#include "game/base/level_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,12 @@
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "engine/platform/persistence.h"
 #include "engine/render/text_mesh.h"
-#include "game/content/scenes.h"
+#include "game/base/level_tables.h"
+#include "game/base/pref_keys.h"
 #include "game/match/level_organizer.h"
-#include "game/match/level_tables.h"
 #include "game/match/match_timer.h"
 #include "game/player/player_script.h"
-#include "game/progress/pref_keys.h"
+#include "game/scenes/scenes.h"
 
 namespace {
 

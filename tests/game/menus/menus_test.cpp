@@ -19,15 +19,15 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/text_mesh.h"
-#include "game/content/scenes.h"
+#include "game/base/level_tables.h"
+#include "game/base/pref_keys.h"
 #include "game/match/level_organizer.h"
-#include "game/match/level_tables.h"
 #include "game/menus/input_player_name.h"
 #include "game/menus/services_object.h"
 #include "game/menus/singleton_script6.h"
 #include "game/player/player_script.h"
-#include "game/progress/pref_keys.h"
 #include "game/progress/save_load_data.h"
+#include "game/scenes/scenes.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "engine/platform/persistence.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "game/content/scenes.h"
+#include "game/base/level_tables.h"
+#include "game/base/pref_keys.h"
 #include "game/match/level_organizer.h"
-#include "game/match/level_tables.h"
 #include "game/player/player_script.h"
-#include "game/progress/pref_keys.h"
+#include "game/scenes/scenes.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include "engine/platform/persistence.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "game/base/variable_holder.h"
 #include "game/camera/main_cam_script.h"
-#include "game/content/player_hud.h"
-#include "game/content/templates.h"
-#include "game/match/variable_holder.h"
+#include "game/panels/player_hud.h"
 #include "game/player/player_script.h"
 #include "game/progress/save_load_data.h"
+#include "game/templates/templates.h"
 
 namespace test {
 

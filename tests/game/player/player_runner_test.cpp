@@ -16,13 +16,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "game/agents/agent_script.h"
-#include "game/content/scenes.h"
+#include "game/base/level_tables.h"
+#include "game/base/pref_keys.h"
+#include "game/base/variable_holder.h"
 #include "game/match/level_organizer.h"
-#include "game/match/level_tables.h"
-#include "game/match/variable_holder.h"
 #include "game/player/player_script.h"
-#include "game/progress/pref_keys.h"
 #include "game/progress/save_load_data.h"
+#include "game/scenes/scenes.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/text_mesh.h"
-#include "game/content/scenes.h"
+#include "game/base/pref_keys.h"
 #include "game/match/level_organizer.h"
 #include "game/progress/achievements_menu.h"
 #include "game/progress/levels_menu.h"
-#include "game/progress/pref_keys.h"
 #include "game/progress/save_load_data.h"
+#include "game/scenes/scenes.h"
 
 namespace {
 

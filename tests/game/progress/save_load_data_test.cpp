@@ -17,10 +17,10 @@
 #include "engine/core/scene.h"
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "engine/platform/persistence.h"
+#include "game/base/pref_keys.h"
 #include "game/progress/player_data_setup.h"
 #include "game/progress/player_details_reader.h"
 #include "game/progress/player_details_writer.h"
-#include "game/progress/pref_keys.h"
 #include "tests/common/files.h"
 
 namespace game {

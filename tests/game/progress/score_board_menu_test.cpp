@@ -16,11 +16,11 @@
 #include "engine/platform/platform_services.h"
 #include "engine/render/render_system.h"
 #include "engine/render/text_mesh.h"
-#include "game/content/scenes.h"
-#include "game/match/level_tables.h"
+#include "game/base/level_tables.h"
+#include "game/base/pref_keys.h"
 #include "game/menus/services_object.h"
-#include "game/progress/pref_keys.h"
 #include "game/progress/save_load_data.h"
+#include "game/scenes/scenes.h"
 
 namespace {
 

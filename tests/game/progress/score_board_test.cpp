@@ -7,8 +7,8 @@
 
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "engine/platform/prefs.h"
+#include "game/base/pref_keys.h"
 #include "game/progress/player_details.h"
-#include "game/progress/pref_keys.h"
 #include "game/progress/score_board_ranking.h"
 
 namespace {

@@ -1,0 +1,20 @@
+#include "game/base/pref_keys.h"
+
+#include "engine/platform/prefs.h"
+#include "game/base/level_tables.h"
+
+namespace game {
+
+std::string ReadPlayerName(const engine::Prefs& prefs) { return prefs.GetString(kPrefPlayerName, ""); }
+
+int ReadLevelSettingsSeq(const engine::Prefs& prefs) {
+  return ClampLevel(prefs.GetInt(kPrefLevelSettingsSeq, kFirstLevel));
+}
+
+std::string ReadGameMode(const engine::Prefs& prefs) {
+  return prefs.GetString(kPrefGameMode, "NormalChaser");
+}
+
+int ReadPlayerControl(const engine::Prefs& prefs) { return prefs.GetInt(kPrefPlayerControl, 0); }
+
+}  // namespace game

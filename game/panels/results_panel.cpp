@@ -1,0 +1,81 @@
+#include "game/panels/results_panel.h"
+
+#include <string>
+
+#include "engine/anim/clip_player.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
+#include "game/match/level_organizer.h"
+#include "game/panels/menu_parts.h"
+#include "game/progress/score_board.h"
+#include "game/progress/score_board_menu.h"
+
+namespace game {
+
+namespace {
+
+using engine::Object;
+using engine::Vec4;
+using namespace menu_parts;
+
+constexpr float kMenuZ = -3.0f;  // in front of the rest of the HUD, as the other level menus
+
+}  // namespace
+
+ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, engine::Camera& controlsCamera,
+                                  engine::AudioSource* buttonSound) {
+  Object* controls = organizer.PlayerControlsObj.Get();
+  Object* hud = controls && controls->GetTransform().Parent()
+                    ? &controls->GetTransform().Parent()->GetObject()
+                    : nullptr;
+  if (!hud) return nullptr;
+  Object& root = Part(s, *hud, "ScoreBoardMenu", {0, 0, kMenuZ});
+  auto& menu = root.AddComponent<ScoreBoardMenu>();
+  menu.LevOrgScript = organizer;
+  menu.ControlsCam = controlsCamera;
+  if (buttonSound) menu.ButtonSound = *buttonSound;
+
+  Object& board = Part(s, root, "ScoreBoard", {0, 0, 0}, false);
+  board.AddComponent<ScoreBoard>();
+  menu.ScoreBoard = board;
+  Backdrop(s, board, {19.0f, 10.2f, 0.1f}, kPanelColour);  // the whole screen, mini-map included
+  Label(s, board, "Title", "RESULTS", {0, 4.1f, 0}, 0.6f, kGold);
+  for (int k = 0; k < 10; ++k) {
+    engine::TextMesh& row =
+        Label(s, board, "TopTenText" + std::to_string(k), "", {-3.6f, 3.2f - 0.62f * k, 0}, 0.32f, kWhite);
+    menu.TopTenTexts[static_cast<std::size_t>(k)] = row;
+  }
+  const auto figure = [&](const char* name, const char* title, float y) -> engine::TextMesh& {
+    Label(s, board, std::string(name) + "Label", title, {3.4f, y, 0}, 0.3f, kGrey);
+    return Label(s, board, name, "0", {6.4f, y, 0}, 0.36f, kWhite);
+  };
+  menu.LevelScoreText = figure("LevelScoreText", "Match points", 3.0f);
+  menu.AchievementScoreText = figure("AchievementScoreText", "Bonus", 2.3f);
+  menu.TotalScoreText = figure("TotalScoreText", "Total", 1.6f);
+  menu.PlayerTotalCoinsText = figure("PlayerTotalCoinsText", "Coins", 0.6f);
+  menu.PlayerTotalBoostersText = figure("PlayerTotalBoostersText", "Boosters", -0.1f);
+
+  const Button home =
+      MakeButton(s, board, "HomeButt", {-5.0f, -3.9f, -0.2f}, {3.2f, 1.1f}, kStopColour, "HOME", 0.45f);
+  menu.HomeButtColl = home.collider;
+  menu.HomeButtButtAnim = home.anim;
+  const Button twice = MakeButton(s, board, "DoubleRewardButt", {4.6f, -1.5f, -0.2f}, {4.4f, 1.0f},
+                                  kBuyColour, "DOUBLE COINS", 0.36f);
+  menu.DoubleRewardButton = *twice.object;
+  menu.DoubleRewardButtColl = twice.collider;
+  menu.DoubleRewardButtAnim = twice.anim;
+  twice.object->SetActive(false);  // offered by the rule once the match is credited
+  Object& effect = Part(s, board, "DoubleRewardEffect", {4.6f, -2.5f, -0.2f}, false);
+  effect.AddComponent<engine::TextMesh>("COINS DOUBLED", 0.36f).SetColor(kGold);
+  menu.DoubleRewardEffect = effect;
+  const Button next = MakeButton(s, board, "NextLevelButt", {5.0f, -3.9f, -0.2f}, {3.6f, 1.1f}, kGoColour,
+                                 "NEXT LEVEL", 0.45f);
+  menu.NextLevelButtColl = next.collider;
+  menu.NextLevelButtAnim = next.anim;
+  return &menu;
+}
+
+}  // namespace game
