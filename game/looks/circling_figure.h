@@ -9,10 +9,10 @@ namespace game {
 class CirclingFigure : public engine::Component {
  public:
   engine::Vec3 Centre{0.0f};
-  float Radius = 4.0f;         ///< units
-  float Speed = 3.0f;          ///< units a second along the circle
-  float Angle = 0.0f;          ///< where on the circle it is now, radians
-  float Wobble = 0.0f;         ///< units the radius swings in and out
+  float Radius = 4.0f;  ///< units
+  float Speed = 3.0f;   ///< units a second along the circle
+  float Angle = 0.0f;   ///< where on the circle it is now, radians
+  float Wobble = 0.0f;  ///< units the radius swings in and out
 
  private:
   void Start() override { Place(); }

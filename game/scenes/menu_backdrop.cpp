@@ -45,8 +45,8 @@ MapData Meadow() {
 void Figure(engine::Scene& s, Object& parent, const std::shared_ptr<engine::Material>& colour, float radius,
             float angle, float speed, int gait) {
   Object& root = s.CreateObject("Figure", &parent);
-  auto& animator = BuildCharacterLook(root, colour, CharacterControllers()[static_cast<std::size_t>(gait) %
-                                                                          CharacterControllers().size()]);
+  auto& animator = BuildCharacterLook(
+      root, colour, CharacterControllers()[static_cast<std::size_t>(gait) % CharacterControllers().size()]);
   animator.Play("Run");
   auto& circle = root.AddComponent<CirclingFigure>();
   circle.Radius = radius;

@@ -148,7 +148,7 @@ void main() {
     if (outside > 0.0) discard;
     float y = vLocal.y * vScale.y;
     base *= 1.0 + 0.16 * smoothstep(halfSize.y - 0.14, halfSize.y - 0.02, y) - 0.14 * smoothstep(-halfSize.y + 0.16, -halfSize.y + 0.02, y);
-    base = mix(base, base * 1.25 + 0.05, 1.0 - smoothstep(-0.05, -0.015, outside));  // a thin light rim
+    base = mix(base, base * 1.25 + 0.05, smoothstep(-0.06, -0.02, outside));  // a thin light rim
   }
   // Soft sun: light wraps a little past the terminator; the sky fills from above, the ground from below.
   float diffuse = max((dot(n, -uLightDirection) + 0.25) / 1.25, 0.0);

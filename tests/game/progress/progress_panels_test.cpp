@@ -92,7 +92,9 @@ class Menu {
     Tap("PlayButton0");  // the "Normal" mode
     ASSERT_TRUE(IsShown("LevelsMenu"));
   }
-  float SliderY(const char* panel) { return Get(panel).GetTransform().Find("MenuSlider")->LocalPosition().y; }
+  float SliderY(const char* panel) {
+    return Get(panel).GetTransform().Find("ListWindow/ListContent/MenuSlider")->LocalPosition().y;
+  }
   game::PlayerDetails& Record() { return game::SaveLoadData::SaveLoadDataScript->DataToFromDisk; }
   engine::Prefs& Prefs() { return *prefs_; }
 
@@ -261,7 +263,8 @@ TEST(LevelsMenu, DragFollowsTheFingerAndSpringsBackToItsEnds) {
     engine::ScratchDataDir dir;
     Menu m(dir);
     m.OpenLevels();
-    const engine::Vec2 from = m.ScreenPointOf(*m.Shown("Map01")) + engine::Vec2(-250, 0);  // on the entry
+    // Left of the entries' buttons, half way up the screen: every swipe stays on the list.
+    const engine::Vec2 from(m.ScreenPointOf(*m.Shown("Map01")).x - 250, 360);
     for (float left = c.dragPixels; left != 0;) {
       const float swipe = left > 500 ? 500 : left;
       m.Drag(from - engine::Vec2(0, swipe > 0 ? 250 : -150), swipe, 10);
@@ -289,7 +292,7 @@ TEST(LevelsMenu, AnEntryScrolledOutOfItsWindowIsNeitherPressedNorPlayed) {
   Menu m(dir);
   m.OpenLevels();
   // One entry up: the first map's row is above the window, still on screen, the second at the top.
-  engine::Transform& slider = *m.Get("LevelsMenu").GetTransform().Find("MenuSlider");
+  engine::Transform& slider = *m.Get("LevelsMenu").GetTransform().Find("ListWindow/ListContent/MenuSlider");
   slider.SetLocalPosition({0, 1.6f, 0});
   m.Frames(1);
   m.Tap("PlayButton0");
@@ -332,8 +335,11 @@ TEST(AchievementsMenu, MarksFollowTheRecordWithOutOfRangeTiersClamped) {
   ASSERT_TRUE(m.IsShown("AchievementsMenu"));
   auto earned = [&](int kind, int row) {
     int n = 0;
-    engine::Transform* r =
-        m.Get("AchievementsMenu").GetTransform().Find("MenuSlider")->Child(kind)->Child(row);
+    engine::Transform* r = m.Get("AchievementsMenu")
+                               .GetTransform()
+                               .Find("ListWindow/ListContent/MenuSlider")
+                               ->Child(kind)
+                               ->Child(row);
     for (int t = 0; t < r->ChildCount(); ++t) n += r->Child(t)->Child(0)->GetObject().ActiveSelf() ? 1 : 0;
     return n;
   };
