@@ -29,7 +29,7 @@ MapData Meadow() {
   m.name = "Menu meadow";
   m.columns = 14;
   m.rows = 10;
-  m.cells.assign(static_cast<std::size_t>(m.columns * m.rows), MapCell::Floor);
+  m.cells.assign(static_cast<std::size_t>(m.columns) * static_cast<std::size_t>(m.rows), MapCell::Floor);
   const SceneryItem pieces[] = {
       {SceneryKind::Pine, -1, -1, 1.3f}, {SceneryKind::Tree, 3, -2, 1.2f},  {SceneryKind::Tree, 8, -1, 1.0f},
       {SceneryKind::Pine, 12, -2, 1.4f}, {SceneryKind::Tree, 15, 2, 1.1f},  {SceneryKind::Pine, 15, 6, 1.2f},
