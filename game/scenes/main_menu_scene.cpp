@@ -18,11 +18,13 @@
 #include "game/menus/main_menu_lev_org.h"
 #include "game/menus/modes_menu.h"
 #include "game/menus/on_line_off_line_menu.h"
+#include "game/menus/quit_menu.h"
 #include "game/menus/services_object.h"
 #include "game/panels/advert_parts.h"
 #include "game/panels/menu_layout.h"
 #include "game/panels/menu_parts.h"
 #include "game/panels/progress_panels.h"
+#include "game/scenes/menu_backdrop.h"
 #include "game/templates/templates.h"
 
 namespace game {
@@ -42,6 +44,7 @@ constexpr float kMenuZ = -2.0f;
 constexpr float kPanelZ = -5.0f;   // name entry, achievements, upgrades, online/offline
 constexpr float kModesZ = -6.0f;   // over the online/offline panel
 constexpr float kLevelsZ = -7.0f;  // over the modes panel
+constexpr float kQuitZ = -8.0f;    // the back key's question, over everything
 
 constexpr Vec4 kWebColour{0.35f, 0.35f, 0.45f, 1.0f};
 constexpr engine::Vec2 kNameRoom{4.6f, 0.5f};   // sixteen characters at the name's size
@@ -131,6 +134,26 @@ Object& BuildOnLineOffLine(Scene& s, Object& root, const Shared& shared, Object&
   return panel;
 }
 
+// Asked by the back key on the main menu; over every other panel.
+Object& BuildQuitMenu(Scene& s, Object& root, const Shared& shared) {
+  Object& panel = PanelRoot(s, root, "QuitMenu", kQuitZ);
+  Backdrop(s, panel, {9.0f, 4.2f, 0.1f}, kPanelColour);
+  Label(s, panel, "Title", "Quit the game?", {0, 1.1f, 0}, 0.6f, kGold);
+  const Button yes =
+      MakeButton(s, panel, "QuitYesButt", {-2.0f, -0.6f, -0.2f}, {3.2f, 1.1f}, kStopColour, "QUIT", 0.45f);
+  const Button no =
+      MakeButton(s, panel, "CloseButt", {2.0f, -0.6f, -0.2f}, {3.2f, 1.1f}, kGoColour, "STAY", 0.45f);
+  auto& c = panel.AddComponent<QuitMenu>();
+  c.ControlsCam = *shared.camera;
+  if (shared.sound) c.ButtonSound = *shared.sound;
+  c.QuitYesButtColl = yes.collider;
+  c.QuitYesButtAnim = yes.anim;
+  c.CloseButtColl = no.collider;
+  c.CloseButtAnim = no.anim;
+  panel.SetActive(false);
+  return panel;
+}
+
 }  // namespace
 
 void BuildMainMenuScene(Scene& scene) {
@@ -138,12 +161,13 @@ void BuildMainMenuScene(Scene& scene) {
     // First: its creation step makes the services object before anything reads the data store.
     auto& org = s.CreateObject("MainMenuLevOrg").AddComponent<MainMenuLevOrg>();
     org.AdsManagerTemplate = GameServicesTemplate;
+    BuildMenuBackdrop(s);
 
     Object& camObject = s.CreateObject("ControlsCamera");
     camObject.GetTransform().SetPosition({0, 0, kCameraZ});
     auto& cam = camObject.AddComponent<engine::Camera>();
     cam.SetOrthographic(5.0f);
-    cam.clearFlags = engine::ClearFlags::SolidColor;
+    cam.clearFlags = engine::ClearFlags::DepthOnly;  // over the live backdrop
     cam.backgroundColor = {0.08f, 0.12f, 0.2f, 1.0f};
     cam.cullingMask = engine::LayerBit(kLayerControls);
     auto& sound = camObject.AddComponent<engine::AudioSource>(sounds::ButtonClick());
@@ -153,8 +177,9 @@ void BuildMainMenuScene(Scene& scene) {
     root.SetLayer(kLayerControls);
 
     Object& menuObj = Part(s, root, "MainMenu", {0, 0, kMenuZ}, false);  // the organizer shows it
-    Object& background = Plate(s, menuObj, {0, 0, 12.0f}, {40.0f, 12.0f, 0.1f}, {0.1f, 0.16f, 0.27f, 1.0f});
-    engine::TextMesh& title = Label(s, menuObj, "Title", "TAGFIELD", {0, 3.3f, 0}, 1.1f, kGold);
+    // A light veil over the live backdrop, so the menu's texts and buttons stand out from it.
+    Object& background = Plate(s, menuObj, {0, 0, 12.0f}, {40.0f, 12.0f, 0.1f}, {0.05f, 0.09f, 0.18f, 0.3f});
+    engine::TextMesh& title = Title(s, menuObj, "Title", "TAGFIELD", {0, 3.3f, 0}, 1.1f, kGold);
     engine::TextMesh& nameLabel = Label(s, menuObj, "NameLabel", "Player", {-5.6f, 4.3f, 0}, 0.3f, kGrey);
     engine::TextMesh& name = Label(s, menuObj, "DisplayNameObj", "", {-5.6f, 3.8f, 0}, 0.45f);
     engine::TextMesh& coinsLabel = Label(s, menuObj, "CoinsLabel", "Coins", {4.8f, 4.3f, 0}, 0.3f, kGrey);
@@ -206,6 +231,7 @@ void BuildMainMenuScene(Scene& scene) {
     Object& modesPanel = BuildModesMenu(s, root, shared, levelsPanel);
     Object& onOff = BuildOnLineOffLine(s, root, shared, modesPanel);
     Object& nameEntry = BuildNameEntry(s, root, shared, name);
+    BuildQuitMenu(s, root, shared);
 
     auto& menu = menuObj.AddComponent<MainMenu>();
     menu.ControlsCam = cam;
