@@ -22,6 +22,9 @@ struct WindowSettings {
   bool resizable = true;
   /// Pace frames by the display's refresh.
   bool vsync = true;
+  /// Multisampled antialiasing: samples per pixel (0 = off). Where the platform cannot give them the
+  /// window opens without.
+  int msaaSamples = 4;
 };
 
 struct RunOptions {
@@ -56,7 +59,7 @@ class Window {
   /// game controllers (left stick and d-pad, for the input axes),
   /// resizes, focus (focus notification; touches cancelled on loss), background/foreground (pause
   /// notification, sound suspended), quit. Returns false once the app should quit (window closed,
-  /// Escape on a desktop, the system's quit).
+  /// the system's quit). Escape and a phone's Back arrive as the key Escape.
   bool PumpEvents();
   bool QuitRequested() const;
 

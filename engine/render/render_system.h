@@ -30,8 +30,14 @@ struct RenderSettings {
   Vec3 lightColor{0.55f, 0.55f, 0.52f};
   /// Soft fill so that faces away from the light keep their colour readable.
   Vec3 ambient{0.52f, 0.54f, 0.58f};
-  /// Height of the ground the blob shadows lie on.
+  /// Height of the ground the blob shadows and the sun's shadows lie on.
   float groundHeight = 0.0f;
+  /// Outdoor cameras (Camera::outdoor): sky, haze and shadow colours.
+  Vec3 skyZenith{0.32f, 0.56f, 0.88f};
+  Vec3 skyHorizon{0.78f, 0.87f, 0.93f};
+  Vec3 groundBounce{0.36f, 0.40f, 0.28f};
+  float hazeStart = 55, hazeEnd = 210;
+  Vec4 shadowColor{0.04f, 0.07f, 0.16f, 0.32f};
 };
 
 struct RenderStats {
@@ -84,6 +90,17 @@ class RenderSystem : public System {
   void AfterLateUpdate() override;
   void Render() override;
 
+  /// With this on, a frame that would show exactly what the backend drew last is not drawn again
+  /// (a menu or paused match that nothing moves costs no drawing); the window then keeps showing
+  /// the last picture and does not present. Off by default (screenshots, tests, headless).
+  void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+  /// While suspended (the window hidden or in the background) nothing is drawn at all.
+  void SetSuspended(bool on) { suspended_ = on; }
+  /// The next frame is drawn whatever it shows (the window was uncovered, its picture lost).
+  void InvalidateDrawnFrame() { drawnValid_ = false; }
+  /// Whether the last Render drew (and so needs presenting).
+  bool DrewLastFrame() const { return drewLast_; }
+
   /// Builds the draw list for the current state (used by Render; public for benchmarks and tests).
   const FrameDraw& BuildFrame();
 
@@ -119,6 +136,8 @@ class RenderSystem : public System {
   ScreenListenerId nextScreenListener_ = 1;
   bool tellingScreen_ = false;
   std::unique_ptr<RenderBackend> backend_;
+  bool skipUnchanged_ = false, suspended_ = false, drewLast_ = false, drawnValid_ = false;
+  std::uint64_t drawnFingerprint_ = 0;  // of the frame the backend drew last
   RenderStats stats_;
   SlotList<Renderer, &Renderer::slot_> renderers_;  // registration order; holes closed after a pass
   SlotList<Camera, &Camera::slot_> cameras_;
@@ -133,13 +152,34 @@ class RenderSystem : public System {
   };
   std::vector<VisibilityEvent> events_;  // scratch of one pass
 
+  // Frame building, in stages (BuildFrame calls them in this order for each camera).
+  void BeginFrameDraw();
+  void BeginPass(const CameraState& cam, CameraPass& pass);
+  void CollectRenderers(const CameraState& cam);
+  void AddMesh(const CameraState& cam, const MeshRenderer& mr, const Bounds& bounds, const Mat4& model);
+  void AddText(const CameraState& cam, const TextMesh& tm, const Bounds& bounds, const Mat4& model);
+  void EmitOpaque(CameraPass& pass);
+  void EmitShadows(CameraPass& pass);
+  void EmitTransparent(CameraPass& pass);
+
   // Frame building scratch, kept to avoid per-frame allocation.
   FrameDraw frame_;
+  float time_ = 0;  // seconds of frames begun, for moving surfaces
   struct Bucket {
     const Mesh* mesh;
+    bool receiveShadow;
     std::vector<DrawInstance> items;
   };
+  // Finds or opens the bucket of `mesh` among the first `used` of `buckets`.
+  static Bucket& BucketOf(std::vector<Bucket>& buckets, size_t& used, const Mesh* mesh, bool receiveShadow);
   std::vector<Bucket> buckets_;
+  size_t bucketsUsed_ = 0;
+  std::vector<Bucket> shadowBuckets_;  // the sun's shadows, one per caster mesh
+  size_t shadowBucketsUsed_ = 0;
+  bool passShadows_ = false;  // the pass being built draws the sun's shadows
+  Mat4 flatten_{1.0f};        // projects onto the ground along the light
+  const Font* font_ = nullptr;
+  bool fontTried_ = false;
   struct Sorted {
     float depth;
     std::uint32_t order;  // submission order: equal depths keep it

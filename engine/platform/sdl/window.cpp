@@ -50,8 +50,9 @@ std::optional<Key> MapKey(SDL_Keycode k) {
       return Key::Space;
     case SDLK_RETURN:
       return Key::Return;
+    case SDLK_ESCAPE:
     case SDLK_AC_BACK:
-      return Key::Escape;  // a phone's Back
+      return Key::Escape;  // a phone's Back; the game decides what it does (pause, close, ask to quit)
     default:
       return std::nullopt;
   }
@@ -65,7 +66,8 @@ struct Window::Impl {
   Engine* engine = nullptr;
   bool quit = false;
   bool backgrounded = false;
-  bool vsync = false;  // the swap interval was accepted
+  bool hidden = false;  // minimised or hidden: nothing to draw
+  bool vsync = false;   // the swap interval was accepted
 
   // The run that RunOneFrame steps.
   RunOptions run;
@@ -220,14 +222,18 @@ struct Window::Impl {
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                    e.window.event == SDL_WINDOWEVENT_RESIZED) {
           SyncScreen();
+        } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          hidden = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          hidden = false;
+          // Uncovered: what was on screen may be gone, so the next frame is drawn whatever it shows.
+          if (engine)
+            if (RenderSystem* r = RenderSystem::Find(*engine)) r->InvalidateDrawnFrame();
         }
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_ESCAPE) {
-          if (e.type == SDL_KEYDOWN) quit = true;  // desktop: Escape quits
-          break;
-        }
         if (e.key.repeat) break;
         if (auto k = MapKey(e.key.keysym.sym))
           if (InputSystem* in = Input()) in->PushKey(*k, e.type == SDL_KEYDOWN);
@@ -353,24 +359,38 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   auto impl = std::make_unique<Impl>();
   std::unique_ptr<Window> window(new Window(std::move(impl)));  // from here on the destructor cleans up
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
   Impl& w = *window->impl_;
-  w.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              std::max(1, s.width), std::max(1, s.height), flags);
+  // With antialiasing first; a platform that has no multisampled configuration gets one without.
+  for (int samples : {std::max(0, s.msaaSamples), 0}) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // where the sun's shadows may fall
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    w.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, s.width), std::max(1, s.height), flags);
+    if (w.window) w.context = SDL_GL_CreateContext(w.window);
+    if (samples == 0) break;
+    // A software rasteriser pays for every sample on the CPU (four samples cost llvmpipe about three
+    // times the frame): there antialiasing is not worth it.
+    if (w.context && SDL_GL_MakeCurrent(w.window, w.context) == 0 && !gl::SoftwareRenderer()) break;
+    if (w.context) SDL_GL_DeleteContext(w.context);
+    if (w.window) SDL_DestroyWindow(w.window);
+    w.context = nullptr;
+    w.window = nullptr;
+  }
   if (!w.window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  w.context = SDL_GL_CreateContext(w.window);
   if (!w.context) {
     error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
     return nullptr;
@@ -459,18 +479,36 @@ bool Window::RunOneFrame() {
   w.last = now;
   if (w.frame == 0 && !w.run.fixedFrameTime) dt = 1.0f / 60.0f;
   dt = std::clamp(dt, 0.0f, w.run.maxFrameTime);
+  // A live run draws only what changed and nothing while hidden; offline runs (a fixed frame time,
+  // a screenshot) draw every frame.
+  const bool live = !w.run.fixedFrameTime && !w.run.screenshotPath;
+  RenderSystem* render = RenderSystem::Find(*w.engine);
+  if (render) {
+    render->SetSkipUnchangedFrames(live);
+    render->SetSuspended(live && (w.hidden || w.backgrounded));
+  }
   w.engine->Frame(dt);
   ++w.frame;
+  if (w.engine->QuitRequested()) return false;
   const bool lastFrame = w.run.frames && w.frame == *w.run.frames;
   if (lastFrame && w.run.screenshotPath && !SaveScreenshot(*w.run.screenshotPath, w.runError) &&
       w.runError.empty())
     w.runError = "cannot write " + *w.run.screenshotPath;
-  Present();
-  // A fixed frame time is an offline run (screenshots, tests): as fast as it goes.
-  if (!w.run.fixedFrameTime && !lastFrame)
+  const bool drew = !render || render->DrewLastFrame() || !live;
+  if (drew) Present();
+  if (lastFrame) return false;
+  if (!drew) {
+    // Nothing on screen moved: sleep until an event comes, or for the longest frame the game
+    // clock takes (its time keeps running, so timers and animations that start later are seen).
+    // A browser page must not block in its frame callback: it is called again at the next refresh.
+#if !defined(__EMSCRIPTEN__)
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp(w.run.maxFrameTime, 0.001f, 0.1f) * 1000));
+#endif
+  } else if (!w.run.fixedFrameTime) {  // a fixed frame time is an offline run: as fast as it goes
     if (const double sleep = w.pacer->SleepAfter(w.Seconds()); sleep > 0)
       std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
-  return !lastFrame;
+  }
+  return true;
 }
 
 const std::string& Window::RunError() const { return impl_->runError; }
