@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/decimal_text.h"
+
 namespace game {
 
 namespace {
@@ -70,7 +72,7 @@ bool ParseSceneryLine(std::string_view line, const MapData& map, SceneryItem& ou
   out.size = 1.0f;
   if (words.size() == 4) {
     const std::string_view t = words[3].text;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out.size);
+    const auto [end, ec] = engine::ParseDecimal(t.data(), t.data() + t.size(), out.size);
     if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(out.size) || out.size < 0.25f ||
         out.size > 4.0f)
       return fail(words[3], "the size must be a number from 0.25 to 4");
