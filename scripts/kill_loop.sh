@@ -16,6 +16,8 @@ dir=$work/data
 mkdir "$dir"
 # A copy, so that a rebuild during the loop cannot change or half-write the program under test.
 cp build/release/bin/tagfield "$work/tagfield"
+# The maps beside it (looked for there first), so that a checkout meanwhile cannot change them either.
+cp -r data "$work/data"
 bin=$work/tagfield
 trap 'rm -rf "$work"' EXIT
 

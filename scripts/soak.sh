@@ -21,6 +21,8 @@ cmake --build --preset asan -j "${BUILD_JOBS:-6}" --target tagfield >&2
 work=$(mktemp -d "${TMPDIR:-/tmp}/tagfield-soak.XXXXXX")
 # A copy, so that a rebuild meanwhile cannot change the program under test.
 cp build/asan/bin/tagfield "$work/tagfield"
+# The maps beside it (looked for there first), so that a checkout meanwhile cannot change them either.
+cp -r data "$work/data"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/done"
 

@@ -19,6 +19,8 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "${BUILD_JOBS:-6}" --target tagfield >&2
 work=$(mktemp -d "${TMPDIR:-/tmp}/tagfield-storm.XXXXXX")
 cp build/asan/bin/tagfield "$work/tagfield"  # a rebuild meanwhile cannot change the program under test
+# The maps beside it (looked for there first), so that a checkout meanwhile cannot change them either.
+cp -r data "$work/data"
 trap 'rm -rf "$work"' EXIT
 
 storm_one() {
