@@ -19,6 +19,7 @@
 #include "game/base/variable_holder.h"
 #include "game/camera/main_cam_script.h"
 #include "game/camera/mini_map_cam_script.h"
+#include "game/camera/panel_layout.h"
 #include "game/maps/game_data.h"
 #include "game/maps/map_parser.h"
 #include "game/maps/map_requirements.h"
@@ -221,13 +222,15 @@ void AddCoinsButtons(Scene& s, const LevelOrganizer& org, Object& hud, engine::C
                      VariableHolder& holder) {
   engine::AudioSource* sound = holder.ButtonSound.Get();
   if (Object* start = org.StartMenu.Get()) {
-    AddCoinsMenuButton(s, *start, {-3.8f, -2.7f, 0}, controls, sound);
+    Object& button = AddCoinsMenuButton(s, *start, {-3.8f, -2.7f, 0}, controls, sound);
+    if (auto* layout = start->GetComponent<PanelLayout>()) layout->Add(button, true);  // beside PLAY
     if (const StartMenu* menu = start->GetComponent<StartMenu>())
       holder.TotalCoinsTexts.push_back(menu->TotalCoinsText);
   }
   for (engine::Transform* child : hud.GetTransform().Children()) {
     if (child->GetObject().Name() != "PauseMenu") continue;
-    AddCoinsMenuButton(s, child->GetObject(), {-4.8f, 0.3f, -0.2f}, controls, sound);
+    Object& button = AddCoinsMenuButton(s, child->GetObject(), {-4.8f, 0.3f, -0.2f}, controls, sound);
+    if (auto* layout = child->GetObject().GetComponent<PanelLayout>()) layout->Add(button, true);
     if (const PauseMenu* menu = child->GetObject().GetComponent<PauseMenu>())
       holder.TotalCoinsTexts.push_back(menu->TotalCoinsText);
   }
