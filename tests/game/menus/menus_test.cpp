@@ -306,8 +306,7 @@ TEST(PauseMenu, PauseResumeChooseControlsAndGoHome) {
 TEST(GameLostMenu, ComesFiveSecondsAfterTheBannerAndReplayReloadsTheLevel) {
   engine::ScratchDataDir dir;
   Game g(dir);
-  g.LoadLevel(1);  // a runner standing still is caught
-  g.Tap("TouchControlButt");
+  g.LoadLevel(42);  // twenty chasers: a runner standing still is caught
   StartMatch(g);
   game::LevelOrganizer* org = game::LevelOrganizer::LevOrgScript.Get();
   for (int i = 0; i < 3000 && std::string(org->MatchPhase() ? org->MatchPhase() : "") != "lost"; ++i)
