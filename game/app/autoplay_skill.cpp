@@ -74,7 +74,7 @@ SkillProfile ProfileFor(BotSkill skill) {
     p.lapsesPerSecond = 0.15;
     p.lapseLength = 1.5;
     p.brain.objectiveDaring = 5.0f;  // goes for the flag or the area with a chaser a little too close
-    p.brain.threatRadius = 6.0f;  // a chaser is taken for a threat a little late
+    p.brain.threatRadius = 6.0f;     // a chaser is taken for a threat a little late
     p.brain.boostRadius = 4.5f;
     p.brain.chaseBoostRadius = 7.0f;
     p.brain.fleeDirections = 8;  // a thumb knows eight ways, not sixteen
