@@ -37,7 +37,8 @@ void MainMenu::UpdateTexts() {
 
 void MainMenu::Update() {
   if (const SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get();
-      store && (store->DataToFromDisk.PlayerCoins != shownCoins_ || store->DataToFromDisk.PlayerBoosters != shownBoosters_))
+      store && (store->DataToFromDisk.PlayerCoins != shownCoins_ ||
+                store->DataToFromDisk.PlayerBoosters != shownBoosters_))
     UpdateTexts();
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam) return;
