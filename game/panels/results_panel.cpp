@@ -46,9 +46,8 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
   engine::TextMesh& title = Label(s, board, "Title", "RESULTS", {0, 4.1f, 0}, 0.6f, kGold);
   PanelLayout::Item board10, figures;
   // The rows are ranked by the match's points, before the bonus.
-  board10.parts.push_back(
-      {Label(s, board, "RankingLabel", "Top ten by match points", {-3.6f, 3.6f, 0}, 0.3f, kGrey)
-           .GetObject()});
+  engine::TextMesh& rankingLabel =
+      Label(s, board, "RankingLabel", "Top ten by match points", {-3.6f, 3.6f, 0}, 0.3f, kGrey);
   for (int k = 0; k < 10; ++k) {
     engine::TextMesh& row =
         Label(s, board, "TopTenText" + std::to_string(k), "", {-3.6f, 3.2f - 0.62f * k, 0}, 0.32f, kWhite);
@@ -56,7 +55,6 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
     board10.parts.push_back({row.GetObject(), false, {8.0f, 0.34f}});  // "10. a sixteen-letter name  12345"
   }
   menu.PlayerRankText = Label(s, board, "PlayerRankText", "", {-3.6f, -3.0f, 0}, 0.32f, kGold);
-  board10.parts.push_back({menu.PlayerRankText->GetObject(), false, {8.0f, 0.34f}});
   const auto figure = [&](const char* name, const char* heading, float y) -> engine::TextMesh& {
     figures.parts.push_back(
         {Label(s, board, std::string(name) + "Label", heading, {3.4f, y, 0}, 0.3f, kGrey).GetObject()});
@@ -92,11 +90,13 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
   menu_layout::For(board, true)  // the whole screen, mini-map included
       .Row()
       .Add(title.GetObject())
+      .Add(rankingLabel.GetObject())
       .Row()
       .Add(board10)
       .Add(figures)
       .Row()
       .Add(*twice.object, true)
+      .Add(menu.PlayerRankText->GetObject(), false, {7.0f, 0.34f})
       .Row()
       .Add(*home.object, true)
       .Add(*next.object, true)
