@@ -323,7 +323,11 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
   engine::Engine engine(settings);
   engine::ScriptedTouchSource* script = nullptr;  // owned by the input system
   if (const int status = AddEngineSystems(engine, options, seed, err, script)) return status;
-  // Last among the systems: a line reads the frame once everything in it is done.
+  // Storage and preferences exist before any scene. The services object with the player's record
+  // is made by the main menu on its first visit; a run that starts elsewhere makes it here.
+  if (!OpenPlayerStorage(engine, options.dataDir.value_or(""), err)) return 1;
+  // Last among the systems: a line reads the frame once everything in it is done. Opened once the
+  // data directory exists, so that a trace path naming the player's files is seen and refused.
   TraceWriter* trace = nullptr;
   if (options.trace) {
     std::string why;
@@ -334,9 +338,6 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
     }
     trace = &engine.AddSystem(std::move(writer));
   }
-  // Storage and preferences exist before any scene. The services object with the player's record
-  // is made by the main menu on its first visit; a run that starts elsewhere makes it here.
-  if (!OpenPlayerStorage(engine, options.dataDir.value_or(""), err)) return 1;
   if (options.level || options.scene.value_or("MainMenu") != "MainMenu")
     EnsureServicesObject(engine, GameServicesTemplate);
   if (const int status = OpenStartScene(engine, options, err)) return status;

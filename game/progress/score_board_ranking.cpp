@@ -1,7 +1,6 @@
 #include "game/progress/score_board_ranking.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/platform/prefs.h"
 #include "game/base/level_tables.h"
@@ -55,13 +54,6 @@ std::string Ordinal(int n) {
 std::string OwnRankLine(const TopTen& top) {
   return "You: " + Ordinal(top.playerRank) + " of " + std::to_string(top.participants) + " - " +
          std::to_string(top.playerPoints) + " points";
-}
-
-int AddCoins(PlayerDetails& details, int total) {
-  // Saturates: a record edited near the limit must not wrap to a debt.
-  const long long sum = static_cast<long long>(details.PlayerCoins) + total;
-  details.PlayerCoins = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-  return details.PlayerCoins;
 }
 
 int AdvanceLevel(engine::Prefs& prefs) {

@@ -4,6 +4,7 @@
 // follow the record, and the achievements panel's close survives later touches.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -192,6 +193,7 @@ TEST(Shop, PurchasesOfBoostersAndStaminaLevels) {
     int coins, stamina, boosterPresses, staminaPresses;
     int coinsAfter, boostersAfter, staminaAfter;
     bool topShown;
+    int boosters = 5;  // owned before the presses
   };
   const Case cases[] = {
       {"BoosterExactlyEnough", 500, 0, 1, 0, 0, 6, 0, false},
@@ -202,6 +204,11 @@ TEST(Shop, PurchasesOfBoostersAndStaminaLevels) {
       {"StaminaToTheTop", 10000, 4, 0, 1, 0, 5, 5, true},
       {"AtTheTopAlready", 99999, 5, 0, 0, 99999, 5, 5, true},
       {"TamperedLevelAboveTheTop", 99999, 9, 0, 0, 99999, 5, 9, true},
+      // No room for one more booster: nothing is sold, nothing is charged.
+      {"BoostersAtTheirLimit", 1000, 0, 2, 0, 1000, std::numeric_limits<int>::max(), 0, false,
+       std::numeric_limits<int>::max()},
+      {"BoostersOneBelowTheirLimit", 1000, 0, 2, 0, 500, std::numeric_limits<int>::max(), 0, false,
+       std::numeric_limits<int>::max() - 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,6 +216,7 @@ TEST(Shop, PurchasesOfBoostersAndStaminaLevels) {
     Menu m(dir);
     m.Record().PlayerCoins = c.coins;
     m.Record().PlayerStaminaLevel = c.stamina;
+    m.Record().PlayerBoosters = c.boosters;
     m.Tap("UpgradeButt");
     ASSERT_TRUE(m.IsShown("StaminaBoostUpgrade"));
     for (int i = 0; i < c.boosterPresses; ++i) m.Tap("BuyBoostButt", 0.05f);
@@ -221,7 +229,12 @@ TEST(Shop, PurchasesOfBoostersAndStaminaLevels) {
     EXPECT_EQ(ShopText(m, "TotalCoinsText"), std::to_string(c.coinsAfter));
     // The main menu under the shop shows the same totals, not the ones from before the purchase.
     auto menuText = [&](const char* name) {
-      return m.Get("MainMenu").GetTransform().Find(name)->GetObject().GetComponent<engine::TextMesh>()->Text();
+      return m.Get("MainMenu")
+          .GetTransform()
+          .Find(name)
+          ->GetObject()
+          .GetComponent<engine::TextMesh>()
+          ->Text();
     };
     EXPECT_EQ(menuText("TotalCoinsText"), std::to_string(c.coinsAfter));
     EXPECT_EQ(menuText("TotalBoostersText"), std::to_string(c.boostersAfter));
