@@ -23,6 +23,7 @@
 #include "game/panels/menu_layout.h"
 #include "game/panels/menu_parts.h"
 #include "game/panels/progress_panels.h"
+#include "game/scenes/menu_backdrop.h"
 #include "game/templates/templates.h"
 
 namespace game {
@@ -152,12 +153,13 @@ void BuildMainMenuScene(Scene& scene) {
     // First: its creation step makes the services object before anything reads the data store.
     auto& org = s.CreateObject("MainMenuLevOrg").AddComponent<MainMenuLevOrg>();
     org.AdsManagerTemplate = GameServicesTemplate;
+    BuildMenuBackdrop(s);
 
     Object& camObject = s.CreateObject("ControlsCamera");
     camObject.GetTransform().SetPosition({0, 0, kCameraZ});
     auto& cam = camObject.AddComponent<engine::Camera>();
     cam.SetOrthographic(5.0f);
-    cam.clearFlags = engine::ClearFlags::SolidColor;
+    cam.clearFlags = engine::ClearFlags::DepthOnly;  // over the live backdrop
     cam.backgroundColor = {0.08f, 0.12f, 0.2f, 1.0f};
     cam.cullingMask = engine::LayerBit(kLayerControls);
     auto& sound = camObject.AddComponent<engine::AudioSource>(sounds::ButtonClick());
@@ -167,8 +169,9 @@ void BuildMainMenuScene(Scene& scene) {
     root.SetLayer(kLayerControls);
 
     Object& menuObj = Part(s, root, "MainMenu", {0, 0, kMenuZ}, false);  // the organizer shows it
-    Object& background = Plate(s, menuObj, {0, 0, 12.0f}, {40.0f, 12.0f, 0.1f}, {0.1f, 0.16f, 0.27f, 1.0f});
-    engine::TextMesh& title = Label(s, menuObj, "Title", "TAGFIELD", {0, 3.3f, 0}, 1.1f, kGold);
+    // A light veil over the live backdrop, so the menu's texts and buttons stand out from it.
+    Object& background = Plate(s, menuObj, {0, 0, 12.0f}, {40.0f, 12.0f, 0.1f}, {0.05f, 0.09f, 0.18f, 0.3f});
+    engine::TextMesh& title = Title(s, menuObj, "Title", "TAGFIELD", {0, 3.3f, 0}, 1.1f, kGold);
     engine::TextMesh& nameLabel = Label(s, menuObj, "NameLabel", "Player", {-5.6f, 4.3f, 0}, 0.3f, kGrey);
     engine::TextMesh& name = Label(s, menuObj, "DisplayNameObj", "", {-5.6f, 3.8f, 0}, 0.45f);
     engine::TextMesh& coinsLabel = Label(s, menuObj, "CoinsLabel", "Coins", {4.8f, 4.3f, 0}, 0.3f, kGrey);

@@ -83,6 +83,7 @@ struct LevelCameras {
 LevelCameras MakeLevelCameras(Scene& s) {
   engine::Camera& main = MakeCamera(s, "MainCamera", {0, 23, 10}, {0, 0, 0});
   main.SetPerspective(50.0f);
+  main.outdoor = true;
   // A phone held sideways is about twice as wide as high: limit the horizontal field so figures at
   // the screen's edges are not stretched.
   main.lens.maxHorizontalFieldOfView = 75.0f;
