@@ -50,8 +50,9 @@ std::optional<Key> MapKey(SDL_Keycode k) {
       return Key::Space;
     case SDLK_RETURN:
       return Key::Return;
+    case SDLK_ESCAPE:
     case SDLK_AC_BACK:
-      return Key::Escape;  // a phone's Back
+      return Key::Escape;  // a phone's Back; the game decides what it does (pause, close, ask to quit)
     default:
       return std::nullopt;
   }
@@ -224,10 +225,6 @@ struct Window::Impl {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_ESCAPE) {
-          if (e.type == SDL_KEYDOWN) quit = true;  // desktop: Escape quits
-          break;
-        }
         if (e.key.repeat) break;
         if (auto k = MapKey(e.key.keysym.sym))
           if (InputSystem* in = Input()) in->PushKey(*k, e.type == SDL_KEYDOWN);
@@ -475,6 +472,7 @@ bool Window::RunOneFrame() {
   dt = std::clamp(dt, 0.0f, w.run.maxFrameTime);
   w.engine->Frame(dt);
   ++w.frame;
+  if (w.engine->QuitRequested()) return false;
   const bool lastFrame = w.run.frames && w.frame == *w.run.frames;
   if (lastFrame && w.run.screenshotPath && !SaveScreenshot(*w.run.screenshotPath, w.runError) &&
       w.runError.empty())
