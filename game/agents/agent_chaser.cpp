@@ -4,6 +4,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "game/agents/agent_script.h"
+#include "game/rules/route_rules.h"
 
 namespace game {
 
@@ -79,9 +80,9 @@ engine::Routine AgentChaser::DoWork() {
 
 void AgentChaser::SetNextRoutePoint() {
   const engine::NavAgent* agent = ThisAgent.Get();
-  if (!agent || TotalRoutePoints <= 0) return;
-  if (!agent->PathPending() && agent->RemainingDistance() < 1.0f)
-    CurrRoutePoint = (CurrRoutePoint + 1) % TotalRoutePoints;
+  if (!agent) return;
+  CurrRoutePoint =
+      NextRoutePoint(CurrRoutePoint, TotalRoutePoints, agent->PathPending(), agent->RemainingDistance());
 }
 
 bool AgentChaser::Reacts() const {

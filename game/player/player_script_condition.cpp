@@ -16,7 +16,6 @@
 namespace game {
 
 namespace {
-constexpr float kBoostStep = 0.5f;       // seconds
 constexpr int kHitSeconds = 10;          // length of one hit, in 1 s steps
 constexpr float kEffectShowTime = 3.0f;  // seconds an effect object stays shown
 constexpr int kCoinsPickUp = 100;        // reward points
@@ -99,8 +98,9 @@ engine::Routine PlayerScript::GotBoosted(bool InGameGift) {
       co_return;
     }
     if (!GamePaused) {
-      SpeedBoost -= kBoostStep;
-      SetBar(BoostBarT, BarFraction(SpeedBoost, static_cast<float>(BoostDuration)));
+      const BoostTick tick = StepBoost(SpeedBoost, static_cast<float>(BoostDuration), true);
+      SpeedBoost = tick.left;
+      SetBar(BoostBarT, tick.bar);
     }
     co_await engine::Wait(kBoostStep);
     if (SpeedBoost <= 0) Boosted = false;
