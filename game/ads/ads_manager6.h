@@ -48,7 +48,6 @@ class AdsManager6 : public engine::Component, public engine::AdvertListener {
   bool ShowAdvert();
   /// An advert was requested and its finish has not come yet.
   bool AdvertPending() const { return pending_; }
-  void RewardThePlayer(bool SeenCompleteAd);
 
   void OnAdvertReady(std::string_view placementId) override;
   void OnAdvertError(std::string_view message) override;

@@ -40,10 +40,6 @@ void AgentChaser::StartTheGame() {
   loop_ = StartRoutine(DoWork());
 }
 
-float AgentChaser::CheckDistance(engine::Vec3 TargetPosition) const {
-  return glm::length(TargetPosition - GetTransform().Position());
-}
-
 void AgentChaser::SetEngaged(bool engaged) {
   Engaged = engaged;
   if (AgentScript* main = MainScript.Get()) main->Engaged = engaged;

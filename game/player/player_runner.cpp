@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/agents/visibility_markers.h"
+#include "game/base/layers_and_sizes.h"
 #include "game/base/level_tables.h"
 #include "game/base/organizer_calls.h"
 #include "game/base/variable_holder.h"
@@ -145,7 +146,7 @@ void PlayerRunner::Update() {
   const engine::Camera* cam = ControlsCam.Get();
   if (!button || !button->ActiveInHierarchy() || GamePaused || !cam) return;
   engine::TouchButtons::ForEachPress(
-      *cam, engine::TouchButtons::kRayLength,
+      *cam, kButtonRayLength,
       [&](engine::Collider& hit, const engine::Touch&) {
         if (&hit == InstReleaseButtColl.Get()) StartRoutine(SetUpRelease());
       },
