@@ -19,10 +19,6 @@
 
 namespace game {
 
-void ShowObject(const engine::Handle<engine::Object>& object, bool show) {
-  if (engine::Object* o = object.Get()) o->SetActive(show);
-}
-
 void AgentScript::AssignNameAndRoute(int NewSeq, std::string NewName, std::vector<engine::Vec3> NewRoute) {
   ThisAgentSeq = NewSeq;
   if (engine::TextMesh* plate = ThisAgentName.Get()) plate->SetText(NewName);

@@ -133,6 +133,6 @@ class AgentScript : public engine::Component, public CharacterParts {
 };
 
 /// Shows or hides an optional scene object.
-void ShowObject(const engine::Handle<engine::Object>& object, bool show);
+inline constexpr auto& ShowObject = engine::SetActiveIfLive;
 
 }  // namespace game

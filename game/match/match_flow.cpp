@@ -19,9 +19,7 @@ constexpr float kCheckInterval = 1.0f;      // the deciding check
 constexpr float kLastRunnerSeconds = 3.0f;  // the last-runner message
 constexpr int kVictoryBonus = 100;
 
-void Show(const engine::Handle<engine::Object>& o, bool on) {
-  if (engine::Object* obj = o.Get()) obj->SetActive(on);
-}
+constexpr auto& Show = engine::SetActiveIfLive;
 }  // namespace
 
 void LevelOrganizer::DrawMatchDisplays() {

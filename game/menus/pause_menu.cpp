@@ -21,9 +21,7 @@
 namespace game {
 
 namespace {
-void Show(const engine::Handle<engine::Object>& o, bool on) {
-  if (engine::Object* obj = o.Get()) obj->SetActive(on);
-}
+constexpr auto& Show = engine::SetActiveIfLive;
 }  // namespace
 
 void PauseMenu::Start() {

@@ -22,9 +22,7 @@ constexpr float kSurvivalMinute = 60.0f;  // seconds of game time, pauses includ
 }  // namespace
 
 namespace {
-void Show(const engine::Handle<engine::Object>& o, bool on) {
-  if (engine::Object* obj = o.Get()) obj->SetActive(on);
-}
+constexpr auto& Show = engine::SetActiveIfLive;
 void Tag(const engine::Handle<engine::Object>& o, const char* tag) {
   if (engine::Object* obj = o.Get()) obj->SetTag(tag);
 }

@@ -28,9 +28,7 @@ namespace game {
 namespace {
 constexpr float kButtonRayLength = 30.0f;  // the touch-button convention's ray, units
 
-void Show(const engine::Handle<engine::Object>& o, bool on) {
-  if (engine::Object* obj = o.Get()) obj->SetActive(on);
-}
+constexpr auto& Show = engine::SetActiveIfLive;
 }  // namespace
 
 void PlayerScript::Awake() { ScoreBoardScript = ScoreBoardMenu::ScoreBoardScript; }

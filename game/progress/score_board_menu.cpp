@@ -28,9 +28,7 @@ void Show(const engine::Handle<engine::TextMesh>& text, const std::string& value
   if (engine::TextMesh* t = text.Get()) t->SetText(value);
 }
 
-void Activate(const engine::Handle<engine::Object>& object, bool on) {
-  if (engine::Object* o = object.Get()) o->SetActive(on);
-}
+constexpr auto& Activate = engine::SetActiveIfLive;
 
 }  // namespace
 
