@@ -10,7 +10,6 @@ LIMIT = 90
 # work in flight). One that grows past its figure fails too, so the list only shrinks; delete an
 # entry once its function is under the limit.
 KNOWN = {
-    "engine/input/touch_script.cpp:ParseTouchScript": 165,
     "engine/render/render_system.cpp:RenderSystem::BuildFrame": 165,  # staged by the render work
     "engine/nav/nav_world.cpp:NavWorld::Update": 110,  # staged by the performance work
     "engine/physics/physics_world.cpp:PhysicsWorld::Step": 110,  # staged by the performance work
