@@ -1,7 +1,8 @@
 // Frame time of a full level view against a clear-only frame, in one window and one run.
 //
-// Two level views: the game's own level 37 scene (its map, 61 participants, both cameras and the
-// controls layer, as built by game/panels, before the start panel is pressed), and a fixed
+// Three level views: the game's own level 37 scene (its map, 61 participants, both cameras and the
+// controls layer, as built by game/panels) before the start panel is pressed and 7 s into the match
+// (the autoplay bot playing), and a fixed
 // synthetic field that does not change as the game grows. The synthetic field: 61 capsule participants (each
 // with a blob shadow, a name plate and a stamina bar), a floor, 48 wall blocks, a few see-through areas, the
 // main camera, the mini-map camera in a corner, and the controls layer (an orthographic camera with buttons,
@@ -10,7 +11,7 @@
 // Xvfb this is Mesa llvmpipe.
 //
 //   bench_render_frame [--screen WxH] [--screenshot FILE.png] [benchmark flags]   (default 1280x720)
-// --screenshot writes the level 37 frame as measured, to see what the figures are of.
+// --screenshot writes the level 37 mid-match frame as measured, to see what the figures are of.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,12 +22,15 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/persistence.h"
 #include "engine/platform/sdl/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/render/text_mesh.h"
+#include "game/app/autoplay.h"
 #include "game/base/level_tables.h"
 #include "game/progress/player_data_setup.h"
 #include "game/scenes/scenes.h"
@@ -144,7 +148,15 @@ bool LoadLevel37(engine::Engine& engine, std::string& error) {
   return true;
 }
 
-void RunFrames(benchmark::State& state, void (*build)(engine::Scene&)) {
+// Plays level 37 for a while (the autoplay bot presses PLAY and steers), so the frame is one of a
+// running match: participants spread out and running, effects, the HUD counting.
+void PlayIntoTheMatch(engine::Engine& engine) {
+  engine::Random::Seed(37);
+  engine::InputSystem::Find(engine)->AddSource(std::make_unique<game::AutoplayBot>(engine));
+  for (int i = 0; i < 200; ++i) engine.Frame(0.05f);  // 10 s: the countdown and 7 s of play
+}
+
+void RunFrames(benchmark::State& state, void (*build)(engine::Scene&), bool midMatch = false) {
   engine::EngineSettings settings;
   settings.headless = false;
   engine::Engine engine(settings);
@@ -160,6 +172,7 @@ void RunFrames(benchmark::State& state, void (*build)(engine::Scene&)) {
     g_window->Detach();
     return;
   }
+  if (midMatch) PlayIntoTheMatch(engine);
   auto* render = engine::RenderSystem::Find(engine);
   for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60);  // uploads, JIT warm-up
   for (auto _ : state) {
@@ -168,7 +181,7 @@ void RunFrames(benchmark::State& state, void (*build)(engine::Scene&)) {
     engine::gl::Finish();
     g_window->Present();
   }
-  if (g_screenshot && !build) {
+  if (g_screenshot && midMatch) {
     engine.Frame(1.0f / 60);
     std::string why;
     if (!g_window->SaveScreenshot(g_screenshot, why))
@@ -183,9 +196,11 @@ void RunFrames(benchmark::State& state, void (*build)(engine::Scene&)) {
 void BM_ClearOnlyFrame(benchmark::State& state) { RunFrames(state, BuildClearOnly); }
 void BM_SyntheticLevelFrame(benchmark::State& state) { RunFrames(state, BuildLevel); }
 void BM_Level37Frame(benchmark::State& state) { RunFrames(state, nullptr); }
+void BM_Level37MidMatchFrame(benchmark::State& state) { RunFrames(state, nullptr, true); }
 BENCHMARK(BM_ClearOnlyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SyntheticLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Level37Frame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Level37MidMatchFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Prints the usual table, then each level frame's ratio to the clear-only frame.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -205,7 +220,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     auto clear = times_.find("BM_ClearOnlyFrame");
     if (clear == times_.end() || clear->second <= 0) return;
-    for (const char* level : {"BM_SyntheticLevelFrame", "BM_Level37Frame"})
+    for (const char* level : {"BM_SyntheticLevelFrame", "BM_Level37Frame", "BM_Level37MidMatchFrame"})
       if (auto it = times_.find(level); it != times_.end())
         std::printf("%s / BM_ClearOnlyFrame = %.2f\n", level, it->second / clear->second);
   }

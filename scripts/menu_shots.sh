@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Screenshots of every menu panel at a landscape desktop size and a wide phone size, reached through
+# Screenshots of every menu panel at phone, tablet and desktop shapes, upright and sideways, reached through
 # the same named buttons a player presses (touch scripts with @NAME targets). Not part of the tests:
 # the pictures are for looking at.
 #   scripts/menu_shots.sh [OUT_DIR] [PANEL...]        (default build/menu_shots, every panel)
-# Needs a display (DISPLAY set, e.g. Xvfb with a screen of at least 2340x1080).
+# Needs a display (DISPLAY set, e.g. Xvfb with a screen of at least 2340x2340). MENU_SHOT_SIZES="WxH ..."
+# takes other sizes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build/menu_shots}
@@ -36,7 +37,8 @@ order=(name_entry main_menu achievements upgrades online_offline modes free_play
   pause pause_sound_off defeat results)
 [[ $# -gt 0 ]] && order=("$@")
 
-for size in 1280x720 2340x1080; do
+sizes=(${MENU_SHOT_SIZES:-960x540 1280x720 2340x1080 1080x2340 1024x768 1536x2048 1000x1000})
+for size in "${sizes[@]}"; do
   for panel in "${order[@]}"; do
     [[ -n "${frames[$panel]:-}" ]] || { echo "menu_shots: unknown panel $panel" >&2; exit 1; }
     data="$out/data-$panel-$size"

@@ -2,6 +2,8 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -22,33 +24,33 @@ Prefs Prefs::Load(std::string filePath, std::string* warning) {
     return prefs;
   }
 
-  std::string reason;
-  nlohmann::json doc;
-  if (read.outcome == ReadOutcome::kTooLarge) {
-    reason = "is too large to be ours";
-  } else {
-    // parse() without exceptions: a malformed file yields a discarded value. Its parser is iterative,
-    // so deep nesting cannot exhaust the stack.
-    doc = nlohmann::json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false);
-    if (doc.is_discarded())
-      reason = "is not valid JSON";
-    else if (!doc.is_object())
-      reason = "is not a JSON object";
+  std::string reason = "is too large to be ours";
+  if (read.outcome != ReadOutcome::kTooLarge) {
+    std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+    if (std::optional<Prefs> parsed = Parse(text, prefs.path_, &reason)) return std::move(*parsed);
   }
-  if (!reason.empty()) {
-    std::string backup;
-    IoStatus moved = MoveAsideAsBad(prefs.path_, &backup);
-    // A file we could not move would be destroyed by the next save.
-    if (!moved) prefs.saveRefused_ = "the invalid file could not be kept (" + moved.error + ")";
-    if (warning)
-      *warning = "preferences file " + prefs.path_ + " is invalid: it " + reason +
-                 (moved ? "; kept as " + backup
-                        : "; could not keep it (" + moved.error + "), so this run will not save over it") +
-                 "; using default preferences";
-    return prefs;
-  }
+  std::string backup;
+  IoStatus moved = MoveAsideAsBad(prefs.path_, &backup);
+  // A file we could not move would be destroyed by the next save.
+  if (!moved) prefs.saveRefused_ = "the invalid file could not be kept (" + moved.error + ")";
+  if (warning)
+    *warning = "preferences file " + prefs.path_ + " is invalid: it " + reason +
+               (moved ? "; kept as " + backup
+                      : "; could not keep it (" + moved.error + "), so this run will not save over it") +
+               "; using default preferences";
+  return prefs;
+}
 
-  for (auto& [key, value] : doc.items()) {
+std::optional<Prefs> Prefs::Parse(std::string_view text, std::string filePath, std::string* reason) {
+  // parse() without exceptions: a malformed file yields a discarded value. Its parser is iterative,
+  // so deep nesting cannot exhaust the stack.
+  const nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    if (reason) *reason = doc.is_discarded() ? "is not valid JSON" : "is not a JSON object";
+    return std::nullopt;
+  }
+  Prefs prefs(std::move(filePath));
+  for (const auto& [key, value] : doc.items()) {
     if (value.is_string()) {
       prefs.values_[key] = value.get<std::string>();
     } else if (value.is_number_integer()) {
@@ -64,8 +66,11 @@ Prefs Prefs::Load(std::string filePath, std::string* warning) {
       }
     }
   }
+  prefs.loaded_ = prefs.values_;
   return prefs;
 }
+
+void Prefs::KeepStoredValue(std::string_view key) { kept_.emplace(key); }
 
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
   auto it = values_.find(key);
@@ -112,18 +117,25 @@ void Prefs::DeleteAll() {
   dirty_ = true;
 }
 
-IoStatus Prefs::Save() {
-  if (!saveRefused_.empty()) return IoStatus::Refused("not saving over " + path_ + ": " + saveRefused_);
+std::string Prefs::Text() const {
   nlohmann::json doc = nlohmann::json::object();
-  for (auto& [key, value] : values_) {
+  auto put = [&doc](const std::string& key, const Value& value) {
     if (auto* i = std::get_if<int>(&value))
       doc[key] = *i;
     else
       doc[key] = std::get<std::string>(value);
-  }
+  };
+  for (const auto& [key, value] : values_)
+    if (!kept_.contains(key)) put(key, value);
+  for (const std::string& key : kept_)
+    if (auto it = loaded_.find(key); it != loaded_.end()) put(key, it->second);
   // A name typed on a device may hold bytes that are not UTF-8; replace them rather than throw.
-  std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  IoStatus written = WriteFileAtomically(path_, text);
+  return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+IoStatus Prefs::Save() {
+  if (!saveRefused_.empty()) return IoStatus::Refused("not saving over " + path_ + ": " + saveRefused_);
+  IoStatus written = WriteFileAtomically(path_, Text());
   if (written) dirty_ = false;
   return written;
 }

@@ -2,6 +2,8 @@
 // The preferences store: small string and integer settings by key, kept in one file.
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,6 +27,12 @@ class Prefs {
   /// one line.
   static Prefs Load(std::string filePath, std::string* warning = nullptr);
 
+  /// The store that file text `text` holds (`filePath` is where Save() would write it); nothing, with
+  /// why in `reason` ("is not valid JSON", "is not a JSON object"), when the text is not a store.
+  /// Keys of other kinds of values, or integers outside int, are left out.
+  static std::optional<Prefs> Parse(std::string_view text, std::string filePath,
+                                    std::string* reason = nullptr);
+
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
   int GetInt(std::string_view key, int fallback = 0) const;
   bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -33,6 +41,14 @@ class Prefs {
   void SetInt(std::string_view key, int value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
+
+  /// From now on Save() writes `key` as the file held it at load (or leaves it out, as it was), while
+  /// reads see every change made in this run. For a setting that must not move on alone: progress
+  /// whose other half cannot be saved this run.
+  void KeepStoredValue(std::string_view key);
+
+  /// The file text Save() writes (pretty JSON, one object).
+  std::string Text() const;
 
   /// Writes every value to the file, atomically (the previous file stays whole on any failure).
   /// Refused (IoStatus::refused) when the file could not be read at load.
@@ -46,6 +62,8 @@ class Prefs {
   using Value = std::variant<int, std::string>;
   std::string path_;
   std::map<std::string, Value, std::less<>> values_;
+  std::map<std::string, Value, std::less<>> loaded_;  // as the file held them, for KeepStoredValue
+  std::set<std::string, std::less<>> kept_;
   bool dirty_ = false;
   std::string saveRefused_;  // why Save() must not replace the file
 };

@@ -33,6 +33,10 @@ class Camera : public Component {
   ClearFlags clearFlags = ClearFlags::SolidColor;
   /// Used with ClearFlags::SolidColor.
   Vec4 backgroundColor{0.55f, 0.7f, 0.85f, 1.0f};
+  /// With ClearFlags::SolidColor and a perspective lens: a sky gradient instead of the flat colour,
+  /// the sun's shadows and haze into the distance (RenderSettings holds their colours). The world
+  /// cameras set it; flat layers (mini-map, controls) leave it off.
+  bool outdoor = false;
 
   // Shorthands for the lens.
   void SetPerspective(float fieldOfViewDegrees, float nearClip = 0.3f, float farClip = 1000.0f);

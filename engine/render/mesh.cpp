@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -215,6 +216,59 @@ std::shared_ptr<const Mesh> Meshes::Arrow() {
         b.Face({{p0.x, t, p0.y}, {p1.x, t, p1.y}, {p1.x, -t, p1.y}, {p0.x, -t, p0.y}}, n);
       }
     }
+    return b.Done();
+  }();
+  return mesh;
+}
+
+std::shared_ptr<const Mesh> Meshes::Cone() {
+  static const std::shared_ptr<const Mesh> mesh = [] {
+    Builder b;
+    constexpr int kSides = 7;  // few, flat sides: the low-poly look
+    const Vec3 tip(0, 1, 0);
+    std::vector<Vec3> base;
+    for (int s = 0; s < kSides; ++s) {
+      const float t = glm::two_pi<float>() * static_cast<float>(s) / kSides;
+      base.emplace_back(std::sin(t) * 0.5f, 0.0f, std::cos(t) * 0.5f);
+    }
+    for (int s = 0; s < kSides; ++s) {
+      const Vec3 a = base[s], c = base[(s + 1) % kSides];
+      Vec3 n = glm::normalize(glm::cross(c - a, tip - a));
+      if (glm::dot(n, a + c) < 0) n = -n;  // outwards
+      b.Face({a, c, tip}, n);
+    }
+    b.Face(base, Vec3(0, -1, 0));
+    return b.Done();
+  }();
+  return mesh;
+}
+
+std::shared_ptr<const Mesh> Meshes::Boulder() {
+  static const std::shared_ptr<const Mesh> mesh = [] {
+    // A coarse ball with one flat normal per facet, its vertices pushed in and out by a fixed pattern.
+    Builder b;
+    constexpr int kAround = 7, kUp = 4;
+    auto point = [](int around, int up) {
+      const float phi = glm::pi<float>() * static_cast<float>(up) / kUp;
+      const float theta =
+          glm::two_pi<float>() * static_cast<float>(around % kAround) / kAround + (up % 2 ? 0.4f : 0.0f);
+      const float bump = 0.88f + 0.12f * static_cast<float>((around * 5 + up * 3) % 4) / 3.0f;
+      const float r = up == 0 || up == kUp ? 0.5f : 0.5f * bump;
+      return Vec3(std::sin(phi) * std::sin(theta) * r, std::cos(phi) * 0.5f,
+                  std::sin(phi) * std::cos(theta) * r);
+    };
+    for (int up = 0; up < kUp; ++up)
+      for (int a = 0; a < kAround; ++a) {
+        const Vec3 p00 = point(a, up), p10 = point(a + 1, up), p01 = point(a, up + 1),
+                   p11 = point(a + 1, up + 1);
+        for (const auto& tri : {std::array<Vec3, 3>{p00, p01, p11}, std::array<Vec3, 3>{p00, p11, p10}}) {
+          Vec3 n = glm::cross(tri[1] - tri[0], tri[2] - tri[0]);
+          if (glm::length(n) < 1e-6f) continue;  // the pole's collapsed triangles
+          n = glm::normalize(n);
+          if (glm::dot(n, tri[0] + tri[1] + tri[2]) < 0) n = -n;
+          b.Face({tri[0], tri[1], tri[2]}, n);
+        }
+      }
     return b.Done();
   }();
   return mesh;

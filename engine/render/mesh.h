@@ -52,6 +52,10 @@ struct Meshes {
   static std::shared_ptr<const Mesh> Quad();
   /// Flat ring in the XZ plane facing +Y: outer diameter 1, inner diameter 0.7 (a ground marker).
   static std::shared_ptr<const Mesh> Ring();
+  /// Cone along Y with seven flat sides: base 1 across at y = 0, tip at y = 1 (pines, hills).
+  static std::shared_ptr<const Mesh> Cone();
+  /// A coarse faceted ball about 1 across, centred (rocks, bushes).
+  static std::shared_ptr<const Mesh> Boulder();
   /// Flat arrow 1 long along +Z (tip at z = +0.5), 0.6 wide, 0.1 thick, centred: for mini-map pointers.
   static std::shared_ptr<const Mesh> Arrow();
 };

@@ -16,6 +16,8 @@ struct DrawInstance {
   Mat4 model{1.0f};
   Vec4 color{1.0f};
   Vec4 emission{0.0f};  ///< rgb added to the colour; a = 1 for unlit
+  /// x: the material's Surface, y: rim strength, z: 1 when see-through, w: panel corner radius.
+  Vec4 surface{0.0f};
 };
 
 /// `count` instances of one mesh, starting at `first` in FrameDraw::instances. In a pass's
@@ -23,6 +25,7 @@ struct DrawInstance {
 struct DrawBatch {
   const Mesh* mesh = nullptr;
   std::uint32_t first = 0, count = 0;
+  bool receiveShadow = false;  ///< opaque batches: the sun's shadows may fall on it
 };
 
 struct TextVertex {
@@ -36,8 +39,14 @@ struct CameraPass {
   ClearFlags clearFlags = ClearFlags::SolidColor;
   Vec4 clearColor{0, 0, 0, 1};
   Mat4 viewProjection{1.0f};
-  std::vector<DrawBatch> opaque;               ///< depth-tested and written, any order
-  DrawBatch shadows;                           ///< blob shadows (instances of a unit disc on the ground)
+  std::vector<DrawBatch> opaque;  ///< depth-tested and written, any order
+  DrawBatch shadows;              ///< blob shadows (instances of a unit disc on the ground)
+  /// The sun's shadows: casters' meshes already flattened onto the ground (model = projection × model),
+  /// drawn once per pixel, only over shadow-receiving surfaces. Empty unless `outdoor`.
+  std::vector<DrawBatch> castShadows;
+  bool outdoor = false;  ///< sky gradient behind, sun shadows, haze (Camera::outdoor)
+  Vec3 cameraPosition{0.0f};
+  Mat4 inverseViewProjection{1.0f};
   std::vector<DrawBatch> transparent;          ///< back to front, blended, no depth writes; text too
   std::uint32_t textFirst = 0, textCount = 0;  ///< all the pass's vertices in FrameDraw::text (6 a glyph)
 };
@@ -47,6 +56,13 @@ struct FrameDraw {
   Vec3 lightDirection{0, -1, 0};  ///< direction the light travels, unit
   Vec3 lightColor{1.0f};
   Vec3 ambient{0.5f};
+  Vec3 skyZenith{0.3f, 0.55f, 0.9f};     ///< sky straight up
+  Vec3 skyHorizon{0.8f, 0.88f, 0.95f};   ///< sky at the horizon, and the haze colour
+  Vec3 groundBounce{0.4f, 0.42f, 0.3f};  ///< ambient from below (faces turned down)
+  float hazeStart = 60, hazeEnd = 220;   ///< distance from the camera where haze begins and is full
+  Vec4 shadowColor{0.05f, 0.08f, 0.15f, 0.35f};
+  float time = 0;                  ///< seconds drawn so far: water and other moving surfaces
+  Vec4 focus{0.0f};                ///< xyz: what see-through surfaces keep visible; w = 1 when there is one
   std::vector<CameraPass> passes;  ///< in drawing order
   std::vector<DrawInstance> instances;
   std::vector<TextVertex> text;

@@ -65,7 +65,8 @@ void RenderSystem::RemoveScreenListener(ScreenListenerId id) {
   }
 }
 
-void RenderSystem::BeginFrame(float) {
+void RenderSystem::BeginFrame(float deltaTime) {
+  if (deltaTime > 0) time_ += deltaTime;
   if (screenVersionTold_ == screenVersion_) return;
   screenVersionTold_ = screenVersion_;
   tellingScreen_ = true;
@@ -236,147 +237,227 @@ void RenderSystem::AfterLateUpdate() {
 
 // --- drawing -------------------------------------------------------------------------------------
 
-const FrameDraw& RenderSystem::BuildFrame() {
+namespace {
+
+float ViewDepth(const Mat4& view, Vec3 at) {
+  const float depth = -(view * Vec4(at, 1.0f)).z;
+  return std::isnan(depth) ? 0.0f : depth;  // std::sort needs a strict weak order
+}
+
+// Projects any point onto the plane y = `height` along `light` (which must point downwards).
+Mat4 FlattenAlong(Vec3 light, float height) {
+  const float y = std::min(light.y, -0.05f);  // a light grazing the horizon would stretch to infinity
+  const float sx = -light.x / y, sz = -light.z / y;
+  Mat4 m(1.0f);
+  m[1] = Vec4(sx, 0.0f, sz, 0.0f);
+  m[3] = Vec4(-sx * height, height, -sz * height, 1.0f);
+  return m;
+}
+
+}  // namespace
+
+RenderSystem::Bucket& RenderSystem::BucketOf(std::vector<Bucket>& buckets, size_t& used, const Mesh* mesh,
+                                             bool receiveShadow) {
+  // A level uses a dozen meshes at most: a linear search beats a map and allocates nothing.
+  size_t b = 0;
+  while (b < used && (buckets[b].mesh != mesh || buckets[b].receiveShadow != receiveShadow)) ++b;
+  if (b == used) {
+    if (used == buckets.size()) buckets.push_back({});
+    buckets[used].mesh = mesh;
+    buckets[used].receiveShadow = receiveShadow;
+    ++used;
+  }
+  return buckets[b];
+}
+
+void RenderSystem::BeginFrameDraw() {
   Compact();
   FrameDraw& f = frame_;
   f.screenSize = ScreenSize();
   f.lightDirection = glm::normalize(settings_.lightDirection);
   f.lightColor = settings_.lightColor;
   f.ambient = settings_.ambient;
+  f.skyZenith = settings_.skyZenith;
+  f.skyHorizon = settings_.skyHorizon;
+  f.groundBounce = settings_.groundBounce;
+  f.hazeStart = settings_.hazeStart;
+  f.hazeEnd = settings_.hazeEnd;
+  f.shadowColor = settings_.shadowColor;
+  f.time = time_;
+  f.focus = Vec4(0.0f);
   f.instances.clear();
   f.text.clear();
   f.font = nullptr;
+  flatten_ = FlattenAlong(f.lightDirection, settings_.groundHeight + 0.015f);
+  font_ = nullptr;
+  fontTried_ = false;
+}
 
+void RenderSystem::BeginPass(const CameraState& cam, CameraPass& pass) {
+  const Camera& c = *cam.camera;
+  pass.opaque.clear();
+  pass.transparent.clear();
+  pass.castShadows.clear();
+  pass.pixelRect = cam.view.PixelRect();
+  pass.clearFlags = c.clearFlags;
+  pass.clearColor = c.backgroundColor;
+  pass.viewProjection = cam.view.ViewProjection();
+  pass.outdoor = c.outdoor && !c.Orthographic() && c.clearFlags == ClearFlags::SolidColor;
+  pass.inverseViewProjection = glm::inverse(pass.viewProjection);
+  pass.cameraPosition = c.GetTransform().Position();
+  passShadows_ = pass.outdoor;
+  for (Bucket& b : buckets_) b.items.clear();
+  for (Bucket& b : shadowBuckets_) b.items.clear();
+  bucketsUsed_ = 0;
+  shadowBucketsUsed_ = 0;
+  transparentScratch_.clear();
+  textScratch_.clear();
+  shadowScratch_.clear();
+  pass.textFirst = static_cast<std::uint32_t>(frame_.text.size());
+}
+
+void RenderSystem::CollectRenderers(const CameraState& cam) {
+  const Camera& c = *cam.camera;
+  for (Renderer* r : renderers_) {
+    if (!r || !InMask(c.cullingMask, r->GetObject().Layer())) continue;
+    const Bounds bounds = r->GetBounds();
+    const bool mesh = r->kind_ == Renderer::Kind::Mesh;
+    if (mesh && static_cast<const MeshRenderer&>(*r).seeThroughFocus && frame_.focus.w == 0)
+      frame_.focus = Vec4(bounds.center, 1.0f);  // before culling: an occluder may stand in view
+    if (!cam.frustum.Intersects(bounds)) continue;
+    const Mat4 model = r->GetTransform().LocalToWorld();
+    if (mesh)
+      AddMesh(cam, static_cast<const MeshRenderer&>(*r), bounds, model);
+    else
+      AddText(cam, static_cast<const TextMesh&>(*r), bounds, model);
+  }
+}
+
+void RenderSystem::AddMesh(const CameraState& cam, const MeshRenderer& mr, const Bounds& bounds,
+                           const Mat4& model) {
+  static const Material kDefaultMaterial;
+  const Mesh* mesh = mr.GetMesh().get();
+  if (!mesh) return;
+  const Material& m = mr.GetMaterial() ? *mr.GetMaterial() : kDefaultMaterial;
+  DrawInstance inst{model, m.color, Vec4(m.emission, m.unlit ? 1.0f : 0.0f),
+                    Vec4(static_cast<float>(m.surface), m.rim, m.seeThrough ? 1.0f : 0.0f, m.cornerRadius)};
+  if (m.transparent) {
+    transparentScratch_.push_back({ViewDepth(cam.view.View(), bounds.center),
+                                   static_cast<std::uint32_t>(transparentScratch_.size()), mesh, inst});
+  } else {
+    inst.color.a = 1.0f;
+    BucketOf(buckets_, bucketsUsed_, mesh, m.receiveShadow).items.push_back(inst);
+  }
+  if (passShadows_ && m.castShadow)
+    BucketOf(shadowBuckets_, shadowBucketsUsed_, mesh, false).items.push_back({flatten_ * model});
+  if (mr.castBlobShadow) {
+    const float radius = std::max(bounds.extents.x, bounds.extents.z) * 1.35f;
+    const Mat4 disc = glm::scale(
+        glm::translate(Mat4(1.0f), Vec3(bounds.center.x, settings_.groundHeight + 0.02f, bounds.center.z)),
+        Vec3(radius * 2.0f, 1.0f, radius * 2.0f));
+    shadowScratch_.push_back({disc, Vec4(0.0f, 0.0f, 0.0f, 0.3f), Vec4(0.0f)});
+  }
+}
+
+void RenderSystem::AddText(const CameraState& cam, const TextMesh& tm, const Bounds& bounds,
+                           const Mat4& model) {
+  if (!fontTried_) {
+    font_ = Font::Default();
+    fontTried_ = true;
+  }
+  if (!font_) return;
+  const Vec4 color = tm.Color();
+  const auto first = static_cast<std::uint32_t>(textScratch_.size());
+  for (const TextMesh::Quad& q : tm.Quads()) {
+    const Vec3 p00 = Vec3(model * Vec4(q.min.x, q.min.y, 0, 1));
+    const Vec3 p10 = Vec3(model * Vec4(q.max.x, q.min.y, 0, 1));
+    const Vec3 p11 = Vec3(model * Vec4(q.max.x, q.max.y, 0, 1));
+    const Vec3 p01 = Vec3(model * Vec4(q.min.x, q.max.y, 0, 1));
+    // Atlas v grows downwards: the quad's bottom edge samples uvMax.y.
+    const Vec2 t00(q.uvMin.x, q.uvMax.y), t10(q.uvMax.x, q.uvMax.y), t11(q.uvMax.x, q.uvMin.y),
+        t01(q.uvMin.x, q.uvMin.y);
+    textScratch_.insert(textScratch_.end(), {{p00, t00, color},
+                                             {p10, t10, color},
+                                             {p11, t11, color},
+                                             {p00, t00, color},
+                                             {p11, t11, color},
+                                             {p01, t01, color}});
+  }
+  const auto count = static_cast<std::uint32_t>(textScratch_.size()) - first;
+  if (count == 0) return;
+  // Text blends like glass, so it takes its place in the back-to-front order: a see-through
+  // plate in front of a label dims it as it dims a mesh.
+  Sorted t{ViewDepth(cam.view.View(), bounds.center), static_cast<std::uint32_t>(transparentScratch_.size()),
+           nullptr, DrawInstance{}};
+  t.textFirst = first;
+  t.textCount = count;
+  transparentScratch_.push_back(t);
+}
+
+void RenderSystem::EmitOpaque(CameraPass& pass) {
+  FrameDraw& f = frame_;
+  for (size_t b = 0; b < bucketsUsed_; ++b) {
+    const Bucket& bucket = buckets_[b];
+    pass.opaque.push_back({bucket.mesh, static_cast<std::uint32_t>(f.instances.size()),
+                           static_cast<std::uint32_t>(bucket.items.size()), bucket.receiveShadow});
+    f.instances.insert(f.instances.end(), bucket.items.begin(), bucket.items.end());
+  }
+}
+
+void RenderSystem::EmitShadows(CameraPass& pass) {
+  FrameDraw& f = frame_;
+  for (size_t b = 0; b < shadowBucketsUsed_; ++b) {
+    const Bucket& bucket = shadowBuckets_[b];
+    pass.castShadows.push_back({bucket.mesh, static_cast<std::uint32_t>(f.instances.size()),
+                                static_cast<std::uint32_t>(bucket.items.size())});
+    f.instances.insert(f.instances.end(), bucket.items.begin(), bucket.items.end());
+  }
+  pass.shadows = {nullptr, static_cast<std::uint32_t>(f.instances.size()),
+                  static_cast<std::uint32_t>(shadowScratch_.size())};
+  f.instances.insert(f.instances.end(), shadowScratch_.begin(), shadowScratch_.end());
+}
+
+void RenderSystem::EmitTransparent(CameraPass& pass) {
+  FrameDraw& f = frame_;
+  // Back to front; the submission order breaks ties, so std::sort (no buffer) keeps it stable.
+  std::sort(transparentScratch_.begin(), transparentScratch_.end(), [](const Sorted& a, const Sorted& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
+  for (const Sorted& s : transparentScratch_) {
+    if (!s.mesh) {
+      // Copied in drawing order, so neighbouring labels make one run of vertices and one batch.
+      if (pass.transparent.empty() || pass.transparent.back().mesh != nullptr)
+        pass.transparent.push_back({nullptr, static_cast<std::uint32_t>(f.text.size()), 0});
+      f.text.insert(f.text.end(), textScratch_.begin() + s.textFirst,
+                    textScratch_.begin() + s.textFirst + s.textCount);
+      pass.transparent.back().count += s.textCount;
+      continue;
+    }
+    if (pass.transparent.empty() || pass.transparent.back().mesh != s.mesh)
+      pass.transparent.push_back({s.mesh, static_cast<std::uint32_t>(f.instances.size()), 0});
+    f.instances.push_back(s.instance);
+    ++pass.transparent.back().count;
+  }
+  pass.textCount = static_cast<std::uint32_t>(f.text.size()) - pass.textFirst;
+}
+
+const FrameDraw& RenderSystem::BuildFrame() {
+  BeginFrameDraw();
+  FrameDraw& f = frame_;
   std::vector<CameraState>& cams = frameCameras_;
   PrepareCameras(cams);
   size_t passCount = 0;
-  static const Material kDefaultMaterial;
-  const Font* font = nullptr;
-  bool fontTried = false;
-
   for (const CameraState& cam : cams) {
-    const Camera& c = *cam.camera;
     if (passCount == f.passes.size()) f.passes.emplace_back();
     CameraPass& pass = f.passes[passCount++];
-    pass.opaque.clear();
-    pass.transparent.clear();
-    pass.pixelRect = cam.view.PixelRect();
-    pass.clearFlags = c.clearFlags;
-    pass.clearColor = c.backgroundColor;
-    pass.viewProjection = cam.view.ViewProjection();
-    const Mat4& view = cam.view.View();
-
-    for (Bucket& b : buckets_) b.items.clear();
-    size_t bucketsUsed = 0;
-    transparentScratch_.clear();
-    textScratch_.clear();
-    shadowScratch_.clear();
-    pass.textFirst = static_cast<std::uint32_t>(f.text.size());
-
-    for (Renderer* r : renderers_) {
-      if (!r || !InMask(c.cullingMask, r->GetObject().Layer())) continue;
-      const Bounds bounds = r->GetBounds();
-      if (!cam.frustum.Intersects(bounds)) continue;
-      const Mat4 model = r->GetTransform().LocalToWorld();
-      if (r->kind_ == Renderer::Kind::Mesh) {
-        const auto& mr = static_cast<const MeshRenderer&>(*r);
-        const Mesh* mesh = mr.GetMesh().get();
-        if (!mesh) continue;
-        const Material& m = mr.GetMaterial() ? *mr.GetMaterial() : kDefaultMaterial;
-        DrawInstance inst{model, m.color, Vec4(m.emission, m.unlit ? 1.0f : 0.0f)};
-        if (!m.transparent) inst.color.a = 1.0f;
-        if (m.transparent) {
-          float depth = -(view * Vec4(bounds.center, 1.0f)).z;
-          if (std::isnan(depth)) depth = 0;  // std::sort needs a strict weak order
-          transparentScratch_.push_back(
-              {depth, static_cast<std::uint32_t>(transparentScratch_.size()), mesh, inst});
-        } else {
-          // A level uses a dozen meshes at most: a linear search beats a map and allocates nothing.
-          size_t b = 0;
-          while (b < bucketsUsed && buckets_[b].mesh != mesh) ++b;
-          if (b == bucketsUsed) {
-            if (bucketsUsed == buckets_.size()) buckets_.push_back({});
-            buckets_[bucketsUsed++].mesh = mesh;
-          }
-          buckets_[b].items.push_back(inst);
-        }
-        if (mr.castBlobShadow) {
-          const float radius = std::max(bounds.extents.x, bounds.extents.z) * 1.35f;
-          const Mat4 disc = glm::scale(
-              glm::translate(Mat4(1.0f),
-                             Vec3(bounds.center.x, settings_.groundHeight + 0.02f, bounds.center.z)),
-              Vec3(radius * 2.0f, 1.0f, radius * 2.0f));
-          shadowScratch_.push_back({disc, Vec4(0.0f, 0.0f, 0.0f, 0.38f), Vec4(0.0f)});
-        }
-      } else {
-        const auto& tm = static_cast<const TextMesh&>(*r);
-        if (!fontTried) {
-          font = Font::Default();
-          fontTried = true;
-        }
-        if (!font) continue;
-        const Vec4 color = tm.Color();
-        const auto first = static_cast<std::uint32_t>(textScratch_.size());
-        for (const TextMesh::Quad& q : tm.Quads()) {
-          const Vec3 p00 = Vec3(model * Vec4(q.min.x, q.min.y, 0, 1));
-          const Vec3 p10 = Vec3(model * Vec4(q.max.x, q.min.y, 0, 1));
-          const Vec3 p11 = Vec3(model * Vec4(q.max.x, q.max.y, 0, 1));
-          const Vec3 p01 = Vec3(model * Vec4(q.min.x, q.max.y, 0, 1));
-          // Atlas v grows downwards: the quad's bottom edge samples uvMax.y.
-          const Vec2 t00(q.uvMin.x, q.uvMax.y), t10(q.uvMax.x, q.uvMax.y), t11(q.uvMax.x, q.uvMin.y),
-              t01(q.uvMin.x, q.uvMin.y);
-          textScratch_.insert(textScratch_.end(), {{p00, t00, color},
-                                                   {p10, t10, color},
-                                                   {p11, t11, color},
-                                                   {p00, t00, color},
-                                                   {p11, t11, color},
-                                                   {p01, t01, color}});
-        }
-        const auto count = static_cast<std::uint32_t>(textScratch_.size()) - first;
-        if (count == 0) continue;
-        // Text blends like glass, so it takes its place in the back-to-front order: a see-through
-        // plate in front of a label dims it as it dims a mesh.
-        float depth = -(view * Vec4(bounds.center, 1.0f)).z;
-        if (std::isnan(depth)) depth = 0;
-        Sorted t{depth, static_cast<std::uint32_t>(transparentScratch_.size()), nullptr, DrawInstance{}};
-        t.textFirst = first;
-        t.textCount = count;
-        transparentScratch_.push_back(t);
-      }
-    }
-
-    for (size_t b = 0; b < bucketsUsed; ++b) {
-      const Bucket& bucket = buckets_[b];
-      pass.opaque.push_back({bucket.mesh, static_cast<std::uint32_t>(f.instances.size()),
-                             static_cast<std::uint32_t>(bucket.items.size())});
-      f.instances.insert(f.instances.end(), bucket.items.begin(), bucket.items.end());
-    }
-    pass.shadows = {nullptr, static_cast<std::uint32_t>(f.instances.size()),
-                    static_cast<std::uint32_t>(shadowScratch_.size())};
-    f.instances.insert(f.instances.end(), shadowScratch_.begin(), shadowScratch_.end());
-    // Back to front; the submission order breaks ties, so std::sort (no buffer) keeps it stable.
-    std::sort(transparentScratch_.begin(), transparentScratch_.end(), [](const Sorted& a, const Sorted& b) {
-      return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
-    });
-    for (const Sorted& s : transparentScratch_) {
-      if (!s.mesh) {
-        // Copied in drawing order, so neighbouring labels make one run of vertices and one batch.
-        if (pass.transparent.empty() || pass.transparent.back().mesh != nullptr)
-          pass.transparent.push_back({nullptr, static_cast<std::uint32_t>(f.text.size()), 0});
-        f.text.insert(f.text.end(), textScratch_.begin() + s.textFirst,
-                      textScratch_.begin() + s.textFirst + s.textCount);
-        pass.transparent.back().count += s.textCount;
-        continue;
-      }
-      if (pass.transparent.empty() || pass.transparent.back().mesh != s.mesh)
-        pass.transparent.push_back({s.mesh, static_cast<std::uint32_t>(f.instances.size()), 0});
-      f.instances.push_back(s.instance);
-      ++pass.transparent.back().count;
-    }
-    pass.textCount = static_cast<std::uint32_t>(f.text.size()) - pass.textFirst;
+    BeginPass(cam, pass);
+    CollectRenderers(cam);
+    EmitOpaque(pass);
+    EmitShadows(pass);
+    EmitTransparent(pass);
   }
   f.passes.resize(passCount);
-  f.font = font;
+  f.font = font_;
   if (!cams.empty()) f.emptyClearColor = cams.front().camera->backgroundColor;
   stats_.cameras = static_cast<int>(f.passes.size());
   stats_.instances = static_cast<int>(f.instances.size());

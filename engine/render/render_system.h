@@ -30,8 +30,14 @@ struct RenderSettings {
   Vec3 lightColor{0.55f, 0.55f, 0.52f};
   /// Soft fill so that faces away from the light keep their colour readable.
   Vec3 ambient{0.52f, 0.54f, 0.58f};
-  /// Height of the ground the blob shadows lie on.
+  /// Height of the ground the blob shadows and the sun's shadows lie on.
   float groundHeight = 0.0f;
+  /// Outdoor cameras (Camera::outdoor): sky, haze and shadow colours.
+  Vec3 skyZenith{0.32f, 0.56f, 0.88f};
+  Vec3 skyHorizon{0.78f, 0.87f, 0.93f};
+  Vec3 groundBounce{0.36f, 0.40f, 0.28f};
+  float hazeStart = 55, hazeEnd = 210;
+  Vec4 shadowColor{0.04f, 0.07f, 0.16f, 0.32f};
 };
 
 struct RenderStats {
@@ -133,13 +139,34 @@ class RenderSystem : public System {
   };
   std::vector<VisibilityEvent> events_;  // scratch of one pass
 
+  // Frame building, in stages (BuildFrame calls them in this order for each camera).
+  void BeginFrameDraw();
+  void BeginPass(const CameraState& cam, CameraPass& pass);
+  void CollectRenderers(const CameraState& cam);
+  void AddMesh(const CameraState& cam, const MeshRenderer& mr, const Bounds& bounds, const Mat4& model);
+  void AddText(const CameraState& cam, const TextMesh& tm, const Bounds& bounds, const Mat4& model);
+  void EmitOpaque(CameraPass& pass);
+  void EmitShadows(CameraPass& pass);
+  void EmitTransparent(CameraPass& pass);
+
   // Frame building scratch, kept to avoid per-frame allocation.
   FrameDraw frame_;
+  float time_ = 0;  // seconds of frames begun, for moving surfaces
   struct Bucket {
     const Mesh* mesh;
+    bool receiveShadow;
     std::vector<DrawInstance> items;
   };
+  // Finds or opens the bucket of `mesh` among the first `used` of `buckets`.
+  static Bucket& BucketOf(std::vector<Bucket>& buckets, size_t& used, const Mesh* mesh, bool receiveShadow);
   std::vector<Bucket> buckets_;
+  size_t bucketsUsed_ = 0;
+  std::vector<Bucket> shadowBuckets_;  // the sun's shadows, one per caster mesh
+  size_t shadowBucketsUsed_ = 0;
+  bool passShadows_ = false;  // the pass being built draws the sun's shadows
+  Mat4 flatten_{1.0f};        // projects onto the ground along the light
+  const Font* font_ = nullptr;
+  bool fontTried_ = false;
   struct Sorted {
     float depth;
     std::uint32_t order;  // submission order: equal depths keep it

@@ -89,6 +89,9 @@ class MeshRenderer : public Renderer {
   /// Draws a soft dark disc on the ground (y = RenderSettings::groundHeight) under the bounds' centre:
   /// the characters' blob shadow.
   bool castBlobShadow = false;
+  /// Materials marked see-through thin out between the camera and this renderer's bounds centre
+  /// (the first such renderer drawn in a frame counts): the player is never hidden by a wall.
+  bool seeThroughFocus = false;
 
  protected:
   Bounds ComputeBounds() const override;

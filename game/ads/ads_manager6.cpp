@@ -85,7 +85,7 @@ void AdsManager6::AddCoins(int amount, bool byCoinsMenu) {
   SaveLoadData* store =
       SaveLoadDataScript ? SaveLoadDataScript.Get() : SaveLoadData::SaveLoadDataScript.Get();
   if (!store) return;
-  store->DataToFromDisk.PlayerCoins += amount;
+  game::AddCoins(store->DataToFromDisk, amount);
   // Saved at once: coins the player watched an advert for must survive the app being killed.
   store->SavePlayerData();
   if (byCoinsMenu)

@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "game/base/layers_and_sizes.h"
 #include "game/base/variable_holder.h"
+#include "game/camera/mini_map_cam_script.h"
 #include "game/match/level_organizer.h"
 #include "game/match/start_menu.h"
 #include "game/menus/input_player_name.h"
@@ -53,7 +54,8 @@ bool Shown(const engine::Handle<engine::Object>& o) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::Engine& engine, BotSettings settings) : engine_(engine), brain_(settings) {
+AutoplayBot::AutoplayBot(engine::Engine& engine, BotSkill skill, std::uint64_t seed)
+    : engine_(engine), skill_(skill, seed), brain_(skill_.Profile().brain) {
   nav_.pathLength = [this](Vec3 a, Vec3 b) { return mesh_ ? mesh_->PathLength(a, b, kSnap) : Flat(a, b); };
   nav_.snap = [this](Vec3 p) -> std::optional<Vec3> {
     return mesh_ ? mesh_->SamplePosition(p, kSnap) : std::optional<Vec3>(p);
@@ -100,7 +102,10 @@ void AutoplayBot::Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches
   }
   if (now >= nextDecision_) {
     ReadView(*scene);
-    intent_ = brain_.Decide(view_, nav_);
+    if (!skill_.Perfect())
+      skill_.Perceive(
+          view_, [this](Vec3 p) { return OnScreenOrMiniMap(p); }, now);
+    intent_ = skill_.Act(brain_.Decide(view_, nav_), now, view_);
     nextDecision_ = now + kDecisionInterval;
     const VariableHolder* hud = VariableHolder::VariableHolderScript.Get();
     const engine::Camera* cam = hud ? hud->ControlsCam.Get() : nullptr;
@@ -112,7 +117,7 @@ void AutoplayBot::Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches
       if (button && TapCollider(*cam, button, touches)) nextTap_ = now + kTapGap;
     }
   }
-  Steer(view_.captured ? std::nullopt : intent_.goal, screen, touches);
+  Steer(view_.captured ? std::nullopt : intent_.goal, screen, now, touches);
 }
 
 bool AutoplayBot::TapMainMenu(const engine::Scene& scene, std::vector<TouchEvent>& touches) {
@@ -220,6 +225,21 @@ void AutoplayBot::ReadView(const engine::Scene& scene) {
   }
 }
 
+// What a person at the screen could see: the main camera's view or the mini-map's.
+bool AutoplayBot::OnScreenOrMiniMap(Vec3 p) const {
+  auto inside = [&](const engine::Camera* cam) {
+    if (!cam) return false;
+    const Vec3 v = cam->WorldToViewportPoint(p);
+    return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+  };
+  const VariableHolder* hud = VariableHolder::VariableHolderScript.Get();
+  const engine::Object* mainObject = hud ? hud->MainCam.Get() : nullptr;
+  const MiniMapCamScript* mini = MiniMapCamScript::MiniMapCameraScript.Get();
+  const engine::Object* miniObject = mini ? mini->ThisTransform.Get() : nullptr;
+  return inside(mainObject ? mainObject->GetComponent<engine::Camera>() : nullptr) ||
+         inside(miniObject ? miniObject->GetComponent<engine::Camera>() : nullptr);
+}
+
 std::optional<Vec2> AutoplayBot::PadPoint(Vec2 screen) const {
   const VariableHolder* hud = VariableHolder::VariableHolderScript.Get();
   const engine::Camera* cam = hud ? hud->ControlsCam.Get() : nullptr;
@@ -241,7 +261,7 @@ void AutoplayBot::Lift(std::vector<TouchEvent>& touches) {
   sentHeading_ = Vec3{0.0f};
 }
 
-void AutoplayBot::Steer(std::optional<Vec3> goal, Vec2 screen, std::vector<TouchEvent>& touches) {
+void AutoplayBot::Steer(std::optional<Vec3> goal, Vec2 screen, double now, std::vector<TouchEvent>& touches) {
   const LevelOrganizer* org = LevelOrganizer::LevOrgScript.Get();
   const PlayerScript* player = org ? org->PlayerScript.Get() : nullptr;
   if (!player || !goal) {
@@ -265,7 +285,7 @@ void AutoplayBot::Steer(std::optional<Vec3> goal, Vec2 screen, std::vector<Touch
   }
   Vec3 heading{next.x - self.x, 0.0f, next.z - self.z};
   if (glm::dot(heading, heading) < 1e-8f) return;
-  heading = glm::normalize(heading);
+  heading = skill_.Aim(glm::normalize(heading), now);
 
   if (steerFinger_ < 0) {
     const std::optional<Vec2> at = PadPoint(screen);
@@ -285,7 +305,7 @@ void AutoplayBot::Steer(std::optional<Vec3> goal, Vec2 screen, std::vector<Touch
     touches.push_back({TouchEventKind::Down, steerFinger_, finger_});
     sentHeading_ = Vec3{0.0f};
   }
-  if (glm::dot(heading, sentHeading_) > kCosTurn) return;
+  if (glm::dot(heading, sentHeading_) > skill_.TurnCosine(kCosTurn)) return;
   // The steering reads the heading from the finger's movement: screen right is world -x, screen up
   // world -z (the follow camera looks back along -z).
   finger_ += Vec2{-heading.x, -heading.z} * kStepPixels;

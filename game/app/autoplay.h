@@ -3,6 +3,7 @@
 // the panels' buttons (the control choice, the start panel's play button), steers with a finger on
 // the steering pad, and taps the boost, refresher and release buttons. What it decides is
 // BotBrain's; it reads the field and the navigation mesh to choose, never to act.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/input/input_system.h"
 #include "game/app/autoplay_brain.h"
+#include "game/app/autoplay_skill.h"
 
 namespace engine {
 class Camera;
@@ -25,7 +27,8 @@ namespace game {
 
 class AutoplayBot : public engine::TouchSource {
  public:
-  explicit AutoplayBot(engine::Engine& engine, BotSettings settings = {});
+  /// `seed` seeds the skill's own chance (none for the expert).
+  explicit AutoplayBot(engine::Engine& engine, BotSkill skill = BotSkill::kExpert, std::uint64_t seed = 0);
   void Poll(double now, engine::Vec2 screen, std::vector<engine::TouchEvent>& touches,
             std::vector<std::pair<engine::Key, bool>>& keys) override;
 
@@ -44,11 +47,14 @@ class AutoplayBot : public engine::TouchSource {
   bool TapCollider(const engine::Camera& cam, const engine::Collider* collider,
                    std::vector<engine::TouchEvent>& touches);
   void ReadView(const engine::Scene& scene);
-  void Steer(std::optional<engine::Vec3> goal, engine::Vec2 screen, std::vector<engine::TouchEvent>& touches);
+  bool OnScreenOrMiniMap(engine::Vec3 p) const;
+  void Steer(std::optional<engine::Vec3> goal, engine::Vec2 screen, double now,
+             std::vector<engine::TouchEvent>& touches);
   void Lift(std::vector<engine::TouchEvent>& touches);
   std::optional<engine::Vec2> PadPoint(engine::Vec2 screen) const;
 
   engine::Engine& engine_;
+  BotSkillModel skill_;
   BotBrain brain_;
   BotView view_;
   BotNavigation nav_;

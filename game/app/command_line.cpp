@@ -34,25 +34,12 @@ struct OptionSpec {
   bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 18> kOptions = {{
-    {"--help", false},
-    {"--version", false},
-    {"--headless", false},
-    {"--autoplay", false},
-    {"--level", true},
-    {"--scene", true},
-    {"--seed", true},
-    {"--frames", true},
-    {"--seconds", true},
-    {"--data-dir", true},
-    {"--screen", true},
-    {"--touch-script", true},
-    {"--screenshot", true},
-    {"--dump-save", true},
-    {"--campaign", true},
-    {"--trace", true},
-    {"--adverts", true},
-    {"-h", false},
+constexpr std::array<OptionSpec, 19> kOptions = {{
+    {"--help", false},      {"--version", false},  {"--headless", false}, {"--autoplay", false},
+    {"--level", true},      {"--scene", true},     {"--seed", true},      {"--frames", true},
+    {"--seconds", true},    {"--data-dir", true},  {"--screen", true},    {"--touch-script", true},
+    {"--screenshot", true}, {"--dump-save", true}, {"--campaign", true},  {"--skill", true},
+    {"--trace", true},      {"--adverts", true},   {"-h", false},
 }};
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -193,6 +180,13 @@ Options Build(const std::map<std::string, std::string, std::less<>>& given) {
     throw UsageError{"--frames and --seconds both set the length of the run; give one"};
   if (o.screenshot && o.headless) throw UsageError{"--screenshot renders in a window; drop --headless"};
   if (has("--campaign") && !has("--autoplay")) throw UsageError{"--campaign N needs --autoplay"};
+  if (has("--skill")) {
+    if (!has("--autoplay")) throw UsageError{"--skill needs --autoplay"};
+    const std::optional<BotSkill> skill = ParseBotSkill(value("--skill"));
+    if (!skill)
+      throw UsageError{"--skill: expected novice, average or expert, got " + QuoteValue(value("--skill"))};
+    o.skill = *skill;
+  }
   if (has("--trace")) {
     if (value("--trace").empty()) throw UsageError{"--trace needs a file name"};
     o.trace = value("--trace");

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/app/bot_skill.h"
+
 namespace game {
 
 struct ScreenSize {
@@ -31,6 +33,7 @@ struct Options {
   std::optional<std::string> trace;        // write the state every half second of game time here
   std::optional<AdvertsAnswer> adverts;    // default ok
   std::optional<int> campaign;             // with autoplay: this many matches in a row via the buttons
+  BotSkill skill = BotSkill::kExpert;      // with autoplay: how well the bot plays
 };
 
 struct ParseResult {

@@ -64,7 +64,7 @@ std::optional<int> MapOfScene(const std::string& name) {
 
 // Input first (it samples the frame's touches), then audio, then render (visibility, headless too).
 // Returns an exit status, 0 when all is well; `script` is the touch script's source, if any.
-int AddEngineSystems(engine::Engine& engine, const Options& options, std::ostream& err,
+int AddEngineSystems(engine::Engine& engine, const Options& options, std::uint64_t seed, std::ostream& err,
                      engine::ScriptedTouchSource*& script) {
   const ScreenSize screen = options.screen.value_or(ScreenSize{});
   auto& input = engine.AddSystem(std::make_unique<engine::InputSystem>());
@@ -84,7 +84,7 @@ int AddEngineSystems(engine::Engine& engine, const Options& options, std::ostrea
   if (options.adverts == AdvertsAnswer::kNone) adverts.mode = engine::AdvertMode::kNone;
   engine::AddPlatformServices(engine, adverts);
   if (options.autoplay) {
-    auto bot = std::make_unique<AutoplayBot>(engine);
+    auto bot = std::make_unique<AutoplayBot>(engine, options.skill, seed);
     bot->PlayOnAfterMatch(options.campaign.has_value());
     input.AddSource(std::move(bot));
   }
@@ -322,8 +322,12 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
   settings.headless = options.headless;
   engine::Engine engine(settings);
   engine::ScriptedTouchSource* script = nullptr;  // owned by the input system
-  if (const int status = AddEngineSystems(engine, options, err, script)) return status;
-  // Last among the systems: a line reads the frame once everything in it is done.
+  if (const int status = AddEngineSystems(engine, options, seed, err, script)) return status;
+  // Storage and preferences exist before any scene. The services object with the player's record
+  // is made by the main menu on its first visit; a run that starts elsewhere makes it here.
+  if (!OpenPlayerStorage(engine, options.dataDir.value_or(""), err)) return 1;
+  // Last among the systems: a line reads the frame once everything in it is done. Opened once the
+  // data directory exists, so that a trace path naming the player's files is seen and refused.
   TraceWriter* trace = nullptr;
   if (options.trace) {
     std::string why;
@@ -334,9 +338,6 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
     }
     trace = &engine.AddSystem(std::move(writer));
   }
-  // Storage and preferences exist before any scene. The services object with the player's record
-  // is made by the main menu on its first visit; a run that starts elsewhere makes it here.
-  if (!OpenPlayerStorage(engine, options.dataDir.value_or(""), err)) return 1;
   if (options.level || options.scene.value_or("MainMenu") != "MainMenu")
     EnsureServicesObject(engine, GameServicesTemplate);
   if (const int status = OpenStartScene(engine, options, err)) return status;

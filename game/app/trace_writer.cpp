@@ -7,6 +7,9 @@
 #include <cstring>
 
 #include "engine/core/engine.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/persistence.h"
+#include "game/progress/player_record_file.h"
 
 namespace game {
 
@@ -85,10 +88,27 @@ void AppendFlags(std::string& line, std::uint8_t flags) {
   line += ']';
 }
 
+// Why `path` must not be opened for writing: it is (or sits beside) the player's own files. A hard
+// link or a symbolic link to them counts as them.
+std::string ClashWithPlayerData(const engine::Engine& engine, const std::string& path) {
+  engine::Persistence* services = engine::Persistence::Find(engine);
+  if (!services) return {};
+  const engine::Storage& storage = services->GetStorage();
+  if (engine::IsSameFile(path, storage.PathOf(kPlayerFileName))) return "it is the player record";
+  if (engine::IsSameFile(path, services->GetPrefs().FilePath())) return "it is the preferences file";
+  if (engine::IsInDirectory(path, storage.DataDir()))
+    return "it is in the data directory " + storage.DataDir() + "; give a path outside it";
+  return {};
+}
+
 }  // namespace
 
 std::unique_ptr<TraceWriter> TraceWriter::Open(engine::Engine& engine, const std::string& path,
                                                std::string& error) {
+  if (const std::string why = ClashWithPlayerData(engine, path); !why.empty()) {
+    error = "not writing the trace file \"" + path + "\": " + why;
+    return nullptr;
+  }
   std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
   if (!file) {
     error = "cannot write the trace file \"" + path +

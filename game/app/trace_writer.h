@@ -23,6 +23,9 @@ class TraceWriter : public engine::System {
   static constexpr double kInterval = 0.5;
 
   /// Creates (or truncates) `path`; nullptr with "cannot write the trace file ...: reason" in `error`.
+  /// Open it once the engine's data directory exists: a path that is the player record, the
+  /// preferences or any other file directly in that directory is refused (truncating it would lose
+  /// the player's progress).
   static std::unique_ptr<TraceWriter> Open(engine::Engine& engine, const std::string& path,
                                            std::string& error);
   ~TraceWriter() override;

@@ -17,9 +17,15 @@ using engine::Vec3;
 using MaterialPtr = std::shared_ptr<Material>;
 using MeshPtr = std::shared_ptr<const engine::Mesh>;
 
+MaterialPtr Figure(Vec3 rgb) {
+  MaterialPtr m = Material::Opaque(rgb);
+  MakeFigureMaterial(*m);
+  return m;
+}
+
 struct Shared {
-  MaterialPtr legs = Material::Opaque({0.16f, 0.18f, 0.24f});
-  MaterialPtr skin = Material::Opaque({0.96f, 0.78f, 0.62f});
+  MaterialPtr legs = Figure({0.16f, 0.18f, 0.24f});
+  MaterialPtr skin = Figure({0.96f, 0.78f, 0.62f});
   MaterialPtr face = Material::Opaque({0.08f, 0.08f, 0.1f});
   // The ring: a flat disc 1.3 across, just above the ground so it never fights the floor.
   MeshPtr ring = [] {
@@ -65,8 +71,14 @@ constexpr const char* kColoured[] = {"Figure/Torso/Body", "Figure/Torso/ArmL/Arm
 
 }  // namespace
 
+void MakeFigureMaterial(Material& m) {
+  m.rim = 0.55f;
+  m.castShadow = true;
+}
+
 engine::Animator& BuildCharacterLook(Object& root, const MaterialPtr& roleColour,
-                                     std::shared_ptr<const engine::AnimatorController> controller) {
+                                     std::shared_ptr<const engine::AnimatorController> controller,
+                                     bool focus) {
   const Shared& look = Look();
   const MeshPtr capsule = engine::Meshes::Capsule();
   const MeshPtr sphere = engine::Meshes::Sphere();
@@ -81,6 +93,7 @@ engine::Animator& BuildCharacterLook(Object& root, const MaterialPtr& roleColour
   auto& body = Part(torso, "Body", capsule, {0.64f, kTorsoHeight * 0.5f, 0.44f}, {0, kTorsoHeight * 0.5f, 0},
                     roleColour);
   body.castBlobShadow = true;
+  body.seeThroughFocus = focus;
   for (float side : {-1.0f, 1.0f}) {
     Object& arm = Pivot(torso, side < 0 ? "ArmL" : "ArmR", {side * 0.41f, kShoulderHeight, 0});
     Part(arm, "Arm", capsule, CapsuleSize(0.18f, kArmLength), {0, -kArmLength * 0.5f + 0.05f, 0}, roleColour);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/anim/animator_controller.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class Animator;
@@ -26,16 +27,25 @@ inline constexpr const char* kLegL = "Figure/LegL";  ///< pivot at the hip
 inline constexpr const char* kLegR = "Figure/LegR";
 }  // namespace part
 
+/// The player's colour in every role: magenta, far from the chasers' red, the runners' blue and the
+/// green floor.
+inline constexpr engine::Vec3 kPlayerColour{0.95f, 0.22f, 0.78f};
+
 /// Height of the figure's hips and top of its head above its root, units.
 inline constexpr float kFigureHipHeight = 0.85f;
 inline constexpr float kFigureHeight = 2.05f;
 
 /// Builds the figure below `root` (which stands on the ground, facing +Z) in `roleColour`, draws
 /// the ring on `root` itself (so visibility events reach the root's components) and adds an
-/// Animator playing `controller`. Call inside the template's build scope.
+/// Animator playing `controller`. Call inside the template's build scope. `focus`: walls and scenery
+/// thin out between the camera and this figure (the player's).
 engine::Animator& BuildCharacterLook(engine::Object& root,
                                      const std::shared_ptr<engine::Material>& roleColour,
-                                     std::shared_ptr<const engine::AnimatorController> controller);
+                                     std::shared_ptr<const engine::AnimatorController> controller,
+                                     bool focus = false);
+
+/// Gives a material the figures' look: a rim of light round the silhouette and the sun's shadow.
+void MakeFigureMaterial(engine::Material& material);
 
 /// Recolours a figure built by BuildCharacterLook (a runner that turns chaser).
 void SetCharacterColour(engine::Object& root, const std::shared_ptr<engine::Material>& roleColour);

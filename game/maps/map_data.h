@@ -18,6 +18,15 @@ enum class MapCell : std::uint8_t {
   FieldWall,  // a wall at the field's edge: also fenced with boundary volumes on its walkable sides
 };
 
+/// Scenery that stands off the play (data/maps/README.md, "Scenery"): drawn only, never in anyone's way.
+enum class SceneryKind : std::uint8_t { Tree, Pine, Bush, Rock, Fence, Bench };
+
+struct SceneryItem {
+  SceneryKind kind = SceneryKind::Tree;
+  int column = 0, row = 0;  ///< its cell; may lie outside the grid (the land round the field)
+  float size = 1.0f;        ///< scale of the piece, 1 = its usual size
+};
+
 /// The gift pick-ups a level can place on its route points (their tags).
 enum class GiftKind : std::uint8_t { Coins, Booster, Refresher };
 
@@ -51,8 +60,11 @@ struct MapData {
   std::vector<engine::Vec3> areaPoints;
   std::vector<engine::Vec3> obstructionSlots;
   std::vector<engine::Vec3> enemyAreaSlots;
+  /// From the "scenery:" list after the grid, in file order.
+  std::vector<SceneryItem> scenery;
 
   MapCell At(int column, int row) const { return cells[static_cast<std::size_t>(row) * columns + column]; }
+  bool InGrid(int column, int row) const { return column >= 0 && column < columns && row >= 0 && row < rows; }
   bool Walkable(int column, int row) const {
     const MapCell c = At(column, row);
     return c == MapCell::Floor || c == MapCell::Bridge;

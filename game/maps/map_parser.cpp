@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "game/maps/scenery_list.h"
+
 namespace game {
 
 std::string MapError::ToString() const {
@@ -118,7 +120,11 @@ class Parser {
       return Fail(last, 1, "no \"grid:\" line: the settings must be followed by the grid");
     }
     if (!settingLines_.contains("name")) return Fail(gridLine_, 1, "missing setting \"name\"");
-    if (!Grid(lines, i + 1)) return Fail();
+    // The grid runs to the "scenery:" line, or to the end.
+    std::size_t gridEnd = i + 1;
+    while (gridEnd < lines.size() && TrimRight(lines[gridEnd].text) != "scenery:") ++gridEnd;
+    if (!Grid(lines, i + 1, gridEnd)) return Fail();
+    if (!Scenery(lines, gridEnd + 1)) return Fail();
     if (!Check()) return Fail();
     MapParseResult result;
     result.map = std::move(map_);
@@ -253,8 +259,26 @@ class Parser {
     return true;
   }
 
-  bool Grid(const std::vector<Line>& lines, std::size_t first) {
-    std::size_t last = lines.size();  // one past the last grid row: trailing blank lines are not rows
+  // The scenery list from line `first` on: blank and '#' lines are skipped.
+  bool Scenery(const std::vector<Line>& lines, std::size_t first) {
+    for (std::size_t k = first; k < lines.size(); ++k) {
+      const std::size_t start = FirstNonBlank(lines[k].text);
+      const std::string_view body = TrimRight(lines[k].text.substr(start));
+      if (body.empty() || body.front() == '#') continue;
+      if (map_.scenery.size() == kMaxSceneryItems)
+        return Error(lines[k].number, 1, "more than " + std::to_string(kMaxSceneryItems) + " scenery pieces");
+      SceneryItem item;
+      std::string why;
+      int column = 1;
+      if (!ParseSceneryLine(lines[k].text, map_, item, why, column))
+        return Error(lines[k].number, column, why);
+      map_.scenery.push_back(item);
+    }
+    return true;
+  }
+
+  bool Grid(const std::vector<Line>& lines, std::size_t first, std::size_t end) {
+    std::size_t last = end;  // one past the last grid row: trailing blank lines are not rows
     while (last > first && TrimRight(lines[last - 1].text).empty()) --last;
     while (first < last && TrimRight(lines[first].text).empty()) ++first;
     if (last == first) return Error(gridLine_, 1, "the grid is empty");

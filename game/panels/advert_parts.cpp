@@ -19,6 +19,7 @@
 #include "game/ads/coins_menu6.h"
 #include "game/ads/coins_menu_button.h"
 #include "game/menus/services_object.h"
+#include "game/panels/menu_layout.h"
 #include "game/panels/menu_parts.h"
 #include "game/progress/save_load_data.h"
 
@@ -95,6 +96,17 @@ void BuildAdvertScreen(Scene& s, Object& services) {
   c.CloseAdvertButt = *close.object;
   c.CloseAdvertButtColl = close.collider;
   c.Ended = ended;
+  // The countdown and the skip/close button along the top, the house advert in the middle.
+  menu_layout::For(view)
+      .Row()
+      .Add(c.CountdownText->GetObject(), false, {3.6f, 0.4f})
+      .Add(*skip.object, true)
+      .Add(c.SkipInText->GetObject(), false, {3.6f, 0.4f})
+      .Row()
+      .Add(art)
+      .Row()
+      .Add(ended)
+      .Pin(*close.object, *skip.object);
   SetLayerTree(view, kLayerAdvert);
   view.SetActive(false);
 }
@@ -102,8 +114,9 @@ void BuildAdvertScreen(Scene& s, Object& services) {
 void BuildCoinsPanel(Scene& s, Object& services, AdsManager6& ads, AdsTimeCount6& timer) {
   Object& panel = Part(s, services, "CoinsMenu6", {0, 0, 0});
   Backdrop(s, panel, {11.0f, 7.0f, 0.1f}, kPanelColour);
-  Label(s, panel, "Title", "Free coins", {0, 2.4f, 0}, 0.7f, kGold);
-  Label(s, panel, "Offer", "Watch a short advert for 500 coins", {0, 1.2f, 0}, 0.42f, kWhite);
+  engine::TextMesh& title = Label(s, panel, "Title", "Free coins", {0, 2.4f, 0}, 0.7f, kGold);
+  engine::TextMesh& offer =
+      Label(s, panel, "Offer", "Watch a short advert for 500 coins", {0, 1.2f, 0}, 0.42f, kWhite);
   const Button watch =
       MakeButton(s, panel, "WatchAdButt", {0, -0.4f, -0.2f}, {4.4f, 1.3f}, kWatchColour, "WATCH AD", 0.5f);
   const Button close =
@@ -126,6 +139,16 @@ void BuildCoinsPanel(Scene& s, Object& services, AdsManager6& ads, AdsTimeCount6
   menu.WatchAddButtAnim = watch.anim;
   menu.CloseButtColl = close.collider;
   menu.CloseButtAnim = close.anim;
+  menu_layout::For(panel)
+      .Row()
+      .Add(title.GetObject())
+      .Row()
+      .Add(offer.GetObject())
+      .Row()
+      .Add(*watch.object, true)
+      .Row()
+      .Add(*close.object, true)
+      .Pin(cooldown, *watch.object);
   panel.SetActive(false);
 }
 

@@ -135,9 +135,8 @@ HudLayout& LayOutLevelHud(Scene& scene, Object& hud, engine::Camera& controls, e
   addButton(holder.RightBoostButtColl, HudSlot::BottomRight, 0);
   addButton(holder.InstRefresherButtColl, HudSlot::BottomRight, 1);
   for (const engine::Handle<Object>* panel :
-       {&org.StartMenu, &org.SelectControlsMenu, &org.StartCountDownObj, &org.LastRunnerMsg,
-        &org.PlayerVictory, &org.PlayerDefeat, &org.PlayerDefeatMenu, &holder.TouchToStartInfo,
-        &holder.AchievementInfoBoard})
+       {&org.SelectControlsMenu, &org.StartCountDownObj, &org.LastRunnerMsg, &org.PlayerVictory,
+        &org.PlayerDefeat, &holder.TouchToStartInfo, &holder.AchievementInfoBoard})
     add(*panel, HudSlot::Centre);
   return layout;
 }

@@ -15,6 +15,7 @@
 #include "game/menus/game_lost_menu.h"
 #include "game/menus/pause_button.h"
 #include "game/menus/pause_menu.h"
+#include "game/panels/menu_layout.h"
 #include "game/panels/menu_parts.h"
 
 namespace game {
@@ -32,16 +33,17 @@ constexpr float kMenuZ = -3.0f;
 PauseMenu& BuildPauseMenu(Scene& s, Object& panel, engine::Camera& cam, engine::AudioSource* sound) {
   // Full height: a shorter panel cut the match timer at the top of the screen in half.
   Backdrop(s, panel, {13.0f, 10.2f, 0.1f}, kPanelColour);
-  Label(s, panel, "Title", "PAUSED", {0, 3.6f, 0}, 0.75f, kGold);
+  engine::TextMesh& title = Label(s, panel, "Title", "PAUSED", {0, 3.6f, 0}, 0.75f, kGold);
   Object& info = Part(s, panel, "LevelInfo", {0, 2.2f, 0});
   for (int level = 0; level < kLevelTableSize; ++level) {
     Object& page = Part(s, info, "Level" + std::to_string(level), {0, 0, 0}, false);
     Label(s, page, "Title", LevelTitle(level), {0, 0.45f, 0}, 0.45f, kWhite);
     Label(s, page, "Description", LevelDescription(level), {0, -0.45f, 0}, 0.3f, kGrey);
   }
-  Label(s, panel, "CoinsLabel", "Coins", {-2.5f, 0.65f, 0}, 0.28f, kGrey);
+  engine::TextMesh& coinsLabel = Label(s, panel, "CoinsLabel", "Coins", {-2.5f, 0.65f, 0}, 0.28f, kGrey);
   engine::TextMesh& coins = Label(s, panel, "TotalCoinsText", "0", {-2.5f, 0.2f, 0}, 0.42f);
-  Label(s, panel, "BoostersLabel", "Boosters", {2.5f, 0.65f, 0}, 0.28f, kGrey);
+  engine::TextMesh& boostersLabel =
+      Label(s, panel, "BoostersLabel", "Boosters", {2.5f, 0.65f, 0}, 0.28f, kGrey);
   engine::TextMesh& boosters = Label(s, panel, "TotalBoostersText", "0", {2.5f, 0.2f, 0}, 0.42f);
 
   const Button soundButt =
@@ -77,6 +79,23 @@ PauseMenu& BuildPauseMenu(Scene& s, Object& panel, engine::Camera& cam, engine::
   menu.CloseButt = close.collider;
   menu.CloseButtAnim = close.anim;
   menu.LAllLevelInfoObj = info;
+  const engine::Vec2 kTotalRoom{1.9f, 0.5f};  // seven digits
+  // The plate covers the whole screen: the match behind stays still and out of the way.
+  menu_layout::For(panel, true)
+      .Row()
+      .Add(title.GetObject())
+      .Row()
+      .Add(info)
+      .Row()
+      .Add(menu_layout::Figure(coinsLabel.GetObject(), coins.GetObject(), kTotalRoom))
+      .Add(menu_layout::Figure(boostersLabel.GetObject(), boosters.GetObject(), kTotalRoom))
+      .Row()
+      .Add(*soundButt.object, true)
+      .Add(*touch.object, true)
+      .Add(*stick.object, true)
+      .Row()
+      .Add(*home.object, true)
+      .Add(*close.object, true);
   return menu;
 }
 
@@ -84,7 +103,8 @@ void BuildGameLostMenu(Scene& s, Object& panel, engine::Camera& cam, engine::Aud
   panel.SetName("GameLostMenu");
   panel.GetTransform().SetLocalPosition({0, 0, kMenuZ});
   Backdrop(s, panel, {10.0f, 5.0f, 0.1f}, kPanelColour);
-  Label(s, panel, "Title", "You lost this one", {0, 1.4f, 0}, 0.6f, {1.0f, 0.45f, 0.4f, 1.0f});
+  engine::TextMesh& title =
+      Label(s, panel, "Title", "You lost this one", {0, 1.4f, 0}, 0.6f, {1.0f, 0.45f, 0.4f, 1.0f});
   const Button home =
       MakeButton(s, panel, "HomeButt", {-2.2f, -0.8f, -0.2f}, {3.4f, 1.2f}, kStopColour, "HOME", 0.5f);
   const Button replay =
@@ -96,6 +116,12 @@ void BuildGameLostMenu(Scene& s, Object& panel, engine::Camera& cam, engine::Aud
   menu.HomeButtButtAnim = home.anim;
   menu.ReplayButtColl = replay.collider;
   menu.ReplayButtAnim = replay.anim;
+  menu_layout::For(panel)
+      .Row()
+      .Add(title.GetObject())
+      .Row()
+      .Add(*home.object, true)
+      .Add(*replay.object, true);
 }
 
 }  // namespace

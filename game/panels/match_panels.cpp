@@ -18,6 +18,7 @@
 #include "game/match/level_description.h"
 #include "game/match/level_organizer.h"
 #include "game/match/start_menu.h"
+#include "game/panels/menu_layout.h"
 #include "game/templates/templates.h"
 
 namespace game {
@@ -60,9 +61,11 @@ void BuildStartMenu(Scene& scene, Object& panel, engine::Camera& controlsCamera,
     Label(scene, page, "Title", LevelTitle(level), {0, 1.0f, 0}, 0.6f, {1.0f, 0.85f, 0.3f, 1.0f});
     Label(scene, page, "Description", LevelDescription(level), {0, -0.5f, 0}, 0.34f);
   }
-  Label(scene, panel, "CoinsLabel", "Coins", {-2.5f, -1.6f, 0}, 0.3f, {0.8f, 0.8f, 0.8f, 1});
+  engine::TextMesh& coinsLabel =
+      Label(scene, panel, "CoinsLabel", "Coins", {-2.5f, -1.6f, 0}, 0.3f, {0.8f, 0.8f, 0.8f, 1});
   engine::TextMesh& coins = Label(scene, panel, "TotalCoinsText", "0", {-2.5f, -2.1f, 0}, 0.45f);
-  Label(scene, panel, "BoostersLabel", "Boosters", {2.5f, -1.6f, 0}, 0.3f, {0.8f, 0.8f, 0.8f, 1});
+  engine::TextMesh& boostersLabel =
+      Label(scene, panel, "BoostersLabel", "Boosters", {2.5f, -1.6f, 0}, 0.3f, {0.8f, 0.8f, 0.8f, 1});
   engine::TextMesh& boosters = Label(scene, panel, "TotalBoostersText", "0", {2.5f, -2.1f, 0}, 0.45f);
 
   Object& play = Part(scene, panel, "PlayButt", {0, -2.7f, 0});
@@ -80,6 +83,19 @@ void BuildStartMenu(Scene& scene, Object& panel, engine::Camera& controlsCamera,
   menu.TotalCoinsText = coins;
   menu.TotalBoostersText = boosters;
   menu.LAllLevelInfoObj = info;
+  const engine::Vec2 kTotalRoom{1.9f, 0.5f};  // seven digits
+  // Clear of the HUD's counters and mini-map above and of the control choice below.
+  PanelLayout& layout = menu_layout::For(panel);
+  layout.ClearOfHud = true;
+  layout.ClearBottom = 0.12f;
+  layout.MostScale = 1.0f;
+  layout.Row()
+      .Add(info)
+      .Row()
+      .Add(menu_layout::Figure(coinsLabel.GetObject(), coins.GetObject(), kTotalRoom))
+      .Add(menu_layout::Figure(boostersLabel.GetObject(), boosters.GetObject(), kTotalRoom))
+      .Row()
+      .Add(play, true);
 }
 
 void Banner(Scene& scene, Object& panel, const char* text, engine::Vec4 colour) {

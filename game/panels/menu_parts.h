@@ -30,10 +30,20 @@ engine::Object& Part(engine::Scene& scene, engine::Object& parent, const std::st
 engine::TextMesh& Label(engine::Scene& scene, engine::Object& parent, const std::string& name,
                         const std::string& text, engine::Vec3 local, float size,
                         engine::Vec4 colour = kWhite);
-/// A flat coloured box of `size` (no collider).
+/// A label in the heavy weight with a drop shadow: titles.
+engine::TextMesh& Title(engine::Scene& scene, engine::Object& parent, const std::string& name,
+                        const std::string& text, engine::Vec3 local, float size, engine::Vec4 colour = kGold);
+/// Corner radii of buttons and plates, and of panels, world units of the controls layer.
+inline constexpr float kCornerRadius = 0.16f;
+inline constexpr float kPanelCornerRadius = 0.3f;
+
+/// A flat coloured box of `size` with rounded corners and a lit top edge (no collider).
 engine::Object& Plate(engine::Scene& scene, engine::Object& parent, engine::Vec3 local, engine::Vec3 size,
                       engine::Vec4 colour);
-/// A panel's backdrop: a plate, a dimming veil over the whole screen behind it, and a collider over
+/// Gives a plate depth: a darker copy of its outline just behind it, moved by `drop` (units), and
+/// corners of `cornerRadius`. Buttons and panels are raised; bars and veils stay flat.
+void Raise(engine::Scene& scene, engine::Object& plate, engine::Vec2 drop, float cornerRadius);
+/// A panel's backdrop (raised): a plate, a dimming veil over the whole screen behind it, and a collider over
 /// the whole screen just behind the panel's buttons, so a touch on the panel never reaches a button
 /// of the menu underneath.
 void Backdrop(engine::Scene& scene, engine::Object& panel, engine::Vec3 plateSize, engine::Vec4 colour);

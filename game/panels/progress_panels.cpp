@@ -15,6 +15,7 @@
 #include "game/base/level_tables.h"
 #include "game/maps/game_data.h"
 #include "game/menus/main_menu.h"
+#include "game/panels/menu_layout.h"
 #include "game/panels/menu_parts.h"
 #include "game/progress/achievements_menu.h"
 #include "game/progress/levels_menu.h"
@@ -47,11 +48,21 @@ engine::Collider* Blocker(Object& panel) {
   return t ? t->GetObject().GetComponent<engine::BoxCollider>() : nullptr;
 }
 
-// The list's window: a camera that draws and presses only `layer` inside the rectangle, over what
-// the controls camera drew (no clear, so nearer controls parts such as a dialog stay in front).
-engine::Camera& ListWindow(Scene& s, Object& panel, const PanelContext& c, Vec3 centre, Vec2 size,
+// The list's window: an object at its centre holding its plate and the scrolled content, and a camera
+// that draws and presses only `layer` inside the rectangle, over what the controls camera drew (no
+// clear, so nearer controls parts such as a dialog stay in front). The layout moves the window.
+struct ListWindowParts {
+  Object& window;
+  Object& plate;
+  Object& content;  // the scrolled part goes in here
+  engine::Camera& camera;
+  engine::ClipCamera& clip;
+};
+ListWindowParts ListWindow(Scene& s, Object& panel, const PanelContext& c, Vec3 centre, Vec2 size,
                            int layer) {
-  Plate(s, panel, {centre.x, centre.y, 0.3f}, {size.x, size.y, 0.05f}, kWindowColour);
+  Object& window = Part(s, panel, "ListWindow", {centre.x, centre.y, 0});
+  Object& plate = Plate(s, window, {0, 0, 0.3f}, {size.x, size.y, 0.05f}, kWindowColour);
+  Object& content = Part(s, window, "ListContent", {0, 0, 0});
   Object& o = Part(s, panel, "ListCamera", {0, 0, 0});
   auto& cam = o.AddComponent<engine::Camera>();
   cam.SetOrthographic(c.controls.lens.orthographicSize);
@@ -64,7 +75,7 @@ engine::Camera& ListWindow(Scene& s, Object& panel, const PanelContext& c, Vec3 
   clip.WorldCentre = panelAt + Vec3(centre.x, centre.y, 0);
   clip.WorldSize = size;
   clip.Refresh();
-  return cam;
+  return {window, plate, content, cam, clip};
 }
 
 // A full panel of the main menu: the backdrop and the title along the top.
@@ -74,6 +85,8 @@ Object& TitledPanel(const PanelContext& c, const char* name, const char* title) 
   Label(c.scene, panel, "Title", title, {0, 3.75f, 0}, 0.6f, kGold);
   return panel;
 }
+
+Object& TitleOf(Object& panel) { return panel.GetTransform().Find("Title")->GetObject(); }
 
 // The close button right of a titled panel's title.
 Button TitleCloseButton(Scene& s, Object& panel) {
@@ -88,15 +101,16 @@ Object& BuildLevelsMenu(const PanelContext& c) {
   const Button close = TitleCloseButton(s, panel);
   const Vec3 windowCentre{0, -0.45f, 0};
   const Vec2 windowSize{10.0f, 6.9f};
-  engine::Camera& listCam = ListWindow(s, panel, c, windowCentre, windowSize, kLayerLevelsList);
+  const ListWindowParts list = ListWindow(s, panel, c, windowCentre, windowSize, kLayerLevelsList);
+  engine::Camera& listCam = list.camera;
 
   auto& m = panel.AddComponent<LevelsMenu>();
   m.OnCoinsSpent = [] {
     if (MainMenu* menu = MainMenu::MainMenuScript.Get()) menu->UpdateTexts();
   };
-  Object& slider = Part(s, panel, "MenuSlider", {0, 0, 0});
+  Object& slider = Part(s, list.content, "MenuSlider", {0, 0, 0});
   Object& holder = Part(s, slider, "AllLevelsHolder", {0, 0, 0});
-  const float top = windowCentre.y + windowSize.y * 0.5f - 0.85f;
+  const float top = windowSize.y * 0.5f - 0.85f;
   for (int map = 1; map <= kMapCount; ++map) {
     const int i = map - 1;
     Object& entry = Part(s, holder, MapSceneName(map), {0, top - 1.6f * static_cast<float>(i), 0});
@@ -117,15 +131,16 @@ Object& BuildLevelsMenu(const PanelContext& c) {
 
   Object& dialog = Part(s, panel, "ConfirmPurchaseMsg", {0, 0, -1.2f}, false);
   Backdrop(s, dialog, {8.0f, 4.0f, 0.1f}, {0.12f, 0.1f, 0.06f, 1.0f});
-  Label(s, dialog, "Question", "Unlock this level for 20000 coins?", {0, 0.9f, 0}, 0.4f, kGold);
+  engine::TextMesh& question =
+      Label(s, dialog, "Question", "Unlock this level for 20000 coins?", {0, 0.9f, 0}, 0.4f, kGold);
   const Button ok = MakeButton(s, dialog, "ConfirmPurchaseOKButt", {-1.8f, -0.7f, -0.2f}, {2.8f, 1.0f},
                                kGoColour, "BUY", 0.4f);
   const Button cancel = MakeButton(s, dialog, "ConfirmPurchaseCloseButt", {1.8f, -0.7f, -0.2f}, {2.8f, 1.0f},
                                    kStopColour, "CANCEL", 0.4f);
-  Object& reject = Part(s, panel, "RejectPurchaseMsg", {0, -3.3f, -1.0f}, false);
+  Object& reject = Part(s, panel, "RejectPurchaseMsg", {0, -3.9f, -1.0f}, false);
   Plate(s, reject, {0, 0, 0.1f}, {6.0f, 0.8f, 0.05f}, {0.45f, 0.12f, 0.12f, 1.0f});
   Label(s, reject, "Text", "Not enough coins", {0, 0, -0.05f}, 0.4f);
-  Object& loading = Part(s, panel, "LevelLoadingIndicator", {0, -3.3f, -1.0f}, false);
+  Object& loading = Part(s, panel, "LevelLoadingIndicator", {0, -3.9f, -1.0f}, false);
   loading.AddComponent<engine::TextMesh>("Loading...", 0.45f).SetColor(kGold);
 
   // Over the list: drawn by a camera of the whole screen after the list's window.
@@ -158,6 +173,22 @@ Object& BuildLevelsMenu(const PanelContext& c) {
   m.Picker.ListCam = listCam;
   m.Picker.ListLayer = kLayerLevelsList;
   if (engine::Collider* b = Blocker(panel)) m.Picker.DragCatcher = *b;
+  menu_layout::For(panel, true)  // over the panels it opened from
+      .Window(list.clip, list.window, windowSize, list.plate, list.content)
+      .Row()
+      .Add(TitleOf(panel))
+      .Add(*close.object, true)
+      .Row()
+      .Add(list.window)
+      .Row()
+      .Add(reject, false, {6.0f, 0.8f})
+      .Pin(loading, reject);
+  menu_layout::For(dialog)
+      .Row()
+      .Add(question.GetObject())
+      .Row()
+      .Add(*ok.object, true)
+      .Add(*cancel.object, true);
   panel.SetActive(false);
   return panel;
 }
@@ -165,24 +196,27 @@ Object& BuildLevelsMenu(const PanelContext& c) {
 Object& BuildStaminaBoostUpgrade(const PanelContext& c) {
   Scene& s = c.scene;
   Object& panel = TitledPanel(c, "StaminaBoostUpgrade", "Upgrades");
-  Label(s, panel, "CoinsLabel", "Coins", {-4.6f, 2.9f, 0}, 0.3f, kGrey);
+  engine::TextMesh& coinsLabel = Label(s, panel, "CoinsLabel", "Coins", {-4.6f, 2.9f, 0}, 0.3f, kGrey);
   engine::TextMesh& coins = Label(s, panel, "TotalCoinsText", "0", {-4.6f, 2.4f, 0}, 0.45f);
-  Label(s, panel, "BoostersLabel", "Boosters", {-2.6f, 2.9f, 0}, 0.3f, kGrey);
+  engine::TextMesh& boostersLabel =
+      Label(s, panel, "BoostersLabel", "Boosters", {-2.6f, 2.9f, 0}, 0.3f, kGrey);
   engine::TextMesh& boosters = Label(s, panel, "TotalBoostersText", "0", {-2.6f, 2.4f, 0}, 0.45f);
   Object& closeObj = Part(s, panel, "CloseButton", {0, 0, 0});
   const Button close =
       MakeButton(s, closeObj, "CloseButt", {5.1f, 3.75f, -0.2f}, {1.8f, 0.7f}, kStopColour, "CLOSE", 0.3f);
 
   // Boosters, left.
-  Label(s, panel, "BoosterTitle", "Speed booster", {-3.0f, 1.0f, 0}, 0.45f, kGold);
-  Label(s, panel, "BoosterPrice", "500 coins each", {-3.0f, 0.3f, 0}, 0.35f, kGrey);
+  engine::TextMesh& boosterTitle =
+      Label(s, panel, "BoosterTitle", "Speed booster", {-3.0f, 1.0f, 0}, 0.45f, kGold);
+  engine::TextMesh& boosterPrice =
+      Label(s, panel, "BoosterPrice", "500 coins each", {-3.0f, 0.3f, 0}, 0.35f, kGrey);
   const Button buyBoost =
       MakeButton(s, panel, "BuyBoostButt", {-3.0f, -1.0f, -0.2f}, {3.4f, 1.1f}, kGoColour, "BUY", 0.45f);
   Object& boostEffect = Part(s, panel, "BuyBoostButtEffect", {-3.0f, -2.1f, -0.3f}, false);
   boostEffect.AddComponent<engine::TextMesh>("+1 booster", 0.4f).SetColor(kEarnedColour);
 
   // Stamina, right: one bar picture per level.
-  Label(s, panel, "StaminaTitle", "Stamina", {3.0f, 1.0f, 0}, 0.45f, kGold);
+  engine::TextMesh& staminaTitle = Label(s, panel, "StaminaTitle", "Stamina", {3.0f, 1.0f, 0}, 0.45f, kGold);
   auto& u = panel.AddComponent<StaminaBoostUpgrade>();
   for (int level = 0; level <= kMaxStaminaLevel; ++level) {
     Object& bars = Part(s, panel, "StaminaBars" + std::to_string(level), {3.0f, 0.45f, 0}, false);
@@ -222,6 +256,27 @@ Object& BuildStaminaBoostUpgrade(const PanelContext& c) {
   u.BuyStaminaButtEffect = staminaEffect;
   u.NoMoreStaminaButt = noMore;
   u.NotEnoughCoinsMsg = notEnough;
+  const engine::Vec2 kTotalRoom{1.9f, 0.5f};  // seven digits
+  PanelLayout& layout = menu_layout::For(panel, true);
+  layout.Row()
+      .Add(TitleOf(panel))
+      .Add(*close.object, true)
+      .Row()
+      .Add(menu_layout::Figure(coinsLabel.GetObject(), coins.GetObject(), kTotalRoom))
+      .Add(menu_layout::Figure(boostersLabel.GetObject(), boosters.GetObject(), kTotalRoom))
+      .Row()
+      .Add(
+          {{{boosterTitle.GetObject()}, {boosterPrice.GetObject()}, {*buyBoost.object, true}, {boostEffect}}})
+      .Add({{{staminaTitle.GetObject()},
+             {*u.StaminaBars.front()},
+             {price.GetObject(), false, {1.9f, 0.4f}},
+             {*buyStamina.object, true},
+             {staminaEffect}}})
+      .Row()
+      .Add(notEnough)
+      .Pin(noMore, *buyStamina.object);
+  for (std::size_t level = 1; level < u.StaminaBars.size(); ++level)
+    layout.Pin(*u.StaminaBars[level], *u.StaminaBars.front());
   panel.SetActive(false);
   return panel;
 }
@@ -232,17 +287,18 @@ Object& BuildAchievementsMenu(const PanelContext& c) {
   const Button close = TitleCloseButton(s, panel);
   const Vec3 windowCentre{0, -0.45f, 0};
   const Vec2 windowSize{11.0f, 6.9f};
-  engine::Camera& listCam = ListWindow(s, panel, c, windowCentre, windowSize, kLayerAchievementsList);
+  const ListWindowParts list = ListWindow(s, panel, c, windowCentre, windowSize, kLayerAchievementsList);
+  engine::Camera& listCam = list.camera;
 
   auto& a = panel.AddComponent<AchievementsMenu>();
-  Object& slider = Part(s, panel, "MenuSlider", {0, 0, 0});
+  Object& slider = Part(s, list.content, "MenuSlider", {0, 0, 0});
   static constexpr const char* kTitles[] = {"Time survived", "Runners caught", "Runners rescued",
                                             "Areas secured", "Flags secured"};
   static constexpr const char* kRowTitles[] = {"In one match", "Over all matches"};
   static constexpr int kTiers[] = {kLevelAchTiers, kGameAchTiers};
   // The list is 28.6 units longer than its window: five blocks share the window's height plus that.
   const float blockHeight = (windowSize.y + 28.6f) / 5.0f;
-  const float top = windowCentre.y + windowSize.y * 0.5f;
+  const float top = windowSize.y * 0.5f;
   for (int k = 0; k < 5; ++k) {
     Object& block = Part(s, slider, AchievementsMenu::AchievementTypesNames[static_cast<std::size_t>(k)],
                          {0, top - blockHeight * static_cast<float>(k), 0});
@@ -276,6 +332,13 @@ Object& BuildAchievementsMenu(const PanelContext& c) {
   a.Picker.ListCam = listCam;
   a.Picker.ListLayer = kLayerAchievementsList;
   if (engine::Collider* b = Blocker(panel)) a.Picker.DragCatcher = *b;
+  menu_layout::For(panel, true)  // over the panels it opened from
+      .Window(list.clip, list.window, windowSize, list.plate, list.content)
+      .Row()
+      .Add(TitleOf(panel))
+      .Add(*close.object, true)
+      .Row()
+      .Add(list.window);
   panel.SetActive(false);
   return panel;
 }

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
 #include "game/match/level_organizer.h"
+#include "game/panels/menu_layout.h"
 #include "game/panels/menu_parts.h"
 #include "game/progress/score_board.h"
 #include "game/progress/score_board_menu.h"
@@ -42,15 +43,20 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
   board.AddComponent<ScoreBoard>();
   menu.ScoreBoard = board;
   Backdrop(s, board, {19.0f, 10.2f, 0.1f}, kPanelColour);  // the whole screen, mini-map included
-  Label(s, board, "Title", "RESULTS", {0, 4.1f, 0}, 0.6f, kGold);
+  engine::TextMesh& title = Label(s, board, "Title", "RESULTS", {0, 4.1f, 0}, 0.6f, kGold);
+  PanelLayout::Item board10, figures;
   for (int k = 0; k < 10; ++k) {
     engine::TextMesh& row =
         Label(s, board, "TopTenText" + std::to_string(k), "", {-3.6f, 3.2f - 0.62f * k, 0}, 0.32f, kWhite);
     menu.TopTenTexts[static_cast<std::size_t>(k)] = row;
+    board10.parts.push_back({row.GetObject(), false, {8.0f, 0.34f}});  // "10. a sixteen-letter name  12345"
   }
-  const auto figure = [&](const char* name, const char* title, float y) -> engine::TextMesh& {
-    Label(s, board, std::string(name) + "Label", title, {3.4f, y, 0}, 0.3f, kGrey);
-    return Label(s, board, name, "0", {6.4f, y, 0}, 0.36f, kWhite);
+  const auto figure = [&](const char* name, const char* heading, float y) -> engine::TextMesh& {
+    figures.parts.push_back(
+        {Label(s, board, std::string(name) + "Label", heading, {3.4f, y, 0}, 0.3f, kGrey).GetObject()});
+    engine::TextMesh& value = Label(s, board, name, "0", {6.4f, y, 0}, 0.36f, kWhite);
+    figures.parts.push_back({value.GetObject(), false, {1.9f, 0.36f}});
+    return value;
   };
   menu.LevelScoreText = figure("LevelScoreText", "Match points", 3.0f);
   menu.AchievementScoreText = figure("AchievementScoreText", "Bonus", 2.3f);
@@ -75,6 +81,18 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
                                  "NEXT LEVEL", 0.45f);
   menu.NextLevelButtColl = next.collider;
   menu.NextLevelButtAnim = next.anim;
+  menu_layout::For(board, true)  // the whole screen, mini-map included
+      .Row()
+      .Add(title.GetObject())
+      .Row()
+      .Add(board10)
+      .Add(figures)
+      .Row()
+      .Add(*twice.object, true)
+      .Row()
+      .Add(*home.object, true)
+      .Add(*next.object, true)
+      .Pin(effect, *twice.object);
   return &menu;
 }
 

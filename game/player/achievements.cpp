@@ -34,8 +34,8 @@ AchievementSlides AdvanceAchievement(PlayerDetails& details, int& matchCounter, 
   if (kind < 0 || k >= details.AchievementsCount.size() || k >= details.LevelAchStatus.size() ||
       k >= details.GameAchStatus.size())
     return out;
-  ++matchCounter;
-  const int lifetime = ++details.AchievementsCount[k];
+  matchCounter = SaturatingAdd(matchCounter, 1);
+  const int lifetime = details.AchievementsCount[k] = SaturatingAdd(details.AchievementsCount[k], 1);
 
   int& level = details.LevelAchStatus[k];
   if (NextStep(level, matchCounter, tables.levelThreshold)) {

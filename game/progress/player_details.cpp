@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace game {
 namespace {
@@ -38,6 +39,17 @@ bool Clamp(int& value, int lo, int hi) {
 }
 
 }  // namespace
+
+int SaturatingAdd(int value, int amount) {
+  const long long sum = static_cast<long long>(value) + amount;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int AddCoins(PlayerDetails& details, int amount) {
+  details.PlayerCoins = SaturatingAdd(details.PlayerCoins, amount);
+  return details.PlayerCoins;
+}
 
 PlayerDetails FirstRunDetails(const RecordShape& shape) {
   PlayerDetails d;

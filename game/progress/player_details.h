@@ -31,6 +31,13 @@ inline constexpr int kGameAchTiers = 5;     ///< lifetime achievement tiers (ste
 inline constexpr int kFirstRunCoins = 500;
 inline constexpr int kFirstRunBoosters = 5;
 
+/// `value + amount`, held at the ends of int: a stored counter near its limit (a record edited by
+/// hand passes the reader's range checks) must neither wrap to a debt nor become undefined.
+int SaturatingAdd(int value, int amount);
+
+/// Adds `amount` coins to the record, saturating; returns the new balance.
+int AddCoins(PlayerDetails& details, int amount);
+
 /// The first-run record: 500 coins, 5 boosters, stamina 0, no achievements, the first two maps open.
 PlayerDetails FirstRunDetails(const RecordShape& shape = {});
 

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/persistence.h"
+#include "game/base/pref_keys.h"
 
 namespace game {
 
@@ -38,12 +39,16 @@ void SaveLoadData::LoadPlayerData() {
     return;
   }
   OpenedRecord opened = file_->Open(Shape(), false);
+  engine::Persistence* services = engine::Persistence::Find(*engine_);
   if (!opened.warning.empty()) {
-    if (engine::Persistence* services = engine::Persistence::Find(*engine_))
+    if (services)
       services->Report().Note(opened.warning);
     else
       std::cerr << "tagfield: " << opened.warning << "\n";
   }
+  // The campaign level and the record move on together: a run that cannot save the coins it earns
+  // must not save the levels it passed either, or the next run would skip their pay.
+  if (file_->SavesRefused() && services) services->GetPrefs().KeepStoredValue(kPrefLevelSettingsSeq);
   DataToFromDisk = std::move(opened.details);
   if (opened.mustSave) SavePlayerData();  // first-run or migrated values go to disk at once
 }

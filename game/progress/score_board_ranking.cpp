@@ -1,7 +1,6 @@
 #include "game/progress/score_board_ranking.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/platform/prefs.h"
 #include "game/base/level_tables.h"
@@ -33,13 +32,6 @@ TopTen RankTopTen(std::vector<int> scores, int playerSeq) {
 
 std::string TopTenLine(int k, const std::string& name, int points) {
   return "[" + std::to_string(k) + "] " + name + " - " + std::to_string(points) + " points";
-}
-
-int AddCoins(PlayerDetails& details, int total) {
-  // Saturates: a record edited near the limit must not wrap to a debt.
-  const long long sum = static_cast<long long>(details.PlayerCoins) + total;
-  details.PlayerCoins = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-  return details.PlayerCoins;
 }
 
 int AdvanceLevel(engine::Prefs& prefs) {

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "game/base/pref_keys.h"
+#include "game/progress/player_details.h"
 
 namespace engine {
 class Prefs;
 }
 
 namespace game {
-
-struct PlayerDetails;
 
 inline constexpr int kTopTenRows = 10;
 
@@ -55,7 +54,6 @@ Credit CreditWin(PlayerDetails& details, engine::Prefs& prefs, int total, int do
                  SaveRecord&& saveRecord, bool advanceCampaign = true);
 
 // Pieces CreditWin is made of.
-int AddCoins(PlayerDetails& details, int total);
 int AdvanceLevel(engine::Prefs& prefs);
 
 template <class SaveRecord>

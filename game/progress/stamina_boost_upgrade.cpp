@@ -60,6 +60,8 @@ void StaminaBoostUpgrade::BuyBooster(int TotalToBuy) {
     // The price is checked at the moment of the purchase, so no sequence of presses goes below 0.
     if (record.PlayerCoins < OneBoosterPrice) {
       ShowEffect(NotEnoughCoinsMsg);
+    } else if (SaturatingAdd(record.PlayerBoosters, 1) == record.PlayerBoosters) {
+      // No room for one more: a booster that cannot be added is not sold.
     } else {
       PlayPress(ButtonSound, BuyBoostButtAnim);
       ShowEffect(BuyBoostButtEffect);

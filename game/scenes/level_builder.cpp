@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "game/looks/enemy_area_look.h"
 #include "game/looks/obstruction_look.h"
+#include "game/looks/scenery_look.h"
 #include "game/maps/cell_merge.h"
 #include "game/maps/nav_setup.h"
 
@@ -19,11 +20,24 @@ namespace game {
 
 namespace {
 
+using engine::Surface;
+
+// An opaque material of `rgb` drawn as `surface`; the ground kinds take the sun's shadows, the
+// standing ones cast them and thin out in front of the player.
+std::shared_ptr<engine::Material> Surfaced(engine::Vec3 rgb, Surface surface) {
+  auto m = engine::Material::Opaque(rgb);
+  m->surface = surface;
+  m->receiveShadow = surface == Surface::Ground || surface == Surface::Water;
+  m->castShadow = surface == Surface::Wall;
+  m->seeThrough = surface == Surface::Wall;
+  return m;
+}
+
 struct Palette {
-  std::shared_ptr<engine::Material> floor = engine::Material::Opaque({0.42f, 0.62f, 0.33f});
-  std::shared_ptr<engine::Material> bridge = engine::Material::Opaque({0.58f, 0.42f, 0.26f});
-  std::shared_ptr<engine::Material> wall = engine::Material::Opaque({0.30f, 0.38f, 0.30f});
-  std::shared_ptr<engine::Material> water = engine::Material::Opaque({0.22f, 0.42f, 0.66f});
+  std::shared_ptr<engine::Material> floor = Surfaced({0.45f, 0.66f, 0.34f}, Surface::Ground);
+  std::shared_ptr<engine::Material> bridge = Surfaced({0.62f, 0.45f, 0.28f}, Surface::Ground);
+  std::shared_ptr<engine::Material> wall = Surfaced({0.5f, 0.47f, 0.43f}, Surface::Wall);
+  std::shared_ptr<engine::Material> water = Surfaced({0.2f, 0.46f, 0.68f}, Surface::Water);
   std::shared_ptr<engine::Material> coins = engine::Material::Emissive({0.95f, 0.78f, 0.15f});
   std::shared_ptr<engine::Material> booster = engine::Material::Emissive({0.25f, 0.55f, 0.95f});
   std::shared_ptr<engine::Material> refresher = engine::Material::Emissive({0.35f, 0.9f, 0.45f});
@@ -161,6 +175,10 @@ LevelLayout BuildLevel(engine::Scene& scene, const MapData& map,
 
   engine::Object& gifts = scene.CreateObject("Gifts", &root);
   for (GiftKind kind : map.giftObjects) out.giftObjects.push_back(&Gift(scene, gifts, kind));
+
+  // Last: what only looks is made after everything the match uses.
+  BuildScenery(scene, root, map);
+  BuildLandscape(scene, root, map);
 
   out.navMesh = navMesh ? std::move(navMesh) : BakeLevelNavMesh(map, &out.navError);
   engine::NavWorld::Of(scene).SetNavMesh(out.navMesh);

@@ -1,6 +1,7 @@
 #include "game/scenes/main_menu_scene.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio_source.h"
@@ -19,8 +20,10 @@
 #include "game/menus/on_line_off_line_menu.h"
 #include "game/menus/services_object.h"
 #include "game/panels/advert_parts.h"
+#include "game/panels/menu_layout.h"
 #include "game/panels/menu_parts.h"
 #include "game/panels/progress_panels.h"
+#include "game/scenes/menu_backdrop.h"
 #include "game/templates/templates.h"
 
 namespace game {
@@ -42,6 +45,8 @@ constexpr float kModesZ = -6.0f;   // over the online/offline panel
 constexpr float kLevelsZ = -7.0f;  // over the modes panel
 
 constexpr Vec4 kWebColour{0.35f, 0.35f, 0.45f, 1.0f};
+constexpr engine::Vec2 kNameRoom{4.6f, 0.5f};   // sixteen characters at the name's size
+constexpr engine::Vec2 kTotalRoom{1.9f, 0.5f};  // seven digits
 
 struct Shared {
   engine::Camera* camera;
@@ -55,7 +60,7 @@ Object& PanelRoot(Scene& s, Object& root, const char* name, float z) {
 Object& BuildNameEntry(Scene& s, Object& root, const Shared& shared, engine::TextMesh& displayName) {
   Object& panel = PanelRoot(s, root, "InputPlayerName", kPanelZ);
   Backdrop(s, panel, {10.0f, 5.5f, 0.1f}, kPanelColour);
-  Label(s, panel, "Title", "Enter your name", {0, 1.8f, 0}, 0.6f, kGold);
+  engine::TextMesh& title = Label(s, panel, "Title", "Enter your name", {0, 1.8f, 0}, 0.6f, kGold);
   Object& field = Part(s, panel, "InputPlayerNameText", {0, 0.4f, -0.1f});
   Plate(s, field, {0, 0, 0.1f}, {7.0f, 1.0f, 0.05f}, {0.15f, 0.18f, 0.25f, 1.0f});
   auto& text = field.AddComponent<engine::TextField>(kPlayerNameMaxCharacters);
@@ -71,6 +76,7 @@ Object& BuildNameEntry(Scene& s, Object& root, const Shared& shared, engine::Tex
   c.InputPlayerNameText = text;
   c.DisplayNameObj = displayName;
   c.FieldText = typed;
+  menu_layout::For(panel).Row().Add(title.GetObject()).Row().Add(field).Row().Add(*submit.object, true);
   panel.SetActive(false);
   return panel;
 }
@@ -78,19 +84,24 @@ Object& BuildNameEntry(Scene& s, Object& root, const Shared& shared, engine::Tex
 Object& BuildModesMenu(Scene& s, Object& root, const Shared& shared, Object& levelsMenu) {
   Object& panel = PanelRoot(s, root, "ModesMenu", kModesZ);
   Backdrop(s, panel, {12.0f, 8.0f, 0.1f}, kPanelColour);
-  Label(s, panel, "Title", "Choose a mode", {0, 3.2f, 0}, 0.65f, kGold);
+  engine::TextMesh& title = Label(s, panel, "Title", "Choose a mode", {0, 3.2f, 0}, 0.65f, kGold);
   static constexpr const char* kTitles[] = {"NORMAL", "SOLO SURVIVE", "TEAM SURVIVE", "AREA SECURE",
                                             "FLAG CAPTURE"};
   auto& c = panel.AddComponent<ModesMenu>();
+  PanelLayout& layout = menu_layout::For(panel, true);  // over the main menu
+  std::vector<Object*> modeButtons;
   for (int i = 0; i < static_cast<int>(ModesMenu::AllModesNames.size()); ++i) {
     const float y = 2.0f - 1.05f * static_cast<float>(i);
     const Button b = MakeButton(s, panel, "PlayButton" + std::to_string(i), {0, y, -0.2f}, {5.0f, 0.85f},
                                 kChoiceColour, kTitles[i], 0.38f);
     c.PlayButtons.emplace_back(b.collider);
     c.PlayButtonsAnims.emplace_back(b.anim);
+    modeButtons.push_back(b.object);
   }
   const Button close =
       MakeButton(s, panel, "CloseButt", {4.6f, 3.2f, -0.2f}, {1.8f, 0.8f}, kStopColour, "CLOSE", 0.32f);
+  layout.Row().Add(title.GetObject()).Add(*close.object, true).Row();
+  for (Object* b : modeButtons) layout.Add(*b, true);  // as many abreast as the width takes
   c.ControlsCam = *shared.camera;
   if (shared.sound) c.ButtonSound = *shared.sound;
   c.CloseButt = close.collider;
@@ -103,7 +114,7 @@ Object& BuildModesMenu(Scene& s, Object& root, const Shared& shared, Object& lev
 Object& BuildOnLineOffLine(Scene& s, Object& root, const Shared& shared, Object& modesMenu) {
   Object& panel = PanelRoot(s, root, "OnLineOffLineMenu", kPanelZ);
   Backdrop(s, panel, {10.0f, 5.0f, 0.1f}, kPanelColour);
-  Label(s, panel, "Title", "How do you want to play?", {0, 1.6f, 0}, 0.55f, kGold);
+  engine::TextMesh& title = Label(s, panel, "Title", "How do you want to play?", {0, 1.6f, 0}, 0.55f, kGold);
   const Button on =
       MakeButton(s, panel, "OnLineButt", {-2.2f, -0.4f, -0.2f}, {3.6f, 1.2f}, kChoiceColour, "ONLINE", 0.45f);
   const Button off = MakeButton(s, panel, "OffLineButt", {2.2f, -0.4f, -0.2f}, {3.6f, 1.2f}, kChoiceColour,
@@ -116,6 +127,7 @@ Object& BuildOnLineOffLine(Scene& s, Object& root, const Shared& shared, Object&
   c.OffLineButtColl = off.collider;
   c.OffLineButtAnim = off.anim;
   c.ModesMenuObj = modesMenu;
+  menu_layout::For(panel).Row().Add(title.GetObject()).Row().Add(*on.object, true).Add(*off.object, true);
   panel.SetActive(false);
   return panel;
 }
@@ -127,12 +139,13 @@ void BuildMainMenuScene(Scene& scene) {
     // First: its creation step makes the services object before anything reads the data store.
     auto& org = s.CreateObject("MainMenuLevOrg").AddComponent<MainMenuLevOrg>();
     org.AdsManagerTemplate = GameServicesTemplate;
+    BuildMenuBackdrop(s);
 
     Object& camObject = s.CreateObject("ControlsCamera");
     camObject.GetTransform().SetPosition({0, 0, kCameraZ});
     auto& cam = camObject.AddComponent<engine::Camera>();
     cam.SetOrthographic(5.0f);
-    cam.clearFlags = engine::ClearFlags::SolidColor;
+    cam.clearFlags = engine::ClearFlags::DepthOnly;  // over the live backdrop
     cam.backgroundColor = {0.08f, 0.12f, 0.2f, 1.0f};
     cam.cullingMask = engine::LayerBit(kLayerControls);
     auto& sound = camObject.AddComponent<engine::AudioSource>(sounds::ButtonClick());
@@ -142,13 +155,15 @@ void BuildMainMenuScene(Scene& scene) {
     root.SetLayer(kLayerControls);
 
     Object& menuObj = Part(s, root, "MainMenu", {0, 0, kMenuZ}, false);  // the organizer shows it
-    Plate(s, menuObj, {0, 0, 12.0f}, {40.0f, 12.0f, 0.1f}, {0.1f, 0.16f, 0.27f, 1.0f});
-    Label(s, menuObj, "Title", "TAGFIELD", {0, 3.3f, 0}, 1.1f, kGold);
-    Label(s, menuObj, "NameLabel", "Player", {-5.6f, 4.3f, 0}, 0.3f, kGrey);
+    // A light veil over the live backdrop, so the menu's texts and buttons stand out from it.
+    Object& background = Plate(s, menuObj, {0, 0, 12.0f}, {40.0f, 12.0f, 0.1f}, {0.05f, 0.09f, 0.18f, 0.3f});
+    engine::TextMesh& title = Title(s, menuObj, "Title", "TAGFIELD", {0, 3.3f, 0}, 1.1f, kGold);
+    engine::TextMesh& nameLabel = Label(s, menuObj, "NameLabel", "Player", {-5.6f, 4.3f, 0}, 0.3f, kGrey);
     engine::TextMesh& name = Label(s, menuObj, "DisplayNameObj", "", {-5.6f, 3.8f, 0}, 0.45f);
-    Label(s, menuObj, "CoinsLabel", "Coins", {4.8f, 4.3f, 0}, 0.3f, kGrey);
+    engine::TextMesh& coinsLabel = Label(s, menuObj, "CoinsLabel", "Coins", {4.8f, 4.3f, 0}, 0.3f, kGrey);
     engine::TextMesh& coins = Label(s, menuObj, "TotalCoinsText", "0", {4.8f, 3.8f, 0}, 0.45f);
-    Label(s, menuObj, "BoostersLabel", "Boosters", {6.6f, 4.3f, 0}, 0.3f, kGrey);
+    engine::TextMesh& boostersLabel =
+        Label(s, menuObj, "BoostersLabel", "Boosters", {6.6f, 4.3f, 0}, 0.3f, kGrey);
     engine::TextMesh& boosters = Label(s, menuObj, "TotalBoostersText", "0", {6.6f, 3.8f, 0}, 0.45f);
 
     const Button play =
@@ -163,9 +178,30 @@ void BuildMainMenuScene(Scene& scene) {
                                        kWebColour, "FOLLOW US", 0.34f);
     const Button rate =
         MakeButton(s, menuObj, "RateButt", {2.2f, -3.1f, 0}, {3.6f, 0.9f}, kWebColour, "RATE US", 0.34f);
-    AddCoinsMenuButton(s, menuObj, {6.4f, 2.9f, 0}, cam, &sound);
+    Object& coinsButton = AddCoinsMenuButton(s, menuObj, {6.4f, 2.9f, 0}, cam, &sound);
     Object& loading = Part(s, menuObj, "LevelLoadingIndicator", {0, -4.3f, -0.5f}, false);
     loading.AddComponent<engine::TextMesh>("Loading...", 0.45f).SetColor(kGold);
+    // Room for the longest name and for totals of seven digits, however short they are when laid out.
+    PanelLayout& layout = menu_layout::For(menuObj);
+    layout.ScreenCovers.emplace_back(background);
+    layout.Row()
+        .Add(menu_layout::Figure(nameLabel.GetObject(), name.GetObject(), kNameRoom))
+        .Add(menu_layout::Figure(coinsLabel.GetObject(), coins.GetObject(), kTotalRoom))
+        .Add(menu_layout::Figure(boostersLabel.GetObject(), boosters.GetObject(), kTotalRoom))
+        .Add(coinsButton, true)
+        .Row()
+        .Add(title.GetObject())
+        .Row()
+        .Add(*play.object, true)
+        .Row()
+        .Add(*ach.object, true)
+        .Add(*upgrade.object, true)
+        .Add(*modes.object, true)
+        .Row()
+        .Add(*facebook.object, true)
+        .Add(*rate.object, true)
+        .Row()
+        .Add(loading, false, {3.0f, 0.5f});
 
     Object& achPanel = BuildAchievementsMenu({s, root, cam, &sound, kPanelZ});
     Object& upgradePanel = BuildStaminaBoostUpgrade({s, root, cam, &sound, kPanelZ});

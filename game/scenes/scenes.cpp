@@ -19,6 +19,7 @@
 #include "game/base/variable_holder.h"
 #include "game/camera/main_cam_script.h"
 #include "game/camera/mini_map_cam_script.h"
+#include "game/camera/panel_layout.h"
 #include "game/maps/game_data.h"
 #include "game/maps/map_parser.h"
 #include "game/maps/map_requirements.h"
@@ -82,6 +83,7 @@ struct LevelCameras {
 LevelCameras MakeLevelCameras(Scene& s) {
   engine::Camera& main = MakeCamera(s, "MainCamera", {0, 23, 10}, {0, 0, 0});
   main.SetPerspective(50.0f);
+  main.outdoor = true;
   // A phone held sideways is about twice as wide as high: limit the horizontal field so figures at
   // the screen's edges are not stretched.
   main.lens.maxHorizontalFieldOfView = 75.0f;
@@ -221,13 +223,15 @@ void AddCoinsButtons(Scene& s, const LevelOrganizer& org, Object& hud, engine::C
                      VariableHolder& holder) {
   engine::AudioSource* sound = holder.ButtonSound.Get();
   if (Object* start = org.StartMenu.Get()) {
-    AddCoinsMenuButton(s, *start, {-3.8f, -2.7f, 0}, controls, sound);
+    Object& button = AddCoinsMenuButton(s, *start, {-3.8f, -2.7f, 0}, controls, sound);
+    if (auto* layout = start->GetComponent<PanelLayout>()) layout->Add(button, true);  // beside PLAY
     if (const StartMenu* menu = start->GetComponent<StartMenu>())
       holder.TotalCoinsTexts.push_back(menu->TotalCoinsText);
   }
   for (engine::Transform* child : hud.GetTransform().Children()) {
     if (child->GetObject().Name() != "PauseMenu") continue;
-    AddCoinsMenuButton(s, child->GetObject(), {-4.8f, 0.3f, -0.2f}, controls, sound);
+    Object& button = AddCoinsMenuButton(s, child->GetObject(), {-4.8f, 0.3f, -0.2f}, controls, sound);
+    if (auto* layout = child->GetObject().GetComponent<PanelLayout>()) layout->Add(button, true);
     if (const PauseMenu* menu = child->GetObject().GetComponent<PauseMenu>())
       holder.TotalCoinsTexts.push_back(menu->TotalCoinsText);
   }

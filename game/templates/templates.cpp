@@ -50,16 +50,23 @@ MeshPtr Reshaped(const MeshPtr& mesh, Vec3 scale, Vec3 offset) {
   return engine::Mesh::Create(std::move(vertices), mesh->Indices());
 }
 
+MaterialPtr Figure(Vec3 rgb) {
+  MaterialPtr m = Material::Opaque(rgb);
+  MakeFigureMaterial(*m);
+  return m;
+}
+
 struct Looks {
   MeshPtr flagPole = Reshaped(engine::Meshes::Cylinder(), {0.15f, 1.0f, 0.15f}, {0, 1, 0});
   MeshPtr pad = Reshaped(engine::Meshes::Cylinder(), {2.0f, 0.03f, 2.0f}, {0, 0.03f, 0});
   MeshPtr areaPad = Reshaped(engine::Meshes::Cylinder(), {3.0f, 0.03f, 3.0f}, {0, 0.03f, 0});
   MeshPtr bar = Reshaped(engine::Meshes::Box(), {1.2f, 0.12f, 0.02f}, {0, 0, 0});
   MeshPtr effect = Reshaped(engine::Meshes::Sphere(), Vec3{0.5f}, {0, 0, 0});
-  MaterialPtr chaser = Material::Opaque({0.85f, 0.22f, 0.2f});
-  MaterialPtr runner = Material::Opaque({0.2f, 0.45f, 0.9f});
-  MaterialPtr playerChaser = Material::Opaque({1.0f, 0.55f, 0.1f});
-  MaterialPtr playerRunner = Material::Opaque({0.1f, 0.8f, 0.85f});
+  MaterialPtr chaser = Figure({0.85f, 0.22f, 0.2f});
+  MaterialPtr runner = Figure({0.2f, 0.45f, 0.9f});
+  // The player in one colour whatever the role, and one no team wears: red chasers, blue runners.
+  MaterialPtr playerChaser = Figure(kPlayerColour);
+  MaterialPtr playerRunner = Figure(kPlayerColour);
   MaterialPtr arrow = Material::Unlit({1.0f, 1.0f, 1.0f, 1.0f});
   MaterialPtr capturedArrow = Material::Unlit({1.0f, 0.3f, 0.3f, 1.0f});
   MaterialPtr flag = Material::Emissive({0.95f, 0.85f, 0.2f});
@@ -365,7 +372,7 @@ PlayerParts MakePlayer(Scene& scene, Vec3 position, bool chaser, const TemplateC
     root.AddComponent<PlayerRunner>();
   }
   player.PlayerAnimator = BuildCharacterLook(root, chaser ? look.playerChaser : look.playerRunner,
-                                             CharacterControllers().front());
+                                             CharacterControllers().front(), true);
   // What tells the player's figure from the agents' at a glance, after the figure (child order is
   // fixed): a bright ring on the ground and a gold name.
   Object& marker = Child(scene, root, "PlayerMarker");

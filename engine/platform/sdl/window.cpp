@@ -353,24 +353,38 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   auto impl = std::make_unique<Impl>();
   std::unique_ptr<Window> window(new Window(std::move(impl)));  // from here on the destructor cleans up
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
   Impl& w = *window->impl_;
-  w.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              std::max(1, s.width), std::max(1, s.height), flags);
+  // With antialiasing first; a platform that has no multisampled configuration gets one without.
+  for (int samples : {std::max(0, s.msaaSamples), 0}) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // where the sun's shadows may fall
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    w.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, s.width), std::max(1, s.height), flags);
+    if (w.window) w.context = SDL_GL_CreateContext(w.window);
+    if (samples == 0) break;
+    // A software rasteriser pays for every sample on the CPU (four samples cost llvmpipe about three
+    // times the frame): there antialiasing is not worth it.
+    if (w.context && SDL_GL_MakeCurrent(w.window, w.context) == 0 && !gl::SoftwareRenderer()) break;
+    if (w.context) SDL_GL_DeleteContext(w.context);
+    if (w.window) SDL_DestroyWindow(w.window);
+    w.context = nullptr;
+    w.window = nullptr;
+  }
   if (!w.window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  w.context = SDL_GL_CreateContext(w.window);
   if (!w.context) {
     error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
     return nullptr;

@@ -20,6 +20,9 @@ struct WindowSettings {
   bool resizable = true;
   /// Pace frames by the display's refresh.
   bool vsync = true;
+  /// Multisampled antialiasing: samples per pixel (0 = off). Where the platform cannot give them the
+  /// window opens without.
+  int msaaSamples = 4;
 };
 
 struct RunOptions {

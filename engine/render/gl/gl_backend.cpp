@@ -60,12 +60,24 @@ GLuint Link(const char* vs, const char* fs, std::string& error) {
 struct Program {
   GLuint id = 0;
   GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, atlas = -1;
+  GLint groundBounce = -1, cameraPosition = -1, focus = -1, time = -1, hazeColor = -1, hazeRange = -1;
+  GLint color = -1, inverseViewProjection = -1, zenith = -1, horizon = -1;
   void Locate() {
     viewProjection = glGetUniformLocation(id, "uViewProjection");
     lightDirection = glGetUniformLocation(id, "uLightDirection");
     lightColor = glGetUniformLocation(id, "uLightColor");
     ambient = glGetUniformLocation(id, "uAmbient");
     atlas = glGetUniformLocation(id, "uAtlas");
+    groundBounce = glGetUniformLocation(id, "uGroundBounce");
+    cameraPosition = glGetUniformLocation(id, "uCameraPosition");
+    focus = glGetUniformLocation(id, "uFocus");
+    time = glGetUniformLocation(id, "uTime");
+    hazeColor = glGetUniformLocation(id, "uHazeColor");
+    hazeRange = glGetUniformLocation(id, "uHazeRange");
+    color = glGetUniformLocation(id, "uColor");
+    inverseViewProjection = glGetUniformLocation(id, "uInverseViewProjection");
+    zenith = glGetUniformLocation(id, "uZenith");
+    horizon = glGetUniformLocation(id, "uHorizon");
   }
 };
 
@@ -86,9 +98,12 @@ class GlBackend final : public RenderBackend {
     if (!shadow_.id) return false;
     text_.id = Link(shaders::kTextVertex, shaders::kTextFragment, error);
     if (!text_.id) return false;
-    mesh_.Locate();
-    shadow_.Locate();
-    text_.Locate();
+    flat_.id = Link(shaders::kFlatVertex, shaders::kFlatFragment, error);
+    if (!flat_.id) return false;
+    sky_.id = Link(shaders::kSkyVertex, shaders::kSkyFragment, error);
+    if (!sky_.id) return false;
+    for (Program* p : {&mesh_, &shadow_, &text_, &flat_, &sky_}) p->Locate();
+    glGenVertexArrays(1, &skyVao_);  // the sky's triangle comes from gl_VertexID alone
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &textBuffer_);
 
@@ -138,6 +153,9 @@ class GlBackend final : public RenderBackend {
     glDeleteProgram(mesh_.id);
     glDeleteProgram(shadow_.id);
     glDeleteProgram(text_.id);
+    glDeleteProgram(flat_.id);
+    glDeleteProgram(sky_.id);
+    glDeleteVertexArrays(1, &skyVao_);
   }
 
   int Draw(const FrameDraw& f) override {
@@ -150,7 +168,9 @@ class GlBackend final : public RenderBackend {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(f.emptyClearColor.r, f.emptyClearColor.g, f.emptyClearColor.b, 1.0f);
     glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Orphan then fill: the driver need not wait for last frame's draws.
@@ -186,28 +206,37 @@ class GlBackend final : public RenderBackend {
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     if (pass.clearFlags == ClearFlags::SolidColor) {
       glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else if (pass.clearFlags == ClearFlags::DepthOnly) {
-      glClear(GL_DEPTH_BUFFER_BIT);
+      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     const float* vp = glm::value_ptr(pass.viewProjection);
+    if (pass.outdoor) DrawSky(f, pass);
 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    glUseProgram(mesh_.id);
-    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, vp);
-    glUniform3fv(mesh_.lightDirection, 1, glm::value_ptr(f.lightDirection));
-    glUniform3fv(mesh_.lightColor, 1, glm::value_ptr(f.lightColor));
-    glUniform3fv(mesh_.ambient, 1, glm::value_ptr(f.ambient));
-    for (const DrawBatch& b : pass.opaque) DrawMeshBatch(b);
+    BindMeshProgram(f, pass);
+    // Outdoors the stencil marks the pixels where the sun's shadows may fall: the last surface drawn
+    // at a pixel decides.
+    if (pass.outdoor) {
+      glEnable(GL_STENCIL_TEST);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    }
+    for (const DrawBatch& b : pass.opaque) {
+      if (pass.outdoor) glStencilFunc(GL_ALWAYS, b.receiveShadow ? 1 : 0, 0xFF);
+      DrawMeshBatch(b);
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    if (pass.outdoor && !pass.castShadows.empty()) DrawSunShadows(f, pass);
+    glDisable(GL_STENCIL_TEST);
     if (pass.shadows.count > 0) {
       glUseProgram(shadow_.id);
       glUniformMatrix4fv(shadow_.viewProjection, 1, GL_FALSE, vp);
@@ -241,6 +270,52 @@ class GlBackend final : public RenderBackend {
     }
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
+  }
+
+  void BindMeshProgram(const FrameDraw& f, const CameraPass& pass) {
+    glUseProgram(mesh_.id);
+    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+    glUniform3fv(mesh_.lightDirection, 1, glm::value_ptr(f.lightDirection));
+    glUniform3fv(mesh_.lightColor, 1, glm::value_ptr(f.lightColor));
+    glUniform3fv(mesh_.ambient, 1, glm::value_ptr(f.ambient));
+    glUniform3fv(mesh_.groundBounce, 1, glm::value_ptr(pass.outdoor ? f.groundBounce : f.ambient));
+    glUniform3fv(mesh_.cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
+    glUniform4fv(mesh_.focus, 1, glm::value_ptr(f.focus));
+    glUniform1f(mesh_.time, f.time);
+    glUniform3fv(mesh_.hazeColor, 1, glm::value_ptr(f.skyHorizon));
+    if (pass.outdoor)
+      glUniform2f(mesh_.hazeRange, f.hazeStart, f.hazeEnd);
+    else
+      glUniform2f(mesh_.hazeRange, 0.0f, 0.0f);
+  }
+
+  void DrawSky(const FrameDraw& f, const CameraPass& pass) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(sky_.id);
+    glUniformMatrix4fv(sky_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(pass.inverseViewProjection));
+    glUniform3fv(sky_.zenith, 1, glm::value_ptr(f.skyZenith));
+    glUniform3fv(sky_.horizon, 1, glm::value_ptr(f.skyHorizon));
+    glUniform3fv(sky_.lightDirection, 1, glm::value_ptr(f.lightDirection));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    glDepthMask(GL_TRUE);
+  }
+
+  // Each shadowed pixel is darkened once however many casters cover it: the stencil mark is spent.
+  void DrawSunShadows(const FrameDraw& f, const CameraPass& pass) {
+    glUseProgram(flat_.id);
+    glUniformMatrix4fv(flat_.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+    glUniform4fv(flat_.color, 1, glm::value_ptr(f.shadowColor));
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+    glDisable(GL_CULL_FACE);
+    for (const DrawBatch& b : pass.castShadows) DrawMeshBatch(b);
+    glEnable(GL_CULL_FACE);
+    BindMeshProgram(f, pass);  // the transparent meshes that follow
   }
 
   void BindTextProgram(const float* viewProjection) {
@@ -277,10 +352,12 @@ class GlBackend final : public RenderBackend {
                           reinterpret_cast<void*>(base + offsetof(DrawInstance, color)));
     glVertexAttribPointer(shaders::kEmission, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(DrawInstance, emission)));
+    glVertexAttribPointer(shaders::kSurface, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(DrawInstance, surface)));
   }
 
   void EnableInstanceAttributes() {
-    for (GLuint a = shaders::kModel; a <= static_cast<GLuint>(shaders::kEmission); ++a) {
+    for (GLuint a = shaders::kModel; a <= static_cast<GLuint>(shaders::kSurface); ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }
@@ -350,7 +427,8 @@ class GlBackend final : public RenderBackend {
     atlasFont_ = font->Id();
   }
 
-  Program mesh_, shadow_, text_;
+  Program mesh_, shadow_, text_, flat_, sky_;
+  GLuint skyVao_ = 0;
   GLuint instanceBuffer_ = 0, textBuffer_ = 0, textVao_ = 0, atlasTexture_ = 0;
   std::uint64_t atlasFont_ = 0;
   GpuMesh disc_;
@@ -376,6 +454,15 @@ bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
 }
 
 void Finish() { glFinish(); }
+
+bool SoftwareRenderer() {
+  const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!r) return false;
+  const std::string name(r);
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
+}
 
 std::string ContextDescription() {
   auto str = [](GLenum name) {

@@ -21,5 +21,7 @@ void Finish();
 
 /// "OpenGL ES 3.2 Mesa 22.3.6 (llvmpipe ...)" of the current context, for logs.
 std::string ContextDescription();
+/// The current context rasterises on the CPU (llvmpipe, softpipe, SwiftShader).
+bool SoftwareRenderer();
 
 }  // namespace engine::gl

@@ -1,6 +1,6 @@
 #pragma once
-// GLSL ES 3.00 sources of the three programs (lit meshes, blob shadows, text). Attribute locations are
-// fixed in the sources so that one vertex layout serves every program.
+// GLSL ES 3.00 sources of the programs (lit meshes, blob shadows, sun shadows, sky, text). Attribute
+// locations are fixed in the sources so that one vertex layout serves every program.
 namespace engine::gl::shaders {
 
 inline constexpr int kPosition = 0;
@@ -8,6 +8,7 @@ inline constexpr int kNormal = 1;  // text: uv
 inline constexpr int kModel = 2;   // four columns: 2..5
 inline constexpr int kColor = 6;
 inline constexpr int kEmission = 7;
+inline constexpr int kSurface = 8;
 inline constexpr int kTextColor = 2;
 
 inline constexpr const char* kMeshVertex = R"(#version 300 es
@@ -19,10 +20,15 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmission;
+layout(location = 8) in vec4 aSurface;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vEmission;
+out vec3 vWorld;
+out vec3 vLocal;
+out vec3 vScale;
+flat out vec4 vSurface;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   // Cofactor matrix: the inverse-transpose up to scale, and defined for a model scaled to zero.
@@ -35,26 +41,182 @@ void main() {
   vNormal = len > 1e-12 ? n / len : vec3(0.0, 1.0, 0.0);
   vColor = aColor;
   vEmission = aEmission;
-  gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+  vSurface = aSurface;
+  vLocal = aPosition;
+  vScale = vec3(length(m[0]), length(m[1]), length(m[2]));
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vEmission;
+in vec3 vWorld;
+in vec3 vLocal;
+in vec3 vScale;
+flat in vec4 vSurface;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundBounce;
+uniform vec3 uCameraPosition;
+uniform vec4 uFocus;
+uniform float uTime;
+uniform vec3 uHazeColor;
+uniform vec2 uHazeRange;  // start, end; end <= start: no haze
 out vec4 fragColor;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+}
+// Ordered 4x4 dither threshold of this pixel, 0..1.
+float Dither() {
+  ivec2 p = ivec2(gl_FragCoord.xy) & 3;
+  int i = (p.x ^ p.y) * 4 + p.y;
+  int b = ((i & 1) << 3) | ((i & 2) << 1) | ((i & 4) >> 1) | ((i & 8) >> 3);
+  return (float(b) + 0.5) / 16.0;
+}
+
+vec3 GroundColour(vec3 base) {
+  vec2 p = vWorld.xz;
+  vec2 cell = floor(p * 0.5);
+  float tile = mod(cell.x + cell.y, 2.0) * 0.035 - 0.0175;
+  float patches = Noise(p * 0.11) * 0.6 + Noise(p * 0.37) * 0.4;
+  vec3 c = base * (1.0 + tile) * mix(0.9, 1.1, patches);
+  c = mix(c, c * vec3(1.08, 1.06, 0.86), smoothstep(0.62, 0.8, Noise(p * 0.07 + 3.1)));  // dry patches
+  // Fine grain, and a faint seam between tiles.
+  c *= 0.985 + 0.03 * Noise(p * 1.7);
+  vec2 seam = abs(fract(p * 0.5) - 0.5);
+  c *= 1.0 - 0.06 * (1.0 - smoothstep(0.46, 0.5, max(seam.x, seam.y)));
+  return c;
+}
+
+vec3 WallColour(vec3 base, vec3 n) {
+  vec3 c = base;
+  if (n.y > 0.7) c *= 1.25;  // the top catches the sky
+  // Distance to the nearest edge of this face, in units: the middle one of the three axes' margins.
+  vec3 e = (0.5 - abs(vLocal)) * vScale;
+  float lo = min(e.x, min(e.y, e.z)), hi = max(e.x, max(e.y, e.z));
+  float edge = e.x + e.y + e.z - lo - hi;
+  c *= 1.0 + 0.22 * (1.0 - smoothstep(0.04, 0.16, edge));
+  c *= mix(0.72, 1.0, clamp(vWorld.y * 0.8, 0.0, 1.0));  // darker where it meets the ground
+  return c;
+}
+
+vec3 WaterColour(vec3 base) {
+  vec2 p = vWorld.xz;
+  float w = sin(p.x * 0.9 + uTime * 1.3) * sin(p.y * 0.7 - uTime * 1.1) +
+            0.5 * sin((p.x + p.y) * 1.7 + uTime * 2.1);
+  vec3 c = base * (0.92 + 0.08 * w);
+  float glint = smoothstep(0.78, 0.95, Noise(p * 0.8 + vec2(uTime * 0.4, -uTime * 0.3)));
+  return c + vec3(0.35, 0.4, 0.45) * glint * 0.5;
+}
+
 void main() {
+  int surface = int(vSurface.x + 0.5);
+  // See-through surfaces thin out (dithered) inside a column round the ray from the camera to the focus.
+  if (vSurface.z > 0.5 && uFocus.w > 0.5) {
+    vec3 toFocus = uFocus.xyz - uCameraPosition;
+    float reach = length(toFocus);
+    vec3 d = toFocus / max(reach, 1e-4);
+    vec3 toHere = vWorld - uCameraPosition;
+    float along = dot(toHere, d);
+    float across = length(toHere - d * along);
+    float thin = (1.0 - smoothstep(1.1, 1.7, across)) * (1.0 - smoothstep(reach - 1.6, reach - 0.9, along));
+    if (thin * 0.8 > Dither()) discard;
+  }
+  vec3 base = vColor.rgb;
   float len = length(vNormal);
   vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0, 1.0, 0.0);
-  float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
-  vec3 rgb = mix(lit, vColor.rgb, vEmission.a) + vEmission.rgb;
-  fragColor = vec4(min(rgb, vec3(1.0)), vColor.a);
+  float alpha = vColor.a;
+  if (surface == 1) base = GroundColour(base);
+  else if (surface == 2) base = WallColour(base, n);
+  else if (surface == 3) base = WaterColour(base);
+  else if (surface == 4) {
+    // Rounded corners in XY, then a lit top edge and a shaded bottom edge for depth.
+    vec2 halfSize = vScale.xy * 0.5;
+    float r = min(vSurface.w, min(halfSize.x, halfSize.y));
+    vec2 q = abs(vLocal.xy) * vScale.xy - (halfSize - r);
+    float outside = length(max(q, 0.0)) - r;
+    if (outside > 0.0) discard;
+    float y = vLocal.y * vScale.y;
+    base *= 1.0 + 0.16 * smoothstep(halfSize.y - 0.14, halfSize.y - 0.02, y) - 0.14 * smoothstep(-halfSize.y + 0.16, -halfSize.y + 0.02, y);
+    base = mix(base, base * 1.25 + 0.05, smoothstep(-0.06, -0.02, outside));  // a thin light rim
+  }
+  // Soft sun: light wraps a little past the terminator; the sky fills from above, the ground from below.
+  float diffuse = max((dot(n, -uLightDirection) + 0.25) / 1.25, 0.0);
+  vec3 ambient = mix(uGroundBounce, uAmbient, n.y * 0.5 + 0.5);
+  vec3 lit = base * (ambient + uLightColor * diffuse);
+  vec3 view = normalize(uCameraPosition - vWorld);
+  if (vSurface.y > 0.0) {
+    float rim = pow(1.0 - max(dot(n, view), 0.0), 2.5) * vSurface.y;
+    lit += (base * 0.6 + vec3(0.35)) * rim;
+  }
+  vec3 rgb = mix(lit, base, vEmission.a) + vEmission.rgb;
+  if (uHazeRange.y > uHazeRange.x && vEmission.a < 0.5) {
+    float haze = smoothstep(uHazeRange.x, uHazeRange.y, length(vWorld - uCameraPosition));
+    rgb = mix(rgb, uHazeColor, haze * 0.85);
+  }
+  fragColor = vec4(min(rgb, vec3(1.0)), alpha);
+}
+)";
+
+// The sun's shadows: casters flattened onto the ground, one flat colour.
+inline constexpr const char* kFlatVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kFlatFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+// A screen-filling triangle behind everything: the sky from the horizon up, and the sun's glow.
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+out vec2 vClip;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vClip = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vClip;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uLightDirection;
+out vec4 fragColor;
+void main() {
+  vec4 nearP = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
+  vec4 farP = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
+  vec3 d = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+  float up = clamp(d.y, 0.0, 1.0);
+  vec3 c = mix(uHorizon, uZenith, pow(up, 0.6));
+  c = mix(c, uHorizon * 0.92, clamp(-d.y * 4.0, 0.0, 1.0));  // below the horizon: distant haze
+  float sun = max(dot(d, -uLightDirection), 0.0);
+  c += vec3(1.0, 0.9, 0.7) * (pow(sun, 300.0) * 0.8 + pow(sun, 12.0) * 0.12);
+  fragColor = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
 

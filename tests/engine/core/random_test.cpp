@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,29 @@ TEST(RandomSeed, SameSeedSameSequence) {
   EXPECT_EQ(draw(), a);
   engine::Random::Seed(43);
   EXPECT_NE(draw(), a);
+}
+
+}  // namespace
+
+namespace {
+
+// A stream of its own draws the shared generator's sequence, and leaves the shared one where it was.
+TEST(RandomStream, MatchesTheSharedSequenceAndDoesNotMoveIt) {
+  engine::Random::Seed(99);
+  std::vector<std::uint32_t> shared;
+  for (int i = 0; i < 50; ++i) shared.push_back(engine::Random::NextU32());
+
+  engine::Random::Seed(99);
+  engine::RandomStream own(99);
+  std::vector<std::uint32_t> mine, after;
+  for (int i = 0; i < 50; ++i) {
+    mine.push_back(own.NextU32());
+    after.push_back(engine::Random::NextU32());
+  }
+  EXPECT_EQ(mine, shared);
+  EXPECT_EQ(after, shared);
+  engine::RandomStream other(100);
+  EXPECT_NE(other.NextU32(), engine::RandomStream(99).NextU32());
 }
 
 }  // namespace

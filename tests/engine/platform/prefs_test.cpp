@@ -75,6 +75,26 @@ TEST_F(PrefsTest, AFailedSaveIsReportedAndKeepsTheValuesInMemory) {
   EXPECT_EQ(prefs.GetInt("PlayerControl"), 1);
 }
 
+// A kept key reads as changed in this run but reaches the file as it was: the stored value when
+// there was one, nothing when there was none; other keys save as usual.
+TEST_F(PrefsTest, AKeptKeySavesAsTheFileHeldIt) {
+  WriteText(path_, R"({"Level": 7, "Name": "Ann"})");
+  Prefs prefs = Prefs::Load(path_);
+  prefs.KeepStoredValue("Level");
+  prefs.KeepStoredValue("Fresh");
+  prefs.SetInt("Level", 8);
+  prefs.SetInt("Fresh", 3);
+  prefs.SetString("Name", "Bo");
+  EXPECT_EQ(prefs.GetInt("Level"), 8);
+  ASSERT_TRUE(prefs.Save());
+  prefs.DeleteKey("Level");
+  ASSERT_TRUE(prefs.Save());
+  const Prefs reread = Prefs::Load(path_);
+  EXPECT_EQ(reread.GetInt("Level"), 7);
+  EXPECT_FALSE(reread.HasKey("Fresh"));
+  EXPECT_EQ(reread.GetString("Name"), "Bo");
+}
+
 TEST_F(PrefsTest, BadFilesGiveDefaultsAndAreKeptAside) {
   struct Case {
     const char* name;

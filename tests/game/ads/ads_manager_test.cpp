@@ -13,7 +13,9 @@
 #include "game/ads/ads_manager6.h"
 #include "game/ads/ads_time_count6.h"
 #include "game/ads/cooldown_text.h"
+#include "game/progress/player_details_reader.h"
 #include "game/progress/save_load_data.h"
+#include "tests/common/files.h"
 
 namespace {
 
@@ -84,6 +86,26 @@ TEST_F(AdsManagerTest, EachOutcomePaysAndStartsTheCooldownOnlyWhenWatchedToTheEn
     ads_->OnAdvertFinish(c.finishedPlacement, c.result);
     EXPECT_EQ(Coins() - before, c.paid);
     EXPECT_EQ(timer_->TimerIsActive, c.cooldown);
+    timer_->StopAllRoutines();
+    timer_->TimerIsActive = false;
+  }
+}
+
+// A record edited near the limit: the advert's coins fill it to the top and no further, and that is
+// what is saved (it wrapped to a debt before).
+TEST_F(AdsManagerTest, AnAdvertPaysUpToTheCoinLimitAndNoFurther) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  for (const int before : {kMax - 100, kMax}) {
+    SCOPED_TRACE(before);
+    store_->DataToFromDisk.PlayerCoins = before;
+    ads_->OnAdvertReady("rewardedVideo");
+    ASSERT_TRUE(ads_->DoWork(500, true));
+    ads_->OnAdvertStart("rewardedVideo");
+    ads_->OnAdvertFinish("rewardedVideo", AdvertResult::kFinished);
+    EXPECT_EQ(Coins(), kMax);
+    const auto saved = game::ReadPlayerDetails(test::ReadBytes(store_->FilePath()));
+    ASSERT_TRUE(saved.details);
+    EXPECT_EQ(saved.details->PlayerCoins, kMax);
     timer_->StopAllRoutines();
     timer_->TimerIsActive = false;
   }

@@ -40,8 +40,8 @@ TEST(AdvertsRun, TheSummaryCountsCoinsFromAnAdvert) {
   engine::ScratchDataDir dir;
   const std::string script = dir.Path() + "/watch.txt";
   // Name, coins button, watch, then the close button once the 15-second advert is over.
-  std::ofstream(script)
-      << "1.0 text \"Ana\\n\"\n2.0 tap 0 1101 569\n3.0 tap 0 640 331\n19.5 tap 0 1043 662\n";
+  std::ofstream(script) << "1.0 text \"Ana\\n\"\n2.0 tap 0 @CoinsMenuButton\n3.0 tap 0 @WatchAdButt\n19.5 "
+                           "tap 0 @CloseAdvertButt\n";
   const nlohmann::json j =
       RunGame({"--headless", "--touch-script", script, "--seconds", "21", "--data-dir", dir.Path()});
   EXPECT_EQ(j["scene"], "MainMenu");

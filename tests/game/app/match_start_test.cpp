@@ -39,7 +39,7 @@ TEST(MatchStart, AFingerHeldOnThePadThroughTheCountdownSteers) {
   const std::string script = dir.Path() + "/drag.txt", trace = dir.Path() + "/trace.jsonl";
   test::WriteText(script, "1.0 tap 0 @PlayButt\n4.8 drag 0 50% 30% 70% 35% 5\n");
   const Outcome r = RunWith({"--headless", "--level", "1", "--seed", "1", "--seconds", "11", "--data-dir",
-                             dir.Path(), "--touch-script", script, "--trace", trace});
+                             dir.Path() + "/data", "--touch-script", script, "--trace", trace});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<nlohmann::json> lines = TraceLines(trace);
   const nlohmann::json* spawn = nullptr;
@@ -88,7 +88,7 @@ TEST(MatchStart, AgentsAreStuckUnderOnePercentOfTheirTime) {
     engine::ScratchDataDir dir;
     const std::string trace = dir.Path() + "/trace.jsonl";
     const Outcome r = RunWith({"--headless", "--autoplay", "--level", c.level, "--seed", c.seed, "--seconds",
-                               c.seconds, "--data-dir", dir.Path(), "--trace", trace});
+                               c.seconds, "--data-dir", dir.Path() + "/data", "--trace", trace});
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string command = std::string("python3 ") + TAGFIELD_SOURCE_DIR +
                                 "/scripts/stuck_check.py --list --max-percent 1 " + trace + " 2>&1";

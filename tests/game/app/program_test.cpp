@@ -78,6 +78,8 @@ TEST(CommandLine, BadValuesAndCombinationsAreRefusedWithTheReason) {
       {{"--autoplay", "--touch-script", "/dev/null"}, "--autoplay and --touch-script both play the touches"},
       {{"--trace", ""}, "--trace needs a file name"},
       {{"--autoplay", "--campaign", "51"}, "--campaign"},
+      {{"--skill", "novice"}, "--skill needs --autoplay"},
+      {{"--autoplay", "--skill", "pro"}, "--skill: expected novice, average or expert, got \"pro\""},
       {{"--level", std::string("\x1b[2J") + std::string(200, '9')}, "--level: \"\\x1B[2J999"},
   };
   for (const Case& c : cases) {
@@ -120,6 +122,27 @@ TEST(CommandLine, WithoutADisplayTheWindowedGameSaysSoAndStops) {
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err, "tagfield: no display; use --headless or --screenshot, or run under a desktop\n");
   EXPECT_FALSE(test::Exists(dir.Path() + "/PlayerDetails.dat")) << "nothing was set up";
+}
+
+// Each skill plays the same match for the same seed; no --skill is the expert.
+TEST(HeadlessRun, EverySkillIsReproducibleAndTheExpertIsTheDefault) {
+  auto run = [](std::vector<std::string> extra) {
+    engine::ScratchDataDir dir;
+    std::vector<std::string> args = {"--headless", "--autoplay", "--level", "2",          "--seconds",
+                                     "16",         "--seed",     "5",       "--data-dir", dir.Path()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const Outcome r = RunWith(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    return r.out;
+  };
+  std::vector<std::string> outs;
+  for (const char* skill : {"novice", "average", "expert"}) {
+    SCOPED_TRACE(skill);
+    outs.push_back(run({"--skill", skill}));
+    EXPECT_EQ(run({"--skill", skill}), outs.back());
+  }
+  EXPECT_EQ(run({}), outs.back());
+  EXPECT_NE(outs[0], outs[2]) << "a novice plays differently from the expert";
 }
 
 TEST(HeadlessRun, SameSeedGivesByteIdenticalSummary) {

@@ -27,7 +27,7 @@ TEST(TouchTargets, PressingPlayByNameStartsTheMatch) {
   const std::string script = dir.Path() + "/play.txt", trace = dir.Path() + "/trace.jsonl";
   test::WriteText(script, "1.0 tap 0 @PlayButt\n");
   const Outcome r = RunWith({"--headless", "--level", "2", "--seed", "3", "--seconds", "6.5", "--data-dir",
-                             dir.Path(), "--touch-script", script, "--trace", trace});
+                             dir.Path() + "/data", "--touch-script", script, "--trace", trace});
   ASSERT_EQ(r.code, 0) << r.err;
   const nlohmann::json last = nlohmann::json::parse(LastLine(test::ReadText(trace)));
   EXPECT_EQ(last.at("match"), "running");

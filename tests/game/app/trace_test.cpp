@@ -1,7 +1,9 @@
 // The trace file: one JSON object a line, every half second of game time and at exit, the same
 // bytes for the same seed; and the line format itself over awkward values.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -32,7 +34,7 @@ TEST(Trace, HeadlessRunWritesHalfSecondLinesAndAnExitLineTheSameForTheSameSeed) 
   const std::string traceA = dirA.Path() + "/trace.jsonl", traceB = dirB.Path() + "/trace.jsonl";
   auto run = [](const engine::ScratchDataDir& dir, const std::string& trace) {
     return RunWith({"--headless", "--level", "1", "--autoplay", "--seconds", "9.7", "--seed", "11",
-                    "--data-dir", dir.Path(), "--trace", trace});
+                    "--data-dir", dir.Path() + "/data", "--trace", trace});
   };
   const Outcome a = run(dirA, traceA);
   ASSERT_EQ(a.code, 0) << a.err;
@@ -81,6 +83,48 @@ TEST(Trace, AFileThatCannotBeWrittenStopsTheRunWithItsName) {
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err.rfind("tagfield: cannot write the trace file \"/no/such/dir/trace.jsonl\": ", 0), 0u)
       << r.err;
+}
+
+// A trace over the player's own files would truncate them before the record is read: refused, with
+// the record and the preferences as they were, whatever way the path names them.
+TEST(Trace, APathOverThePlayersFilesIsRefusedAndTheyStayAsTheyWere) {
+  engine::ScratchDataDir dir;
+  const std::string data = dir.Path() + "/data", record = data + "/PlayerDetails.dat";
+  const Outcome first = RunWith({"--headless", "--level", "2", "--frames", "3", "--data-dir", data});
+  ASSERT_EQ(first.code, 0) << first.err;
+  ASSERT_EQ(::link(record.c_str(), (dir.Path() + "/hard.dat").c_str()), 0);
+  ASSERT_EQ(::symlink("data/prefs.json", (dir.Path() + "/prefs-link").c_str()), 0);
+  const test::Bytes recordBefore = test::ReadBytes(record);
+  const std::string prefsBefore = test::ReadText(data + "/prefs.json");
+  struct Case {
+    std::string trace;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {record, "it is the player record"},
+      {data + "/prefs.json", "it is the preferences file"},
+      {dir.Path() + "/hard.dat", "it is the player record"},
+      {dir.Path() + "/prefs-link", "it is the preferences file"},
+      {data + "/../data/trace.jsonl", "it is in the data directory"},
+      {data + "/PlayerDetails.dat.bad", "it is in the data directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trace);
+    const Outcome r =
+        RunWith({"--headless", "--level", "2", "--frames", "3", "--data-dir", data, "--trace", c.trace});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.rfind("tagfield: not writing the trace file \"" + c.trace + "\": " + c.reason, 0), 0u)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(test::ReadBytes(record), recordBefore);
+    EXPECT_EQ(test::ReadText(data + "/prefs.json"), prefsBefore);
+  }
+  EXPECT_FALSE(test::Exists(data + "/PlayerDetails.dat.bad"));
+  // A new data directory exists by the time the trace is looked at: a trace beside it is written.
+  const Outcome fresh = RunWith({"--headless", "--level", "2", "--frames", "3", "--data-dir",
+                                 dir.Path() + "/new/data", "--trace", dir.Path() + "/new/trace.jsonl"});
+  EXPECT_EQ(fresh.code, 0) << fresh.err;
+  EXPECT_FALSE(test::ReadText(dir.Path() + "/new/trace.jsonl").empty());
 }
 
 TEST(Trace, LinesAreJsonWhateverTheValues) {

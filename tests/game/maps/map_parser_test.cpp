@@ -129,6 +129,12 @@ TEST(MapParser, MalformedFilesNameLineAndColumn) {
       {"obstructions without slots",
        Replace(Replace(good, "#FA.O#", "#FA..#"), "gifts: 1", "gifts: 1\nobstructions: yes"), 5, 15,
        "no obstruction slot"},
+      // The scenery list after the grid (line 14 is its first piece).
+      {"unknown scenery", good + "scenery:\nstatue -1 0\n", 14, 1, "unknown scenery \"statue\""},
+      {"scenery on floor", good + "scenery:\ntree 2 1\n", 14, 6, "walkable cell"},
+      {"scenery too far out", good + "scenery:\ntree 70 0\n", 14, 6, "outside the grid"},
+      {"scenery size", good + "scenery:\nrock -2 0 9\n", 14, 11, "size must be a number"},
+      {"scenery words", good + "scenery:\nrock -2\n", 14, 1, "KIND COLUMN ROW"},
       {"walled-in cell", Replace(good, "#oRS=#\n#FA.O#", "#oRS##\n#FA#O#"), 11, 5, "cannot be reached"},
       {"island across void",
        Replace(Replace(Replace(good, "#P.C~#", "#P~C~#"), "#oRS=#", "#o~S=#"), "#FA.O#", "#F~.O#"), 9, 4,
@@ -144,6 +150,25 @@ TEST(MapParser, MalformedFilesNameLineAndColumn) {
     EXPECT_NE(r.error.message.find(c.message), std::string::npos) << r.error.ToString();
     EXPECT_EQ(r.error.ToString().rfind("bad.txt:" + std::to_string(c.line) + ":", 0), 0u);
   }
+}
+
+TEST(MapParser, ReadsTheSceneryListAfterTheGrid) {
+  const std::string text = std::string(kGood) +
+                           "\nscenery:\n# outside the field, on walls and on water, never on floor\n"
+                           "tree -1 -3\npine 7 2 1.5\n\nrock 4 1 0.5\nfence 0 0\n";
+  const game::MapParseResult r = game::ParseMap(text, "scenery.txt");
+  ASSERT_TRUE(r) << r.error.ToString();
+  EXPECT_EQ(r.map->rows, 5);  // the list is not read as grid rows
+  ASSERT_EQ(r.map->scenery.size(), 4u);
+  EXPECT_EQ(r.map->scenery[0].kind, game::SceneryKind::Tree);
+  EXPECT_EQ(r.map->scenery[0].column, -1);
+  EXPECT_EQ(r.map->scenery[0].row, -3);
+  EXPECT_FLOAT_EQ(r.map->scenery[0].size, 1.0f);
+  EXPECT_EQ(r.map->scenery[1].kind, game::SceneryKind::Pine);
+  EXPECT_FLOAT_EQ(r.map->scenery[1].size, 1.5f);
+  EXPECT_EQ(r.map->scenery[2].kind, game::SceneryKind::Rock);   // on the void cell
+  EXPECT_EQ(r.map->scenery[3].kind, game::SceneryKind::Fence);  // on a wall
+  EXPECT_TRUE(game::ParseMap(kGood, "plain.txt").map->scenery.empty());
 }
 
 TEST(MapParser, FileErrorsHaveNoPosition) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,22 @@ TEST(Achievements, EachStepOnceInALifeAndTheLastStepsEndTheSlides) {
   EXPECT_EQ(d.AchievementsCount[1], 600);
   EXPECT_EQ(got.back().text, "Catch 300 players");
   EXPECT_EQ(got.back().coins, 5000);
+}
+
+// A lifetime count at the end of int stays there; it neither wraps negative nor earns a step again.
+TEST(Achievements, ACountAtItsLimitHoldsThere) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  for (const int before : {kMax - 1, kMax}) {
+    SCOPED_TRACE(before);
+    game::PlayerDetails d = FreshRecord();
+    d.AchievementsCount[0] = before;
+    d.GameAchStatus[0] = 4;
+    int counter = kMax;
+    const game::AchievementSlides s = game::AdvanceAchievement(d, counter, 0, "Survive ", " s", kTables);
+    EXPECT_EQ(s.count, 0);
+    EXPECT_EQ(d.AchievementsCount[0], kMax);
+    EXPECT_EQ(counter, kMax);
+  }
 }
 
 TEST(Achievements, DamagedRecordsCountNothingOrStartAfresh) {

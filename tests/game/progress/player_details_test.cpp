@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -137,6 +139,36 @@ TEST(PlayerDetails, KeepInRangePadsShortArraysAndClampsValuesThatCouldIndexOutOf
     PlayerDetails d = c.in;
     EXPECT_EQ(KeepInRange(d), c.changed);
     EXPECT_EQ(d, c.want);
+  }
+}
+
+// Every addition to a stored counter: a record near the ends of int (it passes the reader's range
+// checks) holds at the end instead of wrapping.
+TEST(PlayerDetails, CountersSaturateAtTheEndsOfInt) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int value, amount, sum;
+  };
+  const Case cases[] = {
+      {kMax, 1, kMax},
+      {kMax - 499, 500, kMax},
+      {kMax - 500, 500, kMax},
+      {kMax - 501, 500, kMax - 1},
+      {kMax, kMax, kMax},
+      {kMin, -1, kMin},
+      {kMin + 5, -10, kMin},
+      {kMax, kMin, -1},
+      {0, 0, 0},
+      {-3, 5, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + " + " + std::to_string(c.amount));
+    EXPECT_EQ(SaturatingAdd(c.value, c.amount), c.sum);
+    PlayerDetails d = FirstRunDetails();
+    d.PlayerCoins = c.value;
+    EXPECT_EQ(AddCoins(d, c.amount), c.sum);
+    EXPECT_EQ(d.PlayerCoins, c.sum);
   }
 }
 

@@ -4,6 +4,7 @@
 // follow the record, and the achievements panel's close survives later touches.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -43,7 +44,9 @@ class Menu : public tagfield_test::GameScene {
     Tap("PlayButton0");  // the "Normal" mode
     ASSERT_TRUE(IsShown("LevelsMenu"));
   }
-  float SliderY(const char* panel) { return Get(panel).GetTransform().Find("MenuSlider")->LocalPosition().y; }
+  float SliderY(const char* panel) {
+    return Get(panel).GetTransform().Find("ListWindow/ListContent/MenuSlider")->LocalPosition().y;
+  }
   game::PlayerDetails& Record() { return game::SaveLoadData::SaveLoadDataScript->DataToFromDisk; }
 };
 
@@ -134,6 +137,7 @@ TEST(Shop, PurchasesOfBoostersAndStaminaLevels) {
     int coins, stamina, boosterPresses, staminaPresses;
     int coinsAfter, boostersAfter, staminaAfter;
     bool topShown;
+    int boosters = 5;  // owned before the presses
   };
   const Case cases[] = {
       {"BoosterExactlyEnough", 500, 0, 1, 0, 0, 6, 0, false},
@@ -144,6 +148,11 @@ TEST(Shop, PurchasesOfBoostersAndStaminaLevels) {
       {"StaminaToTheTop", 10000, 4, 0, 1, 0, 5, 5, true},
       {"AtTheTopAlready", 99999, 5, 0, 0, 99999, 5, 5, true},
       {"TamperedLevelAboveTheTop", 99999, 9, 0, 0, 99999, 5, 9, true},
+      // No room for one more booster: nothing is sold, nothing is charged.
+      {"BoostersAtTheirLimit", 1000, 0, 2, 0, 1000, std::numeric_limits<int>::max(), 0, false,
+       std::numeric_limits<int>::max()},
+      {"BoostersOneBelowTheirLimit", 1000, 0, 2, 0, 500, std::numeric_limits<int>::max(), 0, false,
+       std::numeric_limits<int>::max() - 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,6 +160,7 @@ TEST(Shop, PurchasesOfBoostersAndStaminaLevels) {
     Menu m(dir);
     m.Record().PlayerCoins = c.coins;
     m.Record().PlayerStaminaLevel = c.stamina;
+    m.Record().PlayerBoosters = c.boosters;
     m.Tap("UpgradeButt");
     ASSERT_TRUE(m.IsShown("StaminaBoostUpgrade"));
     for (int i = 0; i < c.boosterPresses; ++i) m.Tap("BuyBoostButt", 0.05f);
@@ -205,7 +215,8 @@ TEST(LevelsMenu, DragFollowsTheFingerAndSpringsBackToItsEnds) {
     engine::ScratchDataDir dir;
     Menu m(dir);
     m.OpenLevels();
-    const engine::Vec2 from = m.ScreenPointOf(*m.Shown("Map01")) + engine::Vec2(-250, 0);  // on the entry
+    // Left of the entries' buttons, half way up the screen: every swipe stays on the list.
+    const engine::Vec2 from(m.ScreenPointOf(*m.Shown("Map01")).x - 250, 360);
     for (float left = c.dragPixels; left != 0;) {
       const float swipe = left > 500 ? 500 : left;
       m.Drag(from - engine::Vec2(0, swipe > 0 ? 250 : -150), swipe, 10);
@@ -233,7 +244,7 @@ TEST(LevelsMenu, AnEntryScrolledOutOfItsWindowIsNeitherPressedNorPlayed) {
   Menu m(dir);
   m.OpenLevels();
   // One entry up: the first map's row is above the window, still on screen, the second at the top.
-  engine::Transform& slider = *m.Get("LevelsMenu").GetTransform().Find("MenuSlider");
+  engine::Transform& slider = *m.Get("LevelsMenu").GetTransform().Find("ListWindow/ListContent/MenuSlider");
   slider.SetLocalPosition({0, 1.6f, 0});
   m.Frames(1);
   m.Tap("PlayButton0");
@@ -276,8 +287,11 @@ TEST(AchievementsMenu, MarksFollowTheRecordWithOutOfRangeTiersClamped) {
   ASSERT_TRUE(m.IsShown("AchievementsMenu"));
   auto earned = [&](int kind, int row) {
     int n = 0;
-    engine::Transform* r =
-        m.Get("AchievementsMenu").GetTransform().Find("MenuSlider")->Child(kind)->Child(row);
+    engine::Transform* r = m.Get("AchievementsMenu")
+                               .GetTransform()
+                               .Find("ListWindow/ListContent/MenuSlider")
+                               ->Child(kind)
+                               ->Child(row);
     for (int t = 0; t < r->ChildCount(); ++t) n += r->Child(t)->Child(0)->GetObject().ActiveSelf() ? 1 : 0;
     return n;
   };

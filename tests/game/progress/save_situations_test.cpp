@@ -67,6 +67,8 @@ TEST(SaveSituations, EachStartStateGivesTheRightValuesFilesAndLines) {
     bool recordKeptAsBad;           // the original bytes are in PlayerDetails.dat.bad
     bool prefsSaved;                // the changed preference reached prefs.json
     int lines;                      // on the error stream, the exit count included
+    bool levelSaved = true;         // the campaign level moved on in prefs.json with the record
+    bool recordIsLink = false;      // PlayerDetails.dat is still the player's link after the run
   };
   const Case cases[] = {
       {"nothing yet", [](const std::string&) {}, false, kFirstRunCoins, kEarnedCoins, false, true, 0},
@@ -78,7 +80,7 @@ TEST(SaveSituations, EachStartStateGivesTheRightValuesFilesAndLines) {
       // A directory cannot be read as a file, even by root: the record stays, nothing replaces it.
       {"an unreadable record",
        [](const std::string& d) { std::filesystem::create_directory(d + "/PlayerDetails.dat"); }, false,
-       kFirstRunCoins, std::nullopt, false, true, 2},
+       kFirstRunCoins, std::nullopt, false, true, 2, false},
       {"invalid preferences",
        [](const std::string& d) {
          WriteBytes(d + "/PlayerDetails.dat", RecordWithCoins(kStoredCoins));
@@ -90,7 +92,15 @@ TEST(SaveSituations, EachStartStateGivesTheRightValuesFilesAndLines) {
          WriteBytes(d + "/PlayerDetails.dat", RecordWithCoins(kStoredCoins));
          std::filesystem::create_directory(d + "/prefs.json");
        },
-       false, kStoredCoins, kEarnedCoins, false, false, 2},
+       false, kStoredCoins, kEarnedCoins, false, false, 2, false},
+      // Saves go through the link to its target; the link stays.
+      {"a record behind a link",
+       [](const std::string& d) {
+         std::filesystem::create_directory(d + "/kept");
+         WriteBytes(d + "/kept/record", RecordWithCoins(kStoredCoins));
+         std::filesystem::create_symlink("kept/record", d + "/PlayerDetails.dat");
+       },
+       false, kStoredCoins, kEarnedCoins, false, true, 0, true, true},
       {"leftovers of killed saves",
        [](const std::string& d) {
          WriteBytes(d + "/PlayerDetails.dat", RecordWithCoins(kStoredCoins));
@@ -101,7 +111,7 @@ TEST(SaveSituations, EachStartStateGivesTheRightValuesFilesAndLines) {
       // Four saves of the record and one of the preferences fail: one line per file, one count.
       {"a full disk",
        [](const std::string& d) { WriteBytes(d + "/PlayerDetails.dat", RecordWithCoins(kStoredCoins)); },
-       true, kStoredCoins, kStoredCoins, false, false, 3},
+       true, kStoredCoins, kStoredCoins, false, false, 3, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,6 +138,7 @@ TEST(SaveSituations, EachStartStateGivesTheRightValuesFilesAndLines) {
       if (c.diskFull) full = std::make_unique<test::FileSizeLimit>(8);
       store->DataToFromDisk.PlayerCoins = kEarnedCoins;
       engine::Persistence::Find(engine)->GetPrefs().SetInt(kPrefPlayerControl, 1);
+      engine::Persistence::Find(engine)->GetPrefs().SetInt(kPrefLevelSettingsSeq, 7);
       engine.Scenes().LoadScene("Map1");
       engine.Frame(0.02f);
       engine.NotifyApplicationPause(true);
@@ -146,6 +157,7 @@ TEST(SaveSituations, EachStartStateGivesTheRightValuesFilesAndLines) {
       ASSERT_EQ(::stat(record.c_str(), &st), 0);
       EXPECT_TRUE(S_ISDIR(st.st_mode)) << "the unreadable record is where it was";
     }
+    EXPECT_EQ(std::filesystem::is_symlink(record), c.recordIsLink);
     EXPECT_EQ(Exists(record + ".bad"), c.recordKeptAsBad);
     if (c.recordKeptAsBad) {
       EXPECT_EQ(ReadBytes(record + ".bad"), before);
@@ -153,6 +165,9 @@ TEST(SaveSituations, EachStartStateGivesTheRightValuesFilesAndLines) {
     const bool prefsIsFile = std::filesystem::is_regular_file(dir.Path() + "/prefs.json");
     EXPECT_EQ(prefsIsFile && engine::Prefs::Load(dir.Path() + "/prefs.json").GetInt(kPrefPlayerControl) == 1,
               c.prefsSaved);
+    EXPECT_EQ(
+        prefsIsFile && engine::Prefs::Load(dir.Path() + "/prefs.json").GetInt(kPrefLevelSettingsSeq) == 7,
+        c.levelSaved);
     EXPECT_EQ(TemporariesIn(dir.Path()), 3) << "only the three files that merely look like ours";
     EXPECT_EQ(ReadText(dir.Path() + "/notes.tmp-abcdef"), "keep");
   }

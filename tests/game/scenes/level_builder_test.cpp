@@ -8,6 +8,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/renderer.h"
 #include "game/maps/cell_merge.h"
 #include "game/maps/map_parser.h"
 #include "game/maps/nav_setup.h"
@@ -98,6 +99,30 @@ TEST(LevelBuilder, FloorWallsAndBoundariesCoverTheGrid) {
   EXPECT_EQ(level.giftObjects[0]->Tag(), "Coins");
   EXPECT_FALSE(level.giftObjects[0]->ActiveSelf());
   ASSERT_TRUE(level.navMesh) << level.navError;
+}
+
+TEST(LevelBuilder, SceneryAndLandscapeOnlyDraw) {
+  // Every kind of piece, outside the grid, on the wall and in the pond.
+  const std::string text =
+      std::string(kYard) + "scenery:\ntree -2 0\npine 11 3 1.4\nbush 3 -1\nrock 8 2\nfence 4 -1\nbench 4 1\n";
+  game::MapParseResult parsed = game::ParseMap(text, "yard.txt");
+  ASSERT_TRUE(parsed) << parsed.error.ToString();
+  engine::Engine engine;
+  engine::Scene& scene = engine.CreateLooseScene("yard");
+  const game::LevelLayout level =
+      scene.Instantiate([&](engine::Scene& s) { return game::BuildLevel(s, *parsed.map); });
+  for (const char* name : {"Scenery", "Landscape"}) {
+    SCOPED_TRACE(name);
+    engine::Transform* holder = level.root->GetTransform().Find(name);
+    ASSERT_NE(holder, nullptr);
+    std::vector<engine::MeshRenderer*> drawn;
+    holder->GetObject().GetComponentsInChildren(drawn, true);
+    EXPECT_GE(drawn.size(), name[0] == 'S' ? 6u : 4u);
+    std::vector<engine::Collider*> colliders;
+    holder->GetObject().GetComponentsInChildren(colliders, true);
+    EXPECT_TRUE(colliders.empty());  // nobody bumps into what only looks
+  }
+  EXPECT_EQ(level.root->GetTransform().Find("Scenery")->ChildCount(), 6);
 }
 
 TEST(LevelBuilder, OpenEdgesFenceEveryWalkableSideFacingVoidOrTheRim) {
