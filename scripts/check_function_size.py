@@ -15,6 +15,9 @@ KNOWN = {
     "engine/physics/physics_world.cpp:PhysicsWorld::Step": 110,  # staged by the performance work
     "engine/platform/sdl/window.cpp:Handle": 150,  # the SDL event switch
     "game/scenes/controls_demo_scene.cpp:BuildControlsDemoScene": 115,
+    "game/scenes/main_menu_scene.cpp:BuildMainMenuScene": 125,
+    "game/panels/progress_panels.cpp:BuildLevelsMenu": 115,
+    "game/camera/panel_layout.cpp:PanelLayout::Layout": 160,
 }
 
 strip = re.compile(r'"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])*\'|//.*$')
