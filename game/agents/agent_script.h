@@ -133,6 +133,7 @@ class AgentScript : public engine::Component, public CharacterParts {
 };
 
 /// Shows or hides an optional scene object.
+// NOLINTNEXTLINE(readability-identifier-naming): names a function, not a constant
 inline constexpr auto& ShowObject = engine::SetActiveIfLive;
 
 }  // namespace game

@@ -19,6 +19,7 @@ constexpr float kCheckInterval = 1.0f;      // the deciding check
 constexpr float kLastRunnerSeconds = 3.0f;  // the last-runner message
 constexpr int kVictoryBonus = 100;
 
+// NOLINTNEXTLINE(readability-identifier-naming): names a function, not a constant
 constexpr auto& Show = engine::SetActiveIfLive;
 }  // namespace
 

@@ -21,6 +21,7 @@
 namespace game {
 
 namespace {
+// NOLINTNEXTLINE(readability-identifier-naming): names a function, not a constant
 constexpr auto& Show = engine::SetActiveIfLive;
 }  // namespace
 

@@ -22,6 +22,7 @@ constexpr float kSurvivalMinute = 60.0f;  // seconds of game time, pauses includ
 }  // namespace
 
 namespace {
+// NOLINTNEXTLINE(readability-identifier-naming): names a function, not a constant
 constexpr auto& Show = engine::SetActiveIfLive;
 void Tag(const engine::Handle<engine::Object>& o, const char* tag) {
   if (engine::Object* obj = o.Get()) obj->SetTag(tag);

@@ -28,6 +28,7 @@ namespace game {
 namespace {
 constexpr float kButtonRayLength = 30.0f;  // the touch-button convention's ray, units
 
+// NOLINTNEXTLINE(readability-identifier-naming): names a function, not a constant
 constexpr auto& Show = engine::SetActiveIfLive;
 }  // namespace
 

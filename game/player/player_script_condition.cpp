@@ -20,6 +20,7 @@ constexpr int kHitSeconds = 10;          // length of one hit, in 1 s steps
 constexpr float kEffectShowTime = 3.0f;  // seconds an effect object stays shown
 constexpr int kCoinsPickUp = 100;        // reward points
 
+// NOLINTNEXTLINE(readability-identifier-naming): names a function, not a constant
 constexpr auto& Show = engine::SetActiveIfLive;
 
 // An effect object with a sound plays it each time it is shown.

@@ -28,6 +28,7 @@ void Show(const engine::Handle<engine::TextMesh>& text, const std::string& value
   if (engine::TextMesh* t = text.Get()) t->SetText(value);
 }
 
+// NOLINTNEXTLINE(readability-identifier-naming): names a function, not a constant
 constexpr auto& Activate = engine::SetActiveIfLive;
 
 }  // namespace
