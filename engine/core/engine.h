@@ -77,6 +77,10 @@ class Engine {
   void NotifyApplicationFocus(bool focused);
   void NotifyApplicationQuit();
 
+  /// The game asks to end the app (a confirmed quit); the platform's run loop stops after the frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
   /// Performs the end-of-frame destruction and any requested scene load now (for start-up and tests).
   void EndFrameNow();
 
@@ -154,6 +158,7 @@ class Engine {
   double time_ = 0;
   double accumulator_ = 0;
   long long frameCount_ = 0;
+  bool quitRequested_ = false;
   long long sceneMoves_ = 0;
 
  public:

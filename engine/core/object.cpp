@@ -1,5 +1,7 @@
 #include "engine/core/object.h"
 
+#include <deque>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 
@@ -42,10 +44,18 @@ void Object::SetActive(bool active) {
 void Object::OnParentChanged() {
   // Flags of the whole subtree first, then the hooks: a hook sees a consistent hierarchy, and each
   // component is reconciled against the state at the time its turn comes.
-  std::vector<Component*> affected;
+  // The lists are kept for reuse, one per nesting depth (a hook may switch objects again); a deque
+  // keeps the outer ones in place while a nested call adds one.
+  thread_local std::deque<std::vector<Component*>> lists;
+  thread_local std::size_t depth = 0;
+  if (lists.size() <= depth) lists.emplace_back();
+  std::vector<Component*>& affected = lists[depth];
+  affected.clear();
+  ++depth;
   UpdateActiveInHierarchy(affected);
   Engine& engine = scene_->GetEngine();
   for (Component* c : affected) engine.Reconcile(*c);
+  --depth;
 }
 
 Object* Object::FindChild(std::string_view path) const {

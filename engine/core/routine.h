@@ -8,6 +8,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/routine_frames.h"
+
 namespace engine {
 
 class Component;
@@ -27,6 +29,9 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() { std::terminate(); }
+    // Frames come from a pool: no heap allocation per started routine once play is under way.
+    static void* operator new(std::size_t size) { return routine_frames::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { routine_frames::Free(p, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

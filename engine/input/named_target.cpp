@@ -27,25 +27,32 @@ bool NamedTargetPoint(Engine& engine, std::string_view name, Vec2& point, std::s
     why = "no active object " + Quoted(name);
     return false;
   }
-  const Transform& transform = object->GetTransform();
-  const Collider* collider = object->GetComponent<Collider>();
+  Vec3 screen;
+  if (!ObjectTargetPoint(engine, *object, screen, why)) return false;
+  point = {screen.x, screen.y};
+  return true;
+}
+
+bool ObjectTargetPoint(Engine& engine, const Object& object, Vec3& screen, std::string& why) {
+  const std::string& name = object.Name();
+  const Transform& transform = object.GetTransform();
+  const Collider* collider = object.GetComponent<Collider>();
   const Vec3 world = collider ? transform.TransformPoint(collider->Center()) : transform.Position();
 
   const RenderSystem* render = RenderSystem::Find(engine);
   const Camera* camera = nullptr;
   if (render)
     for (const Camera* c : render->Cameras())  // drawing order: the last one is drawn on top
-      if (c->cullingMask & (1u << static_cast<unsigned>(object->Layer()))) camera = c;
+      if (c->cullingMask & (1u << static_cast<unsigned>(object.Layer()))) camera = c;
   if (!camera) {
     why = "no camera draws the layer of " + Quoted(name);
     return false;
   }
-  const Vec3 screen = camera->WorldToScreenPoint(world);
+  screen = camera->WorldToScreenPoint(world);
   if (!(screen.z > 0)) {
     why = Quoted(name) + " is behind the camera that draws it";
     return false;
   }
-  point = {screen.x, screen.y};
   return true;
 }
 

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Engine;
+class Object;
 
 /// The screen point (pixels, bottom-left origin) of the centre of the collider of the first active
 /// object named `name` (persistent scene first, then the active scene, each in creation order; the
@@ -15,5 +16,9 @@ class Engine;
 /// mask holds the object's layer. False with the reason in `why` when there is no such object, no
 /// camera draws its layer, or the point is behind that camera.
 bool NamedTargetPoint(Engine& engine, std::string_view name, Vec2& point, std::string& why);
+
+/// The same for one object: its collider's centre through the camera that draws its layer, as
+/// pixels (x, y) and that camera's depth (z, world units in front of it: smaller is nearer).
+bool ObjectTargetPoint(Engine& engine, const Object& object, Vec3& screen, std::string& why);
 
 }  // namespace engine

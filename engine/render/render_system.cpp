@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/render/frame_fingerprint.h"
 #include "engine/render/text_mesh.h"
 
 namespace engine {
@@ -465,8 +466,26 @@ const FrameDraw& RenderSystem::BuildFrame() {
 }
 
 void RenderSystem::Render() {
+  drewLast_ = false;
+  if (suspended_ && backend_) {
+    stats_.drawCalls = 0;
+    drawnValid_ = false;  // the picture may be gone by the time the window shows again
+    return;
+  }
   const FrameDraw& f = BuildFrame();
+  if (skipUnchanged_ && backend_) {
+    const std::uint64_t fingerprint = FrameFingerprint(f);
+    if (drawnValid_ && fingerprint == drawnFingerprint_) {
+      stats_.drawCalls = 0;
+      return;
+    }
+    drawnFingerprint_ = fingerprint;
+    drawnValid_ = true;
+  } else {
+    drawnValid_ = false;
+  }
   stats_.drawCalls = backend_ ? backend_->Draw(f) : 0;
+  drewLast_ = backend_ != nullptr;
 }
 
 }  // namespace engine

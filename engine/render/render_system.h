@@ -90,6 +90,17 @@ class RenderSystem : public System {
   void AfterLateUpdate() override;
   void Render() override;
 
+  /// With this on, a frame that would show exactly what the backend drew last is not drawn again
+  /// (a menu or paused match that nothing moves costs no drawing); the window then keeps showing
+  /// the last picture and does not present. Off by default (screenshots, tests, headless).
+  void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+  /// While suspended (the window hidden or in the background) nothing is drawn at all.
+  void SetSuspended(bool on) { suspended_ = on; }
+  /// The next frame is drawn whatever it shows (the window was uncovered, its picture lost).
+  void InvalidateDrawnFrame() { drawnValid_ = false; }
+  /// Whether the last Render drew (and so needs presenting).
+  bool DrewLastFrame() const { return drewLast_; }
+
   /// Builds the draw list for the current state (used by Render; public for benchmarks and tests).
   const FrameDraw& BuildFrame();
 
@@ -125,6 +136,8 @@ class RenderSystem : public System {
   ScreenListenerId nextScreenListener_ = 1;
   bool tellingScreen_ = false;
   std::unique_ptr<RenderBackend> backend_;
+  bool skipUnchanged_ = false, suspended_ = false, drewLast_ = false, drawnValid_ = false;
+  std::uint64_t drawnFingerprint_ = 0;  // of the frame the backend drew last
   RenderStats stats_;
   SlotList<Renderer, &Renderer::slot_> renderers_;  // registration order; holes closed after a pass
   SlotList<Camera, &Camera::slot_> cameras_;

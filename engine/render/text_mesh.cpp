@@ -16,6 +16,11 @@ void TextMesh::SetSize(float size) {
   size_ = size;
   Changed();
 }
+void TextMesh::SetMaxWidth(float width) {
+  if (width == maxWidth_) return;
+  maxWidth_ = width > 0 ? width : 0;
+  Changed();
+}
 void TextMesh::SetAnchor(TextAnchor anchor) {
   anchor_ = anchor;
   Changed();
@@ -53,34 +58,38 @@ void TextMesh::Layout() const {
       lines.emplace_back(start, i);
       start = i + 1;
     }
-  std::vector<float> widths;
-  float blockWidth = 0;
+  std::vector<float> widths;  // in font units
+  float widest = 0;
   for (auto [b, e] : lines) {
     float w = 0;
     for (size_t i = b; i < e; ++i) w += font->Find(text[i]).advance;
-    widths.push_back(w * size_);
-    blockWidth = std::max(blockWidth, w * size_);
+    widths.push_back(w);
+    widest = std::max(widest, w);
   }
-  const float lineHeight = font->LineHeight() * size_;
+  // The line height, shrunk so that the widest line fits the width limit.
+  float size = size_;
+  if (maxWidth_ > 0 && widest * size > maxWidth_) size = maxWidth_ / widest;
+  const float blockWidth = widest * size;
+  const float lineHeight = font->LineHeight() * size;
   const float blockHeight =
-      (font->Ascent() + font->Descent()) * size_ + lineHeight * static_cast<float>(lines.size() - 1);
+      (font->Ascent() + font->Descent()) * size + lineHeight * static_cast<float>(lines.size() - 1);
 
   const int a = static_cast<int>(anchor_);
   const float ox = (a % 3 == 0) ? 0.0f : (a % 3 == 1) ? -blockWidth * 0.5f : -blockWidth;
   const float oy = (a / 3 == 0) ? 0.0f : (a / 3 == 1) ? blockHeight * 0.5f : blockHeight;
 
   for (size_t l = 0; l < lines.size(); ++l) {
-    const float slack = blockWidth - widths[l];
+    const float slack = blockWidth - widths[l] * size;
     float pen = ox + (alignment_ == TextAlignment::Left     ? 0
                       : alignment_ == TextAlignment::Center ? slack * 0.5f
                                                             : slack);
-    const float baseline = oy - font->Ascent() * size_ - lineHeight * static_cast<float>(l);
+    const float baseline = oy - font->Ascent() * size - lineHeight * static_cast<float>(l);
     for (size_t i = lines[l].first; i < lines[l].second; ++i) {
       const Font::Glyph& g = font->Find(text[i]);
       if (g.max.x > g.min.x && g.max.y > g.min.y)
         quads_.push_back(
-            {Vec2(pen, baseline) + g.min * size_, Vec2(pen, baseline) + g.max * size_, g.uvMin, g.uvMax});
-      pen += g.advance * size_;
+            {Vec2(pen, baseline) + g.min * size, Vec2(pen, baseline) + g.max * size, g.uvMin, g.uvMax});
+      pen += g.advance * size;
     }
   }
   localBounds_ = Bounds::FromMinMax(Vec3(ox, oy - blockHeight, 0), Vec3(ox + blockWidth, oy, 0));

@@ -41,6 +41,9 @@ class TextMesh : public Renderer {
   /// Line height in local units (before the object's scale).
   float Size() const { return size_; }
   void SetSize(float size);
+  /// Widest a line may be, in local units: a longer text is drawn smaller, whole (0: no limit).
+  float MaxWidth() const { return maxWidth_; }
+  void SetMaxWidth(float width);
   TextAnchor Anchor() const { return anchor_; }
   void SetAnchor(TextAnchor anchor);
   TextAlignment Alignment() const { return alignment_; }
@@ -66,6 +69,7 @@ class TextMesh : public Renderer {
   void Layout() const;
   std::string text_;
   float size_ = 1.0f;
+  float maxWidth_ = 0;
   TextAnchor anchor_ = TextAnchor::MiddleCenter;
   TextAlignment alignment_ = TextAlignment::Center;
   Vec4 color_{1.0f, 1.0f, 1.0f, 1.0f};

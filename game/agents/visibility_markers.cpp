@@ -23,6 +23,9 @@ void VisibilityMarker::DontDetectMe() {
 
 void IfAgentVisible::AssignArrow(bool NormalMode) {
   ArrowToUse = NormalMode ? NormalArrow : CapturedArrow;
+  // The template builds the normal arrow switched on: outside "NormalChaser" nobody points at free
+  // runners, so it goes off too (left on, it sat at the player's own spot on the mini-map).
+  if (!NormalMode) SetActive(NormalArrow, false);
   engine::Object* arrow = ArrowToUse.Get();
   if (!arrow) return;
   arrow->SetActive(NormalMode);

@@ -243,9 +243,9 @@ int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t se
         err << "tagfield: " << script->Failure() << "\n";
         return 1;
       }
-      ended = MatchEndShown();
+      ended = MatchEndShown() || engine.QuitRequested();  // a confirmed quit ends the run too
     }
-    const bool last = m == matches || !ended;
+    const bool last = m == matches || !ended || engine.QuitRequested();
     if (last) engine.NotifyApplicationQuit();
     out << ToJson(SummarizeMatch(engine, seed, coinsBefore, engine.FrameCount() - lineStart)).dump() << "\n";
     lineStart = engine.FrameCount();

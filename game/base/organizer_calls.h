@@ -33,6 +33,8 @@ class OrganizerCalls : public engine::Component {
   /// "setup", "countdown", "running", "paused", "won" or "lost"; null once decided with the player
   /// on neither side.
   virtual const char* MatchPhase() const = 0;
+  /// The campaign level this match plays (the stored one, or one a map opened from the levels list plays).
+  virtual int PlayedLevel() const = 0;
   /// The spawned player character and its script (null before spawning).
   virtual engine::Object* SpawnedPlayer() const = 0;
   virtual PlayerScript* SpawnedPlayerScript() const = 0;

@@ -67,6 +67,7 @@ class LevelOrganizer : public OrganizerCalls {
   const char* MatchPhase() const override;
   /// Seconds of game time from the start of play to the deciding check; unset until decided.
   std::optional<double> MatchSeconds() const;
+  int PlayedLevel() const override { return LevelSettingsSeq; }
   engine::Object* SpawnedPlayer() const override;
   game::PlayerScript* SpawnedPlayerScript() const override;
   int Participants() const override { return TotalPlayers; }

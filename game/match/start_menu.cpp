@@ -27,10 +27,12 @@ void StartMenu::Start() {
 }
 
 void StartMenu::ShowInfo() {
+  // The level the organizer plays: the stored one, or the one a map opened from the levels list plays.
+  const LevelOrganizer* org = LevOrgScript.Get();
   engine::Persistence* storage = engine::Persistence::Find(GetScene().GetEngine());
-  int level = storage ? ReadLevelSettingsSeq(storage->GetPrefs()) : kFirstLevel;
-  if (const SaveLoadData* data = SaveLoadData::SaveLoadDataScript.Get(); data && data->FreePlayLevel > 0)
-    level = data->FreePlayLevel;
+  const int level = org       ? org->LevelSettingsSeq
+                    : storage ? ReadLevelSettingsSeq(storage->GetPrefs())
+                              : kFirstLevel;
   engine::Object* all = LAllLevelInfoObj.Get();
   if (!all || level < 0) return;
   if (engine::Object* info = all->ChildAt(level)) info->SetActive(true);

@@ -46,8 +46,10 @@ void PauseMenu::OnDisable() {
 }
 
 void PauseMenu::ShowInfo() {
+  // The level being played (a map opened from the levels list plays another than the stored one).
   const engine::Prefs* prefs = PrefsOf(*this);
-  const int level = prefs ? ReadLevelSettingsSeq(*prefs) : kFirstLevel;  // clamped to 1..50
+  const OrganizerCalls* org = LevOrgScript.Get();
+  const int level = org ? org->PlayedLevel() : prefs ? ReadLevelSettingsSeq(*prefs) : kFirstLevel;
   if (engine::Object* all = LAllLevelInfoObj.Get())
     if (engine::Object* info = all->ChildAt(level)) info->SetActive(true);
 }

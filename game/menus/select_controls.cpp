@@ -1,5 +1,7 @@
 #include "game/menus/select_controls.h"
 
+#include <string_view>
+
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -15,7 +17,31 @@
 
 namespace game {
 
+void SelectControls::OnEnable() {
+  pending_ = false;
+  pendingType_ = -1;
+  ShowChosen(StoredChoice());
+}
+
+int SelectControls::StoredChoice() const {
+  engine::Persistence* storage = engine::Persistence::Find(GetScene().GetEngine());
+  return storage ? storage->GetPrefs().GetInt(kPrefPlayerControl, 0) : 0;
+}
+
+void SelectControls::ShowChosen(int ControlType) {
+  if (engine::Object* mark = TouchChosenMark.Get()) mark->SetActive(ControlType == 0);
+  if (engine::Object* mark = JoyStickChosenMark.Get()) mark->SetActive(ControlType == 1);
+}
+
 void SelectControls::Update() {
+  // The panel is a question before the match: once it runs, the stored choice (or the one being
+  // pressed) applies, and the bar no longer covers the field or takes a steering drag.
+  if (const OrganizerCalls* org = OrganizerCalls::Live.Get();
+      org && std::string_view(org->MatchPhase() ? org->MatchPhase() : "") == "running") {
+    if (pending_) ApplyChoice(pendingType_);
+    if (engine::Object* menu = ThisMenu.Get()) menu->SetActive(false);
+    return;
+  }
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam) return;
   engine::TouchButtons::ForEachPress(
@@ -33,9 +59,17 @@ engine::Routine SelectControls::SelectControl(int ControlType,
                                               engine::Handle<engine::ClipPlayer> SelectedAnim) {
   if (pending_) co_return;
   pending_ = true;
+  pendingType_ = ControlType;
+  ShowChosen(ControlType);
   if (engine::AudioSource* sound = ButtonSound.Get()) sound->Play();
   if (engine::ClipPlayer* anim = SelectedAnim.Get()) anim->Play();
   co_await engine::Wait(ButtonPressDelay);
+  ApplyChoice(ControlType);
+  pending_ = false;
+  if (engine::Object* menu = ThisMenu.Get()) menu->SetActive(false);
+}
+
+void SelectControls::ApplyChoice(int ControlType) {
   engine::Persistence* storage = engine::Persistence::Find(GetScene().GetEngine());
   if (storage) storage->GetPrefs().SetInt(kPrefPlayerControl, ControlType);
   if (ControlType == 0 || ControlType == 1)
@@ -44,8 +78,6 @@ engine::Routine SelectControls::SelectControl(int ControlType,
         if (PlayerScript* script = player->GetComponent<PlayerScript>())
           script->UsingJoyStick = ControlType == 1;
   if (storage) storage->GetPrefs().Save();
-  pending_ = false;
-  if (engine::Object* menu = ThisMenu.Get()) menu->SetActive(false);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "game/menus/back_button.h"
 #include "game/menus/singleton_script6.h"
 #include "game/progress/player_data_setup.h"
 
@@ -12,6 +13,7 @@ engine::Object& ServicesTemplate(engine::Scene& scene, engine::Vec3 at) {
   engine::Object& o = scene.CreateObject(kServicesObjectName);
   o.GetTransform().SetPosition(at);
   o.AddComponent<SingletonScript6>();
+  o.AddComponent<BackButton>();
   AddPlayerDataStore(o);
   return o;
 }

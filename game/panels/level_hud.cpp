@@ -30,6 +30,7 @@ constexpr float kBarWidth = 1.5f, kBarHeight = 0.16f;
 // Opaque enough that the field never shows through the words.
 constexpr Vec4 kPlateColour{0.04f, 0.06f, 0.10f, 0.9f};
 constexpr Vec4 kWordColour{0.85f, 0.88f, 0.95f, 1.0f};
+constexpr float kWordGap = 0.15f;  // least room between a plate's word and its number
 
 Object& Part(Scene& scene, Object& parent, const char* name, Vec3 local) {
   Object& o = scene.CreateObject(name, &parent);
@@ -63,6 +64,8 @@ HudCounter MakeHudCounter(Scene& scene, Object& hud, const char* name, const cha
   Words(scene, bar, "Word", word, {left, 0.22f, 0}, 0.3f, kWordColour, engine::TextAnchor::MiddleLeft);
   engine::TextMesh& text = Words(scene, bar, "Text", "0", {kPlateWidth * 0.5f - 0.15f, 0.0f, 0}, 0.62f,
                                  {1, 1, 1, 1}, engine::TextAnchor::MiddleRight);
+  // Right of the bar, which runs under the word: a long count draws smaller instead of over it.
+  text.SetMaxWidth(kPlateWidth - 0.3f - kBarWidth - kWordGap);
   Object& back = Part(scene, bar, "BarBack", {left + kBarWidth * 0.5f, -0.2f, 0.1f});
   Box(back, {kBarWidth, kBarHeight, 0.02f}, {1, 1, 1, 0.18f});
   Object& fill = Part(scene, bar, "Fill", {left, -0.2f, 0.05f});  // pivot at the bar's left end
@@ -83,10 +86,12 @@ engine::TextMesh& MakeCoinsCounter(Scene& scene, Object& hud) {
   coin.GetTransform().SetLocalScale({0.34f, 0.02f, 0.34f});
   coin.AddComponent<engine::MeshRenderer>(engine::Meshes::Cylinder(),
                                           engine::Material::Unlit({0.95f, 0.78f, 0.15f, 1}));
-  Words(scene, coins, "Word", "COINS", {left + 0.5f, 0, 0}, 0.3f, kWordColour,
-        engine::TextAnchor::MiddleLeft);
+  engine::TextMesh& word = Words(scene, coins, "Word", "COINS", {left + 0.5f, 0, 0}, 0.3f, kWordColour,
+                                 engine::TextAnchor::MiddleLeft);
   auto& text = Words(scene, coins, "TotalCoinsText", "0", {kPlateWidth * 0.5f - 0.15f, 0, 0}, 0.5f,
                      {1.0f, 0.9f, 0.45f, 1}, engine::TextAnchor::MiddleRight);
+  // A big total draws smaller rather than running into the word ("COINS1458").
+  text.SetMaxWidth(kPlateWidth - 0.3f - (0.5f + word.LocalBounds().Size().x) - kWordGap);
   // The record's total from the start, not a placeholder until the first advert pays.
   if (const SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get())
     text.SetText(std::to_string(store->DataToFromDisk.PlayerCoins));
@@ -130,13 +135,15 @@ HudLayout& LayOutLevelHud(Scene& scene, Object& hud, engine::Camera& controls, e
   add(org.TotalRunnersBar, HudSlot::TopRight, 0);
   add(org.NormalModeTimer, HudSlot::TopMiddle);
   add(org.SurvivalModeTimer, HudSlot::TopMiddle);
+  // Under the timer, not in the middle: the player and its name plate stand there at every shape.
+  add(org.StartCountDownObj, HudSlot::TopMiddle, 1);
   addButton(holder.LeftBoostButtColl, HudSlot::BottomLeft, 0);
   addButton(holder.InstReleaseButtColl, HudSlot::BottomLeft, 1);
   addButton(holder.RightBoostButtColl, HudSlot::BottomRight, 0);
   addButton(holder.InstRefresherButtColl, HudSlot::BottomRight, 1);
   for (const engine::Handle<Object>* panel :
-       {&org.SelectControlsMenu, &org.StartCountDownObj, &org.LastRunnerMsg, &org.PlayerVictory,
-        &org.PlayerDefeat, &holder.TouchToStartInfo, &holder.AchievementInfoBoard})
+       {&org.SelectControlsMenu, &org.LastRunnerMsg, &org.PlayerVictory, &org.PlayerDefeat,
+        &holder.TouchToStartInfo, &holder.AchievementInfoBoard})
     add(*panel, HudSlot::Centre);
   return layout;
 }

@@ -109,7 +109,6 @@ void BuildMatchPanels(Scene& scene, LevelOrganizer& organizer, engine::Camera& c
                       engine::AudioSource* buttonSound) {
   if (Object* panel = organizer.StartMenu.Get()) BuildStartMenu(scene, *panel, controlsCamera, buttonSound);
   if (Object* countdown = organizer.StartCountDownObj.Get()) {
-    countdown->GetTransform().SetLocalPosition({0, 1.0f, 0});
     auto& display = countdown->AddComponent<CountdownDisplay>();
     display.Text = Label(scene, *countdown, "Text", "3", {0, 0, 0}, 1.6f, {1.0f, 0.9f, 0.3f, 1.0f});
   }

@@ -37,6 +37,7 @@ struct HudLooks {
   MaterialPtr refresher = engine::Material::Unlit({0.25f, 0.85f, 0.35f, 0.9f});
   MaterialPtr release = engine::Material::Unlit({0.95f, 0.6f, 0.15f, 0.9f});
   MaterialPtr choice = engine::Material::Unlit({0.2f, 0.25f, 0.35f, 0.92f});
+  MaterialPtr chosen = engine::Material::Unlit({1.0f, 0.85f, 0.3f, 1.0f});
   MaterialPtr backdrop = engine::Material::Unlit({0.05f, 0.07f, 0.1f, 0.7f});
   MaterialPtr stickBase = engine::Material::Unlit({1.0f, 1.0f, 1.0f, 0.25f});
   MaterialPtr stickThumb = engine::Material::Unlit({1.0f, 1.0f, 1.0f, 0.7f});
@@ -148,7 +149,7 @@ void BuildPlayerHud(Scene& scene, Object& hud, VariableHolder& holder) {
 Object& BuildSelectControlsPanel(Scene& scene, Object& hud, const VariableHolder& holder) {
   const HudLooks& looks = Looks();
   // One row along the bottom edge, under the level start panel and clear of the player in the middle
-  // of the screen: it stays up during the match until a choice is made.
+  // of the screen; it closes when the match starts.
   Object& panel = Hud(scene, hud, "SelectControlsMenu", {0, -4.35f, 0});
   Object& back = Hud(scene, panel, "Backdrop", {0, 0, 0.3f});
   back.GetTransform().SetLocalScale({9.4f, 1.1f, 0.05f});
@@ -160,7 +161,19 @@ Object& BuildSelectControlsPanel(Scene& scene, Object& hud, const VariableHolder
   const Button stick =
       MakeButton(scene, panel, "JoyStickControlButt", {3.4f, 0, 0}, looks.choice, "STICK", true, size, 0);
 
+  // The stored choice wears a frame round its button.
+  auto mark = [&](const Button& b) -> Object& {
+    Object& frame = Hud(scene, *b.object, "ChosenMark", {0, 0, 0.12f}, false);
+    frame.GetTransform().SetLocalScale({size.x + 0.18f, size.y + 0.18f, 0.04f});
+    frame.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), looks.chosen);
+    return frame;
+  };
+  Object& touchMark = mark(touch);
+  Object& stickMark = mark(stick);
+
   auto& select = panel.AddComponent<SelectControls>();
+  select.TouchChosenMark = touchMark;
+  select.JoyStickChosenMark = stickMark;
   select.ControlsCam = holder.ControlsCam;
   select.ButtonSound = holder.ButtonSound;
   select.ThisMenu = panel;

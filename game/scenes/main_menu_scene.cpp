@@ -18,6 +18,7 @@
 #include "game/menus/main_menu_lev_org.h"
 #include "game/menus/modes_menu.h"
 #include "game/menus/on_line_off_line_menu.h"
+#include "game/menus/quit_menu.h"
 #include "game/menus/services_object.h"
 #include "game/panels/advert_parts.h"
 #include "game/panels/menu_layout.h"
@@ -43,6 +44,7 @@ constexpr float kMenuZ = -2.0f;
 constexpr float kPanelZ = -5.0f;   // name entry, achievements, upgrades, online/offline
 constexpr float kModesZ = -6.0f;   // over the online/offline panel
 constexpr float kLevelsZ = -7.0f;  // over the modes panel
+constexpr float kQuitZ = -8.0f;    // the back key's question, over everything
 
 constexpr Vec4 kWebColour{0.35f, 0.35f, 0.45f, 1.0f};
 constexpr engine::Vec2 kNameRoom{4.6f, 0.5f};   // sixteen characters at the name's size
@@ -132,6 +134,26 @@ Object& BuildOnLineOffLine(Scene& s, Object& root, const Shared& shared, Object&
   return panel;
 }
 
+// Asked by the back key on the main menu; over every other panel.
+Object& BuildQuitMenu(Scene& s, Object& root, const Shared& shared) {
+  Object& panel = PanelRoot(s, root, "QuitMenu", kQuitZ);
+  Backdrop(s, panel, {9.0f, 4.2f, 0.1f}, kPanelColour);
+  Label(s, panel, "Title", "Quit the game?", {0, 1.1f, 0}, 0.6f, kGold);
+  const Button yes =
+      MakeButton(s, panel, "QuitYesButt", {-2.0f, -0.6f, -0.2f}, {3.2f, 1.1f}, kStopColour, "QUIT", 0.45f);
+  const Button no =
+      MakeButton(s, panel, "CloseButt", {2.0f, -0.6f, -0.2f}, {3.2f, 1.1f}, kGoColour, "STAY", 0.45f);
+  auto& c = panel.AddComponent<QuitMenu>();
+  c.ControlsCam = *shared.camera;
+  if (shared.sound) c.ButtonSound = *shared.sound;
+  c.QuitYesButtColl = yes.collider;
+  c.QuitYesButtAnim = yes.anim;
+  c.CloseButtColl = no.collider;
+  c.CloseButtAnim = no.anim;
+  panel.SetActive(false);
+  return panel;
+}
+
 }  // namespace
 
 void BuildMainMenuScene(Scene& scene) {
@@ -209,6 +231,7 @@ void BuildMainMenuScene(Scene& scene) {
     Object& modesPanel = BuildModesMenu(s, root, shared, levelsPanel);
     Object& onOff = BuildOnLineOffLine(s, root, shared, modesPanel);
     Object& nameEntry = BuildNameEntry(s, root, shared, name);
+    BuildQuitMenu(s, root, shared);
 
     auto& menu = menuObj.AddComponent<MainMenu>();
     menu.ControlsCam = cam;

@@ -50,8 +50,9 @@ std::optional<Key> MapKey(SDL_Keycode k) {
       return Key::Space;
     case SDLK_RETURN:
       return Key::Return;
+    case SDLK_ESCAPE:
     case SDLK_AC_BACK:
-      return Key::Escape;  // a phone's Back
+      return Key::Escape;  // a phone's Back; the game decides what it does (pause, close, ask to quit)
     default:
       return std::nullopt;
   }
@@ -65,7 +66,8 @@ struct Window::Impl {
   Engine* engine = nullptr;
   bool quit = false;
   bool backgrounded = false;
-  bool vsync = false;  // the swap interval was accepted
+  bool hidden = false;  // minimised or hidden: nothing to draw
+  bool vsync = false;   // the swap interval was accepted
 
   // The run that RunOneFrame steps.
   RunOptions run;
@@ -220,14 +222,18 @@ struct Window::Impl {
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                    e.window.event == SDL_WINDOWEVENT_RESIZED) {
           SyncScreen();
+        } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          hidden = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          hidden = false;
+          // Uncovered: what was on screen may be gone, so the next frame is drawn whatever it shows.
+          if (engine)
+            if (RenderSystem* r = RenderSystem::Find(*engine)) r->InvalidateDrawnFrame();
         }
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_ESCAPE) {
-          if (e.type == SDL_KEYDOWN) quit = true;  // desktop: Escape quits
-          break;
-        }
         if (e.key.repeat) break;
         if (auto k = MapKey(e.key.keysym.sym))
           if (InputSystem* in = Input()) in->PushKey(*k, e.type == SDL_KEYDOWN);
@@ -473,18 +479,36 @@ bool Window::RunOneFrame() {
   w.last = now;
   if (w.frame == 0 && !w.run.fixedFrameTime) dt = 1.0f / 60.0f;
   dt = std::clamp(dt, 0.0f, w.run.maxFrameTime);
+  // A live run draws only what changed and nothing while hidden; offline runs (a fixed frame time,
+  // a screenshot) draw every frame.
+  const bool live = !w.run.fixedFrameTime && !w.run.screenshotPath;
+  RenderSystem* render = RenderSystem::Find(*w.engine);
+  if (render) {
+    render->SetSkipUnchangedFrames(live);
+    render->SetSuspended(live && (w.hidden || w.backgrounded));
+  }
   w.engine->Frame(dt);
   ++w.frame;
+  if (w.engine->QuitRequested()) return false;
   const bool lastFrame = w.run.frames && w.frame == *w.run.frames;
   if (lastFrame && w.run.screenshotPath && !SaveScreenshot(*w.run.screenshotPath, w.runError) &&
       w.runError.empty())
     w.runError = "cannot write " + *w.run.screenshotPath;
-  Present();
-  // A fixed frame time is an offline run (screenshots, tests): as fast as it goes.
-  if (!w.run.fixedFrameTime && !lastFrame)
+  const bool drew = !render || render->DrewLastFrame() || !live;
+  if (drew) Present();
+  if (lastFrame) return false;
+  if (!drew) {
+    // Nothing on screen moved: sleep until an event comes, or for the longest frame the game
+    // clock takes (its time keeps running, so timers and animations that start later are seen).
+    // A browser page must not block in its frame callback: it is called again at the next refresh.
+#if !defined(__EMSCRIPTEN__)
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp(w.run.maxFrameTime, 0.001f, 0.1f) * 1000));
+#endif
+  } else if (!w.run.fixedFrameTime) {  // a fixed frame time is an offline run: as fast as it goes
     if (const double sleep = w.pacer->SleepAfter(w.Seconds()); sleep > 0)
       std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
-  return !lastFrame;
+  }
+  return true;
 }
 
 const std::string& Window::RunError() const { return impl_->runError; }

@@ -57,7 +57,7 @@ class Window {
   /// game controllers (left stick and d-pad, for the input axes),
   /// resizes, focus (focus notification; touches cancelled on loss), background/foreground (pause
   /// notification, sound suspended), quit. Returns false once the app should quit (window closed,
-  /// Escape on a desktop, the system's quit).
+  /// the system's quit). Escape and a phone's Back arrive as the key Escape.
   bool PumpEvents();
   bool QuitRequested() const;
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/core/engine.h"
+#include "engine/core/routine_frames.h"
 #include "engine/core/time.h"
 
 namespace {
@@ -303,5 +304,36 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptCase{"KeptEndsWithDeactivation", true, KeptCase::Deactivate, false},
                       KeptCase{"UnkeepThenStopAll", true, KeptCase::Unkeep, false}),
     [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Routine frames come back from a pool: a routine started after another of its kind has ended takes
+// that frame's memory, so steady play allocates none; frames too big for the pool use the heap.
+TEST(RoutineFrames, FreedFramesAreReusedBySizeClass) {
+  struct Case {
+    const char* name;
+    std::size_t size, again;
+    bool reused;
+  };
+  const Case cases[] = {
+      {"same size", 200, 200, true},
+      {"same class", 130, 150, true},
+      {"another class", 100, 300, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    void* first = engine::routine_frames::Allocate(c.size);
+    engine::routine_frames::Free(first, c.size);
+    void* second = engine::routine_frames::Allocate(c.again);
+    EXPECT_EQ(second == first, c.reused);  // `first` is still kept when another class is asked for
+    engine::routine_frames::Free(second, c.again);
+  }
+  // Beyond the largest class a frame goes straight back to the heap.
+  const std::size_t kept = engine::routine_frames::KeptCount();
+  engine::routine_frames::Free(engine::routine_frames::Allocate(100000), 100000);
+  EXPECT_EQ(engine::routine_frames::KeptCount(), kept);
+}
 
 }  // namespace

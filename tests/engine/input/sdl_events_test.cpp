@@ -189,4 +189,25 @@ TEST_F(SdlEventsTest, LifecycleReachesTheComponents) {
   EXPECT_EQ(test::Only(log_, "Quit"), test::Log{"R.Quit"});
 }
 
+// Escape (a phone's Back) is a key for the game to read, not a quit; the run loop ends once the game
+// asks to quit.
+TEST_F(SdlEventsTest, EscapeIsTheBackKeyAndAQuitAskedByTheGameEndsTheRun) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  Push(e);
+  Frame();  // asserts the window did not quit
+  EXPECT_TRUE(input_->GetKeyDown(engine::Key::Escape));
+  e.type = SDL_KEYUP;
+  Push(e);
+  Frame();
+  EXPECT_FALSE(input_->GetKey(engine::Key::Escape));
+
+  engine_->RequestQuit();
+  engine::RunOptions run;
+  run.frames = 50;
+  EXPECT_EQ(engine::RunWindowed(*engine_, *window_, run, std::cerr), 0);
+  EXPECT_LT(engine_->FrameCount(), 5) << "ends after the frame in which it was asked";
+}
+
 }  // namespace

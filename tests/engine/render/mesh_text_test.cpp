@@ -117,6 +117,23 @@ TEST_F(TextMeshTest, SizeScalesAndLinesStack) {
   EXPECT_NEAR(text.GetBounds().center.x, 10 + text.LocalBounds().center.x, 1e-3);
 }
 
+TEST_F(TextMeshTest, AWidthLimitShrinksALongTextWholeAndLeavesAShortOneAlone) {
+  auto& text =
+      scene_.CreateObject("t").AddComponent<engine::TextMesh>("12", 1.0f, engine::TextAnchor::MiddleRight);
+  const engine::Bounds free = text.LocalBounds();
+  text.SetMaxWidth(free.Size().x * 2);  // roomy: unchanged
+  EXPECT_NEAR(text.LocalBounds().Size().x, free.Size().x, 1e-4);
+  text.SetText("12345678");
+  const float limit = free.Size().x * 2;
+  EXPECT_NEAR(text.LocalBounds().Size().x, limit, 1e-3);  // shrunk to the limit
+  EXPECT_LT(text.LocalBounds().Size().y, free.Size().y);  // smaller, not squeezed sideways only
+  EXPECT_NEAR(text.LocalBounds().Max().x, 0.0f, 1e-4);    // still anchored on the right
+  EXPECT_EQ(text.Quads().size(), 8u);
+  for (const engine::TextMesh::Quad& q : text.Quads()) EXPECT_GE(q.min.x, -limit - 1e-3);
+  text.SetMaxWidth(0);  // no limit again
+  EXPECT_GT(text.LocalBounds().Size().x, limit * 1.5f);
+}
+
 TEST(Font, MissingOrBadFontIsAClearError) {
   std::string error;
   EXPECT_EQ(engine::Font::Load("/nonexistent/Nope.ttf", error), nullptr);

@@ -104,6 +104,7 @@ TEST(VisibilityMarkers, TheCapturedArrowShowsOnlyWhileCapturedOutsideNormalChase
     marker.NormalArrow = normal;
     marker.CapturedArrow = captured;
     marker.AssignArrow(c.normalMode);
+    EXPECT_EQ(normal.ActiveSelf(), c.normalMode);
     engine::Object& chosen = c.normalMode ? normal : captured;
     EXPECT_EQ(chosen.ActiveSelf(), c.arrowAtStart);
     EXPECT_EQ(pointer.PointerArrow.Get(), &chosen);
@@ -113,6 +114,10 @@ TEST(VisibilityMarkers, TheCapturedArrowShowsOnlyWhileCapturedOutsideNormalChase
     marker.GotReleased();
     EXPECT_EQ(chosen.ActiveSelf(), c.arrowReleased);
     EXPECT_EQ(pointer.PointerArrow.Get(), &normal);
+    // Outside "NormalChaser" a free runner has no arrow at all (the template builds the normal one on).
+    if (!c.normalMode) {
+      EXPECT_FALSE(normal.ActiveSelf());
+    }
   }
 }
 

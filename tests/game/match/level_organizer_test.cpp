@@ -227,6 +227,15 @@ TEST_F(LevelSetUp, Level4TeamSurviveHasNoCounterBarAndShowsTheRunners) {
   engine::Object* holder = Holder(org, {1});
   EXPECT_TRUE(holder->ActiveSelf());
   EXPECT_EQ(holder->GetTransform().ChildCount(), 5);
+  // Once the runners have taken their arrows (their first frame), no free runner shows one: only
+  // a captured runner's arrow is shown in this mode (the normal one used to stay on and pile up on
+  // the player's spot on the mini-map).
+  engine_->Frame(0.02f);
+  for (engine::Transform* pointer : holder->GetTransform().Children())
+    for (engine::Transform* arrow : pointer->Children()) {
+      SCOPED_TRACE(arrow->GetObject().Name());
+      EXPECT_FALSE(arrow->GetObject().ActiveSelf());
+    }
 }
 
 TEST_F(LevelSetUp, Level5FlagCaptureSendsRunnersOnlyToClonedSubmissionPoints) {

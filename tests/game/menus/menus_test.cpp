@@ -43,6 +43,13 @@ class Game : public tagfield_test::GameScene {
     ASSERT_TRUE(IsShown(name)) << name;
     TapAt(ScreenPointOf(name), thenSeconds);
   }
+  // The back key (Escape, a phone's Back): down one frame, up the next; then `thenSeconds`.
+  void Back(float thenSeconds = 0.6f) {
+    Input().PushKey(engine::Key::Escape, true);
+    Frames(1);
+    Input().PushKey(engine::Key::Escape, false);
+    Seconds(thenSeconds);
+  }
   int ServicesObjects() {
     int n = 0;
     for (engine::Scene* s : {&Engine().Scenes().PersistentScene(), &Active()})
@@ -252,6 +259,71 @@ TEST(PauseMenu, PauseResumeChooseControlsAndGoHome) {
   g.Frames(2);
   EXPECT_EQ(g.Active().Name(), "MainMenu");
   EXPECT_EQ(g.ServicesObjects(), 1);
+}
+
+// A map opened from the levels list plays another level than the stored one: the start panel and
+// the pause menu both explain the level being played.
+TEST(PauseMenu, ExplainsTheLevelBeingPlayedInFreePlay) {
+  engine::ScratchDataDir dir;
+  Game g(dir);
+  g.Prefs().SetInt(game::kPrefLevelSettingsSeq, 2);
+  game::EnsureServicesObject(g.Engine());
+  g.Store().FreePlayLevel = 4;
+  g.Engine().Scenes().LoadScene(game::MapOfLevel(4));
+  g.Engine().EndFrameNow();
+  g.Frames(1);
+  EXPECT_EQ(game::LevelOrganizer::LevOrgScript->LevelSettingsSeq, 4);
+  EXPECT_TRUE(g.IsShown("Level4"));
+  EXPECT_FALSE(g.IsShown("Level2"));
+  StartMatch(g);
+  g.Tap("PauseButton", 0.1f);
+  ASSERT_TRUE(g.IsShown("PauseMenu"));
+  EXPECT_TRUE(g.IsShown("Level4"));
+  EXPECT_FALSE(g.IsShown("Level2"));
+}
+
+// Back pauses a running match and resumes it; before the start it leaves the level.
+TEST(BackKey, PausesARunningMatchClosesThePauseMenuAndLeavesALevelNotYetStarted) {
+  engine::ScratchDataDir dir;
+  Game g(dir);
+  g.LoadLevel(2);
+  StartMatch(g);
+  g.Back(0.1f);
+  EXPECT_TRUE(g.IsShown("PauseMenu"));
+  EXPECT_TRUE(Paused());
+  g.Back();
+  EXPECT_FALSE(g.IsShown("PauseMenu"));
+  EXPECT_FALSE(Paused());
+  EXPECT_EQ(g.Active().Name(), "Map02") << "back in a match never quits nor leaves";
+
+  g.LoadLevel(2);  // the start panel: back goes home
+  g.Back(0.1f);
+  g.Frames(2);
+  EXPECT_EQ(g.Active().Name(), "MainMenu");
+  EXPECT_FALSE(g.Engine().QuitRequested());
+}
+
+// On the main menu back closes the panel on top first, and only with nothing open asks whether to
+// quit; STAY (or back again) closes the question, QUIT ends the app.
+TEST(BackKey, OnTheMainMenuClosesTheTopPanelAndAsksBeforeQuitting) {
+  engine::ScratchDataDir dir;
+  Game g(dir);
+  OpenNamedMenu(g);
+  g.Tap("AchMenuButt");
+  ASSERT_TRUE(g.IsShown("CloseButt")) << "the achievements panel and its close button";
+  g.Back();
+  EXPECT_FALSE(g.IsShown("CloseButt")) << "the achievements panel is closed";
+  EXPECT_FALSE(g.IsShown("QuitMenu"));
+
+  g.Back(0.1f);
+  EXPECT_TRUE(g.IsShown("QuitMenu"));
+  g.Back();
+  EXPECT_FALSE(g.IsShown("QuitMenu"));
+  EXPECT_FALSE(g.Engine().QuitRequested());
+
+  g.Back(0.1f);
+  g.Tap("QuitYesButt");
+  EXPECT_TRUE(g.Engine().QuitRequested());
 }
 
 TEST(GameLostMenu, ComesFiveSecondsAfterTheBannerAndReplayReloadsTheLevel) {

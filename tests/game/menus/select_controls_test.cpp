@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
@@ -113,6 +114,56 @@ TEST(PlayerOnALevel, ThePlayButtonStartsThePlayerOnceAfterTheCountdown) {
   level.Frames(10);
   EXPECT_FALSE(level.Player().GameOver);
   EXPECT_TRUE(level.Find("TouchToStartInfo")->ActiveSelf());
+}
+
+// PLAY pressed without a choice: while the panel is up the stored choice wears the mark; the match's
+// start closes the panel and the stored choice applies. A press still in its delay at the start
+// is applied then.
+TEST(SelectControls, TheStoredChoiceIsShownAndThePanelClosesWhenTheMatchStarts) {
+  struct Case {
+    const char* name;
+    int stored;            // -1: nothing stored
+    float pressAt;         // seconds after PLAY, or < 0 for no press
+    const char* pressed;   // button pressed then
+    bool joystickAtStart;  // the control that applies
+  };
+  const Case cases[] = {
+      {"nothing stored", -1, -1, "", false},
+      {"joystick stored", 1, -1, "", true},
+      {"touch pressed just before the start", 1, 4.2f, "TouchControlButt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::ScratchDataDir dir;
+    ASSERT_TRUE(dir.Ok());
+    if (c.stored >= 0) {
+      engine::Engine e;
+      engine::AddPersistence(e, *dir.GetStorage()).GetPrefs().SetInt(game::kPrefPlayerControl, c.stored);
+      engine::Persistence::Find(e)->GetPrefs().Save();
+    }
+    Level level(dir, 1);
+    engine::Object* panel = level.Find("SelectControlsMenu");
+    ASSERT_TRUE(panel && panel->ActiveSelf());
+    auto marked = [&](const char* button) {
+      return level.Find(button)->GetTransform().Find("ChosenMark")->GetObject().ActiveSelf();
+    };
+    EXPECT_EQ(marked("JoyStickControlButt"), c.stored == 1);
+    EXPECT_EQ(marked("TouchControlButt"), c.stored != 1);
+    level.Tap("PlayButt");
+    if (c.pressAt >= 0) {
+      level.Frames(static_cast<int>(c.pressAt / kFrame));
+      ASSERT_STREQ(game::LevelOrganizer::LevOrgScript->MatchPhase(), "countdown");
+      level.Tap(c.pressed);
+      EXPECT_TRUE(marked(c.pressed)) << "the pressed choice takes the mark at once";
+    }
+    for (int i = 0;
+         i < 300 && std::string_view(game::LevelOrganizer::LevOrgScript->MatchPhase()) != "running"; ++i)
+      level.Frames(1);
+    ASSERT_STREQ(game::LevelOrganizer::LevOrgScript->MatchPhase(), "running");
+    level.Frames(2);
+    EXPECT_FALSE(panel->ActiveSelf()) << "closed with the match's start";
+    EXPECT_EQ(level.Player().UsingJoyStick, c.joystickAtStart);
+  }
 }
 
 }  // namespace

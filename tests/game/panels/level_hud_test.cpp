@@ -169,4 +169,31 @@ TEST_F(LevelHud, CountersSayWhatTheyCountAndShowTheLevelsValuesFromTheStart) {
   EXPECT_EQ(holder.TotalCoinsTexts.front()->Text(), std::to_string(store->DataToFromDisk.PlayerCoins));
 }
 
+// Totals of any length stay clear of their plate's word: a coin total from 1000 up used to run into
+// "COINS", a count of the biggest level into its bar.
+TEST_F(LevelHud, NumbersNeverRunIntoTheirWords) {
+  const game::VariableHolder& holder = *game::VariableHolder::VariableHolderScript.Get();
+  const game::LevelOrganizer& org = *game::LevelOrganizer::LevOrgScript.Get();
+  ASSERT_FALSE(holder.TotalCoinsTexts.empty());
+  struct Case {
+    engine::TextMesh* number;
+    const char* value;
+  };
+  for (const Case& c : {Case{holder.TotalCoinsTexts.front().Get(), "1458"},
+                        Case{holder.TotalCoinsTexts.front().Get(), "99999999"},
+                        Case{org.TotalRunnersText.Get(), "2147483647"}}) {
+    SCOPED_TRACE(c.value);
+    ASSERT_NE(c.number, nullptr);
+    c.number->SetText(c.value);
+    const engine::Object* plate = &c.number->GetObject().GetTransform().Parent()->GetObject();  // the counter
+    const engine::TextMesh* word =
+        plate->GetTransform().Find("Word")->GetObject().GetComponent<engine::TextMesh>();
+    const engine::Bounds n = c.number->GetBounds(), w = word->GetBounds();
+    EXPECT_GT(n.Min().x, w.Max().x) << "the number starts left of the word's end";
+    const engine::Bounds p =
+        plate->GetTransform().Find("Plate")->GetObject().GetComponent<engine::Renderer>()->GetBounds();
+    EXPECT_GE(n.Min().x, p.Min().x);
+  }
+}
+
 }  // namespace

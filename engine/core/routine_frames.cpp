@@ -1,0 +1,63 @@
+#include "engine/core/routine_frames.h"
+
+#include <array>
+#include <new>
+#include <vector>
+
+namespace engine::routine_frames {
+
+namespace {
+
+constexpr std::size_t kClassBytes = 64;
+constexpr std::size_t kClasses = 32;  // up to 2 KB; the game's frames are a few hundred bytes
+
+std::size_t ClassOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes; }
+
+// One per thread (frames are made and destroyed on the engine's thread); the blocks go back to
+// the heap when the thread ends, so a leak check sees none.
+thread_local bool poolGone = false;  // frames destroyed after the pool (static objects) use the heap
+struct Pool {
+  std::array<std::vector<void*>, kClasses + 1> free;
+  ~Pool() {
+    poolGone = true;
+    for (auto& list : free)
+      for (void* p : list) ::operator delete(p);
+  }
+};
+thread_local Pool pool;
+
+}  // namespace
+
+void* Allocate(std::size_t size) {
+  const std::size_t c = ClassOf(size);
+  if (c > kClasses || poolGone) return ::operator new(size);
+  auto& list = pool.free[c];
+  if (list.empty()) return ::operator new(c* kClassBytes);
+  void* p = list.back();
+  list.pop_back();
+  return p;
+}
+
+void Free(void* p, std::size_t size) noexcept {
+  if (!p) return;
+  const std::size_t c = ClassOf(size);
+  if (c > kClasses || poolGone) {
+    ::operator delete(p);
+    return;
+  }
+  auto& list = pool.free[c];
+  // Growing the list can fail only when memory is gone; the block then goes back to the heap.
+  try {
+    list.push_back(p);
+  } catch (...) {
+    ::operator delete(p);
+  }
+}
+
+std::size_t KeptCount() {
+  std::size_t n = 0;
+  for (const auto& list : pool.free) n += list.size();
+  return n;
+}
+
+}  // namespace engine::routine_frames

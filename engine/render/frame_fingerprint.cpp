@@ -1,0 +1,67 @@
+#include "engine/render/frame_fingerprint.h"
+
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Word-wise mixing (a multiply-xorshift per 8 bytes): fast enough to run over a match's few
+// thousand instances every frame; not a cryptographic hash.
+struct Digest {
+  std::uint64_t h = 0x9e3779b97f4a7c15ull;
+  void Word(std::uint64_t w) {
+    h ^= w + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+  }
+  void Bytes(const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      Word(w);
+    }
+    std::uint64_t tail = 0;
+    if (size > i) std::memcpy(&tail, p + i, size - i);  // an empty list may have no storage at all
+    Word(tail ^ size);
+  }
+  template <class T>
+  void Value(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+  void Batch(const DrawBatch& b) {
+    Word(b.mesh ? b.mesh->Id() : 0);
+    Word((std::uint64_t{b.first} << 32) | b.count);
+  }
+};
+
+}  // namespace
+
+std::uint64_t FrameFingerprint(const FrameDraw& f) {
+  Digest d;
+  d.Value(f.screenSize);
+  d.Value(f.lightDirection);
+  d.Value(f.lightColor);
+  d.Value(f.ambient);
+  d.Value(f.emptyClearColor);
+  d.Word(f.font ? f.font->Id() : 0);
+  for (const CameraPass& p : f.passes) {
+    d.Value(p.pixelRect);
+    d.Word(static_cast<std::uint64_t>(p.clearFlags));
+    d.Value(p.clearColor);
+    d.Value(p.viewProjection);
+    d.Word(p.opaque.size());
+    for (const DrawBatch& b : p.opaque) d.Batch(b);
+    d.Batch(p.shadows);
+    d.Word(p.transparent.size());
+    for (const DrawBatch& b : p.transparent) d.Batch(b);
+    d.Word((std::uint64_t{p.textFirst} << 32) | p.textCount);
+  }
+  d.Bytes(f.instances.data(), f.instances.size() * sizeof(DrawInstance));
+  d.Bytes(f.text.data(), f.text.size() * sizeof(TextVertex));
+  return d.h;
+}
+
+}  // namespace engine

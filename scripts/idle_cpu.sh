@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# CPU of screens that do not move, in a real window (its own Xvfb, llvmpipe): the idle main menu and
+# a paused match, each measured over 10 s after it has settled. Prints one line per screen with the
+# process's CPU as a share of one core (user + system time / wall time). Not part of the tests.
+#   scripts/idle_cpu.sh [SECONDS]     (default 10)      TAGFIELD_BIN=path   another build
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-10}
+[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "usage: scripts/idle_cpu.sh [SECONDS]" >&2; exit 2; }
+bin="${TAGFIELD_BIN:-$root/build/release/bin/tagfield}"
+if [[ ! -x "$bin" ]]; then
+  cmake --preset release >/dev/null && cmake --build --preset release -j 4 >&2
+fi
+command -v Xvfb >/dev/null || { echo "idle_cpu: Xvfb is missing; run scripts/deps.sh" >&2; exit 1; }
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# Xvfb picks a free display number itself and writes it to the pipe once it is ready.
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+read -r -t 10 -u "$fd" display_number || { echo "idle_cpu: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display_number"
+
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# measure NAME SETTLE TOUCH [ARGS...]: starts the game, waits SETTLE s, measures over $seconds s.
+measure() {
+  local name=$1 settle=$2 touch=$3
+  shift 3
+  local data="$work/data-$name"
+  mkdir -p "$data"
+  # A named record first, so the main menu does not ask for a name.
+  printf '0.3 text "Idle\\n"\n' >"$work/name.touch"
+  "$bin" --headless --data-dir "$data" --touch-script "$work/name.touch" --seconds 2 >/dev/null
+  printf '%b\n' "$touch" >"$work/$name.touch"
+  "$bin" --data-dir "$data" --touch-script "$work/$name.touch" "$@" >"$work/$name.log" 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  sleep "$settle"
+  kill -0 "$pid" 2>/dev/null || { echo "idle_cpu: $name: the game ended early:" >&2; cat "$work/$name.log" >&2; exit 1; }
+  local t0 w0 t1 w1
+  t0=$(ticks "$pid")
+  w0=$(date +%s.%N)
+  sleep "$seconds"
+  t1=$(ticks "$pid")
+  w1=$(date +%s.%N)
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  awk -v n="$name" -v t="$((t1 - t0))" -v hz="$(getconf CLK_TCK)" -v w0="$w0" -v w1="$w1" \
+    'BEGIN { printf "%-12s %6.1f %% of one core over %.1f s\n", n, 100 * t / hz / (w1 - w0), w1 - w0 }'
+}
+echo "idle_cpu: $bin, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+measure main_menu 4 ''
+measure paused_match 10 '0.5 tap 0 @PlayButt\n6.0 tap 0 @PauseButton' --level 2
