@@ -151,7 +151,7 @@ TEST(SelectControls, TheStoredChoiceIsShownAndThePanelClosesWhenTheMatchStarts) 
     EXPECT_EQ(marked("TouchControlButt"), c.stored != 1);
     level.Tap("PlayButt");
     if (c.pressAt >= 0) {
-      level.Frames(static_cast<int>(c.pressAt / kFrame));
+      level.Frames(static_cast<int>(c.pressAt / level.Frame()));
       ASSERT_STREQ(game::LevelOrganizer::LevOrgScript->MatchPhase(), "countdown");
       level.Tap(c.pressed);
       EXPECT_TRUE(marked(c.pressed)) << "the pressed choice takes the mark at once";
