@@ -69,7 +69,7 @@ mkdir -p "$runs"
 # One job a line: skill level seed, the longest matches first. A match's cost is guessed from the
 # last report in DIR for that skill and level (its mean match time), else from the level's rules
 # (timer, or goals to secure), times the heads on the field.
-python3 - "$root/game/match/level_tables.h" "$out/balance.tsv" "$first" "$last" "$seeds" "${skill_list[@]}" \
+python3 - "$root/game/base/level_tables.h" "$out/balance.tsv" "$first" "$last" "$seeds" "${skill_list[@]}" \
     >"$work/jobs" <<'PY'
 import csv, os, re, sys
 tables, previous, first, last, seeds, skills = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]), sys.argv[6:]

@@ -33,6 +33,8 @@ class Font {
 
   /// Glyph for a code point; a code point the atlas lacks gives '?', never nullptr.
   const Glyph& Find(char32_t codePoint) const;
+  /// Whether the atlas draws this code point itself (not as '?').
+  bool Has(char32_t codePoint) const { return glyphs_.count(codePoint) > 0; }
   float Ascent() const { return ascent_; }    ///< em units above the baseline
   float Descent() const { return descent_; }  ///< em units below the baseline (positive)
   float LineHeight() const { return lineHeight_; }

@@ -23,6 +23,22 @@ void ShowCoinsInScene(const engine::Component& from, int coins) {
     if (engine::TextMesh* mesh = t.Get()) mesh->SetText(text);
 }
 
+const char* OutcomeWords(AdvertOutcome outcome) {
+  switch (outcome) {
+    case AdvertOutcome::kNotReady:
+      return "No advert to show right now.\nTry again later.";
+    case AdvertOutcome::kPaid:
+      return "Thanks for watching!\nThe coins are yours.";
+    case AdvertOutcome::kSkipped:
+      return "Advert skipped:\nno coins this time.";
+    case AdvertOutcome::kFailed:
+      return "The advert did not play:\nno coins this time.";
+    case AdvertOutcome::kNone:
+      break;
+  }
+  return "";
+}
+
 void AdsManager6::Awake() {
   if (IsDoomedDuplicate(*this)) {
     doomed_ = true;
@@ -71,7 +87,11 @@ bool AdsManager6::DoWork(int CashReward, bool CalledFromCoinsMenu) {
 bool AdsManager6::ShowAdvert() {
   // Cleared at the request, not at the start a frame later: a second press meanwhile must not ask
   // for a second advert.
-  if (!CanWatchAdvert || pending_ || !service_) return false;
+  if (!CanWatchAdvert || pending_ || !service_) {
+    // Pending: the advert asked for is on its way; nothing to say.
+    if (!pending_) Tell(AdvertOutcome::kNotReady);
+    return false;
+  }
   CanWatchAdvert = false;
   pending_ = true;
   started_ = false;
@@ -103,7 +123,10 @@ void AdsManager6::OnAdvertReady(std::string_view) { CanWatchAdvert = true; }
 void AdsManager6::OnAdvertError(std::string_view) {
   CanWatchAdvert = false;
   // A refused request never starts: it will report no finish either.
-  if (pending_ && !started_) pending_ = false;
+  if (pending_ && !started_) {
+    pending_ = false;
+    Tell(AdvertOutcome::kFailed);
+  }
 }
 
 void AdsManager6::OnAdvertStart(std::string_view) {
@@ -116,8 +139,12 @@ void AdsManager6::OnAdvertFinish(std::string_view placementId, engine::AdvertRes
   if (!pending_) return;
   pending_ = false;
   started_ = false;
-  if (result == engine::AdvertResult::kFinished && placementId == RequestedVideoAd && requestedAmount_ > 0)
+  if (result == engine::AdvertResult::kFinished && placementId == RequestedVideoAd && requestedAmount_ > 0) {
     AddCoins(requestedAmount_, requestedByCoinsMenu_);
+    Tell(AdvertOutcome::kPaid);
+  } else {
+    Tell(result == engine::AdvertResult::kSkipped ? AdvertOutcome::kSkipped : AdvertOutcome::kFailed);
+  }
 }
 
 }  // namespace game

@@ -18,6 +18,11 @@ class SaveLoadData;
 inline constexpr const char* kAdvertGameId = "tagfield-house";
 inline constexpr const char* kRewardedPlacement = "rewardedVideo";
 
+/// How the last advert request ended, as the player is told it.
+enum class AdvertOutcome { kNone, kNotReady, kPaid, kSkipped, kFailed };
+/// A few plain words for the player ("" for kNone).
+const char* OutcomeWords(AdvertOutcome outcome);
+
 class AdsManager6 : public engine::Component, public engine::AdvertListener {
  public:
   /// The live controller; set when created and at every scene load. A duplicate services object's
@@ -48,6 +53,9 @@ class AdsManager6 : public engine::Component, public engine::AdvertListener {
   bool ShowAdvert();
   /// An advert was requested and its finish has not come yet.
   bool AdvertPending() const { return pending_; }
+  /// The last request's end and a count that grows at each one, so a panel tells each end once.
+  AdvertOutcome LastOutcome() const { return outcome_; }
+  int OutcomeCount() const { return outcomes_; }
 
   void OnAdvertReady(std::string_view placementId) override;
   void OnAdvertError(std::string_view message) override;
@@ -66,6 +74,12 @@ class AdsManager6 : public engine::Component, public engine::AdvertListener {
 
   engine::Adverts* service_ = nullptr;
   bool doomed_ = false;
+  void Tell(AdvertOutcome outcome) {
+    outcome_ = outcome;
+    ++outcomes_;
+  }
+  AdvertOutcome outcome_ = AdvertOutcome::kNone;
+  int outcomes_ = 0;
   bool pending_ = false;  // requested, finish not yet reported
   bool started_ = false;  // the pending advert's start came
   int requestedAmount_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
 #include "game/ads/ads_manager6.h"
 #include "game/ads/ads_time_count6.h"
 #include "game/base/variable_holder.h"
@@ -33,6 +34,9 @@ void CoinsMenu6::OnEnable() {
   });
   if (const AdsTimeCount6* timer = WatchAdButtTimerScript.Get(); timer && timer->TimerIsActive)
     if (engine::Object* o = WatchAdButtTimerObj.Get()) o->SetActive(true);
+  // A note belongs to the visit it was written in.
+  if (engine::TextMesh* note = AdvertNote.Get()) note->SetText("");
+  if (const AdsManager6* ads = AdvertisementScript.Get()) toldOutcomes_ = ads->OutcomeCount();
   // The press that opened the panel is still in its first frame: it must not press the panel too.
   openedFrame_ = engine::Time::FrameCount();
   TakeSceneParts();
@@ -62,7 +66,12 @@ void CoinsMenu6::TakeSceneParts() {
 }
 
 void CoinsMenu6::Update() {
-  if (doomed_ || engine::Time::FrameCount() == openedFrame_) return;
+  if (doomed_) return;
+  if (const AdsManager6* ads = AdvertisementScript.Get(); ads && ads->OutcomeCount() != toldOutcomes_) {
+    toldOutcomes_ = ads->OutcomeCount();
+    if (engine::TextMesh* note = AdvertNote.Get()) note->SetText(OutcomeWords(ads->LastOutcome()));
+  }
+  if (engine::Time::FrameCount() == openedFrame_) return;
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam) return;
   engine::TouchButtons::ForEachPress(

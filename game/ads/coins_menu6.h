@@ -15,6 +15,7 @@ class AudioSource;
 class Camera;
 class ClipPlayer;
 class Collider;
+class TextMesh;
 }  // namespace engine
 
 namespace game {
@@ -44,6 +45,8 @@ class CoinsMenu6 : public engine::Component {
   engine::Handle<engine::AudioSource> ButtonSound;  ///< from the active scene's VariableHolder
   engine::Handle<engine::Camera> ControlsCam;       ///< from the active scene's VariableHolder
   float ButtonPressDelay = 0.5f;
+  /// Under the watch button: how the last advert request ended (none ready, skipped, failed, paid).
+  engine::Handle<engine::TextMesh> AdvertNote;
 
  protected:
   void Awake() override;
@@ -61,6 +64,7 @@ class CoinsMenu6 : public engine::Component {
   std::optional<engine::SceneManager::ListenerId> sceneLoaded_;
   long long openedFrame_ = -1;
   bool doomed_ = false;
+  int toldOutcomes_ = 0;  // the controller's outcome count when the note was last written
 };
 
 }  // namespace game

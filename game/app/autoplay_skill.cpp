@@ -71,9 +71,10 @@ SkillProfile ProfileFor(BotSkill skill) {
     p.aimHold = 0.5;
     p.aimTurnDegrees = 6.0f;
     p.pressesPerSecond = 0.8;
-    p.lapsesPerSecond = 0.05;
+    p.lapsesPerSecond = 0.15;
     p.lapseLength = 1.5;
-    p.brain.threatRadius = 6.0f;  // a chaser is taken for a threat a little late
+    p.brain.objectiveDaring = 5.0f;  // goes for the flag or the area with a chaser a little too close
+    p.brain.threatRadius = 6.0f;     // a chaser is taken for a threat a little late
     p.brain.boostRadius = 4.5f;
     p.brain.chaseBoostRadius = 7.0f;
     p.brain.fleeDirections = 8;  // a thumb knows eight ways, not sixteen
@@ -91,6 +92,7 @@ SkillProfile ProfileFor(BotSkill skill) {
     p.brain.chaseBoostRadius = 5.0f;
     p.brain.fleeDirections = 8;
     p.brain.giftRadius = 6.0f;
+    p.brain.objectiveDaring = 6.0f;
     p.brain.rescueRadius = 25.0f;
   }
   return p;

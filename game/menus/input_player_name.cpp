@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
-#include "engine/platform/name_sanitizer.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/text_field.h"
 #include "engine/render/camera.h"
@@ -35,10 +35,21 @@ void InputPlayerName::Update() {
 }
 
 void InputPlayerName::DrawField() {
-  const engine::TextField* field = InputPlayerNameText.Get();
+  if (hintLeft_ > 0 && (hintLeft_ -= engine::Time::DeltaTime()) <= 0)
+    if (engine::Object* hint = RefusedHint.Get()) hint->SetActive(false);
+  engine::TextField* field = InputPlayerNameText.Get();
   engine::TextMesh* text = FieldText.Get();
   if (!field || !text || field->Revision() == drawn_) return;
+  // A character the font cannot draw is refused as it is typed, with a word why, not shown as "?".
+  bool refused = false;
+  const std::string drawable = CleanPlayerName(field->Text(), &refused);
+  if (refused) {
+    field->SetText(drawable);
+    if (engine::Object* hint = RefusedHint.Get()) hint->SetActive(true);
+    hintLeft_ = RefusedHintSeconds;
+  }
   drawn_ = field->Revision();
+  if (engine::TextMesh* counter = CounterText.Get()) counter->SetText(NameCounter(field->Text()));
   std::string shown = field->Text();
   shown.insert(field->Caret(), field->Composition() + "|");
   text->SetText(shown);
@@ -47,8 +58,7 @@ void InputPlayerName::DrawField() {
 void InputPlayerName::SavePlayerName() {
   PlayPress(ButtonSound, SubmitButtAnim);
   const engine::TextField* field = InputPlayerNameText.Get();
-  const std::string name =
-      engine::SanitizeName(field ? field->Text() : std::string(), kPlayerNameMaxCharacters);
+  const std::string name = CleanPlayerName(field ? field->Text() : std::string());
   if (engine::Prefs* prefs = PrefsOf(*this)) {
     prefs->SetString(kPrefPlayerName, name);
     prefs->Save();  // a name typed once is not lost to a crash before the next save

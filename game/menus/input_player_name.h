@@ -6,20 +6,19 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "game/base/player_name.h"
 
 namespace engine {
 class AudioSource;
 class Camera;
 class ClipPlayer;
 class Collider;
+class Object;
 class TextField;
 class TextMesh;
 }  // namespace engine
 
 namespace game {
-
-/// Most user-perceived characters a stored player name keeps.
-inline constexpr std::size_t kPlayerNameMaxCharacters = 16;
 
 class InputPlayerName : public engine::Component {
  public:
@@ -31,9 +30,14 @@ class InputPlayerName : public engine::Component {
       InputPlayerNameText;                          ///< the field; takes the keyboard when the panel opens
   engine::Handle<engine::TextMesh> DisplayNameObj;  ///< the main menu's name text
   engine::Handle<engine::TextMesh> FieldText;       ///< scene: draws what is typed, with the caret
+  engine::Handle<engine::TextMesh> CounterText;     ///< scene: "5 / 16"
+  /// Scene: shown for a few seconds when a character the game cannot draw was refused.
+  engine::Handle<engine::Object> RefusedHint;
+  float RefusedHintSeconds = 3.0f;
 
-  /// Acts at once: stores the cleaned name under "PlayerName" (trimmed, no control characters, at most
-  /// 16 characters; empty still means no name), shows it and closes the panel.
+  /// Acts at once: stores the cleaned name under "PlayerName" (CleanPlayerName: trimmed, no control
+  /// characters, only what the font draws, at most 16 characters; empty still means no name), shows
+  /// it and closes the panel.
   void SavePlayerName();
 
  protected:
@@ -42,6 +46,7 @@ class InputPlayerName : public engine::Component {
  private:
   void DrawField();
   std::uint32_t drawn_ = ~0u;  // the field revision last drawn
+  float hintLeft_ = 0;         // seconds the refusal hint stays up
 };
 
 }  // namespace game

@@ -28,9 +28,19 @@ void MainMenu::Start() {
   UpdateTexts();
 }
 
-void MainMenu::UpdateTexts() { ShowRecordTotals(TotalCoinsText, TotalBoostersText); }
+void MainMenu::UpdateTexts() {
+  ShowRecordTotals(TotalCoinsText, TotalBoostersText);
+  if (const SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get()) {
+    shownCoins_ = store->DataToFromDisk.PlayerCoins;
+    shownBoosters_ = store->DataToFromDisk.PlayerBoosters;
+  }
+}
 
 void MainMenu::Update() {
+  if (const SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get();
+      store && (store->DataToFromDisk.PlayerCoins != shownCoins_ ||
+                store->DataToFromDisk.PlayerBoosters != shownBoosters_))
+    UpdateTexts();
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam) return;
   engine::TouchButtons::ForEachPress(

@@ -58,7 +58,8 @@ class MainMenu : public engine::Component {
   std::string FacebookAddress = kMakerPageAddress;       ///< the maker's social-network page
   std::string RateAddress = kStorePageAddress;           ///< the game's app-store page
 
-  /// Writes the record's coins and boosters into the totals.
+  /// Writes the record's coins and boosters into the totals. Also done on its own in the frame after
+  /// any change of the record (a purchase, a reward), so the totals never go stale.
   void UpdateTexts();
 
  protected:
@@ -67,6 +68,7 @@ class MainMenu : public engine::Component {
   void Update() override;
 
  private:
+  int shownCoins_ = -1, shownBoosters_ = -1;  // what the totals show
   engine::Routine LoadSavedLevel(engine::Handle<engine::ClipPlayer> SelectedAnim);
   engine::Routine OpenNewMenu(engine::Handle<engine::ClipPlayer> SelectedAnim,
                               engine::Handle<engine::Object> SelectedMenu);

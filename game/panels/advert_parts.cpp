@@ -128,6 +128,8 @@ void BuildCoinsPanel(Scene& s, Object& services, AdsManager6& ads, AdsTimeCount6
   Label(s, cooldown, "Next", "Next advert in", {0, 0.3f, -0.1f}, 0.28f, kGrey);
   engine::TextMesh& text = Label(s, cooldown, "TimerText", "", {0, -0.2f, -0.1f}, 0.45f, kWhite);
 
+  // Two lines of room: what became of the last advert asked for.
+  engine::TextMesh& note = Label(s, panel, "AdvertNote", "", {0, -1.5f, -0.2f}, 0.34f, kGold);
   timer.TimerTextAndColliderObj = cooldown;
   timer.TimerText = text;
   auto& menu = panel.AddComponent<CoinsMenu6>();
@@ -139,6 +141,7 @@ void BuildCoinsPanel(Scene& s, Object& services, AdsManager6& ads, AdsTimeCount6
   menu.WatchAddButtAnim = watch.anim;
   menu.CloseButtColl = close.collider;
   menu.CloseButtAnim = close.anim;
+  menu.AdvertNote = note;
   menu_layout::For(panel)
       .Row()
       .Add(title.GetObject())
@@ -146,6 +149,8 @@ void BuildCoinsPanel(Scene& s, Object& services, AdsManager6& ads, AdsTimeCount6
       .Add(offer.GetObject())
       .Row()
       .Add(*watch.object, true)
+      .Row()
+      .Add(note.GetObject(), false, {6.4f, 0.9f})
       .Row()
       .Add(*close.object, true)
       .Pin(cooldown, *watch.object);

@@ -256,6 +256,9 @@ Object& BuildStaminaBoostUpgrade(const PanelContext& c) {
   u.BuyStaminaButtEffect = staminaEffect;
   u.NoMoreStaminaButt = noMore;
   u.NotEnoughCoinsMsg = notEnough;
+  u.OnCoinsSpent = [] {
+    if (MainMenu* menu = MainMenu::MainMenuScript.Get()) menu->UpdateTexts();
+  };
   const engine::Vec2 kTotalRoom{1.9f, 0.5f};  // seven digits
   PanelLayout& layout = menu_layout::For(panel, true);
   layout.Row()

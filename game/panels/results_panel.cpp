@@ -45,12 +45,16 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
   Backdrop(s, board, {19.0f, 10.2f, 0.1f}, kPanelColour);  // the whole screen, mini-map included
   engine::TextMesh& title = Label(s, board, "Title", "RESULTS", {0, 4.1f, 0}, 0.6f, kGold);
   PanelLayout::Item board10, figures;
+  // The rows are ranked by the match's points, before the bonus.
+  engine::TextMesh& rankingLabel =
+      Label(s, board, "RankingLabel", "Top ten by match points", {-3.6f, 3.6f, 0}, 0.3f, kGrey);
   for (int k = 0; k < 10; ++k) {
     engine::TextMesh& row =
         Label(s, board, "TopTenText" + std::to_string(k), "", {-3.6f, 3.2f - 0.62f * k, 0}, 0.32f, kWhite);
     menu.TopTenTexts[static_cast<std::size_t>(k)] = row;
     board10.parts.push_back({row.GetObject(), false, {8.0f, 0.34f}});  // "10. a sixteen-letter name  12345"
   }
+  menu.PlayerRankText = Label(s, board, "PlayerRankText", "", {-3.6f, -3.0f, 0}, 0.32f, kGold);
   const auto figure = [&](const char* name, const char* heading, float y) -> engine::TextMesh& {
     figures.parts.push_back(
         {Label(s, board, std::string(name) + "Label", heading, {3.4f, y, 0}, 0.3f, kGrey).GetObject()});
@@ -77,18 +81,22 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
   Object& effect = Part(s, board, "DoubleRewardEffect", {4.6f, -2.5f, -0.2f}, false);
   effect.AddComponent<engine::TextMesh>("COINS DOUBLED", 0.36f).SetColor(kGold);
   menu.DoubleRewardEffect = effect;
-  const Button next = MakeButton(s, board, "NextLevelButt", {5.0f, -3.9f, -0.2f}, {3.6f, 1.1f}, kGoColour,
-                                 "NEXT LEVEL", 0.45f);
+  const Button next = MakeButton(s, board, "NextLevelButt", {5.0f, -3.9f, -0.2f}, {5.2f, 1.1f}, kGoColour,
+                                 "NEXT LEVEL", 0.4f);
+  if (engine::Transform* label = next.object->GetTransform().Find("Label"))
+    menu.NextLevelButtText = label->GetObject().GetComponent<engine::TextMesh>();
   menu.NextLevelButtColl = next.collider;
   menu.NextLevelButtAnim = next.anim;
   menu_layout::For(board, true)  // the whole screen, mini-map included
       .Row()
       .Add(title.GetObject())
+      .Add(rankingLabel.GetObject())
       .Row()
       .Add(board10)
       .Add(figures)
       .Row()
       .Add(*twice.object, true)
+      .Add(menu.PlayerRankText->GetObject(), false, {7.0f, 0.34f})
       .Row()
       .Add(*home.object, true)
       .Add(*next.object, true)

@@ -79,6 +79,7 @@ engine::Routine ScoreBoardMenu::DisplayTopTen() {
   for (const TopTenRow& row : top.rows)
     if (row.seq >= 0 && static_cast<std::size_t>(row.seq) < AllPlayersScore.size())
       AllPlayersScore[static_cast<std::size_t>(row.seq)] = 0;
+  if (top.playerRow < 0 && top.playerRank > 0) Show(PlayerRankText, OwnRankLine(top));
   ShowPlayerScore(top.playerPoints);
   Activate(ScoreBoard, true);
 }
@@ -102,6 +103,9 @@ void ScoreBoardMenu::ShowPlayerScore(int ThisLevelScore) {
       store->DataToFromDisk, *prefs, total, DoubleRewardThreshold, [store] { store->SavePlayerData(); },
       /*advanceCampaign=*/store->FreePlayLevel == 0);
   RewardedCashForAds = c.rewardedCashForAds;
+  // After free play the button leads back to the campaign, not to a level after the map played.
+  Show(NextLevelButtText,
+       (store->FreePlayLevel != 0 ? "CAMPAIGN LEVEL " : "PLAY LEVEL ") + std::to_string(c.level));
   Activate(DoubleRewardButton, c.offerDouble);
   Show(PlayerTotalCoinsText, std::to_string(c.coins));
   Show(PlayerTotalBoostersText, std::to_string(store->DataToFromDisk.PlayerBoosters));

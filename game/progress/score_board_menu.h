@@ -51,6 +51,10 @@ class ScoreBoardMenu : public engine::Component {
   std::vector<int> AllPlayersScore;
   engine::Handle<OrganizerCalls> LevOrgScript;
   std::array<engine::Handle<engine::TextMesh>, 10> TopTenTexts;
+  /// Scene: the player's own place and points, shown when the ten rows do not list the player.
+  engine::Handle<engine::TextMesh> PlayerRankText;
+  /// Scene: the next-level button's words; they say which level it plays.
+  engine::Handle<engine::TextMesh> NextLevelButtText;
   int PlayerSeq = -1;
   std::string PlayerName;
   engine::Handle<engine::TextMesh> LevelScoreText, AchievementScoreText, TotalScoreText;

@@ -25,6 +25,9 @@ struct TopTen {
   std::array<TopTenRow, kTopTenRows> rows{};
   int playerRow = -1;    ///< the row of the participant at `playerSeq`, -1 when outside the ten
   int playerPoints = 0;  ///< the points the player is credited with
+  /// The player's place among everyone: 1 + those with more points (a tie shares the place).
+  int playerRank = 0;
+  int participants = 0;
 };
 
 /// Ranks `scores` (by sequence number): each row takes the highest remaining score, the lowest
@@ -35,6 +38,10 @@ TopTen RankTopTen(std::vector<int> scores, int playerSeq);
 
 /// "[k] NAME - POINTS points" for row k (1-based).
 std::string TopTenLine(int k, const std::string& name, int points);
+/// The player's own line under a board that does not list them: "You: 14th of 21 - 60 points".
+std::string OwnRankLine(const TopTen& top);
+/// "1st", "2nd", "3rd", "4th", "11th", "12th", "13th", "21st", ...
+std::string Ordinal(int n);
 
 /// What a won match leaves behind.
 struct Credit {

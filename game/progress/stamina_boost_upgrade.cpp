@@ -67,6 +67,7 @@ void StaminaBoostUpgrade::BuyBooster(int TotalToBuy) {
       ShowEffect(BuyBoostButtEffect);
       record.PlayerBoosters += 1;
       record.PlayerCoins -= OneBoosterPrice;
+      if (OnCoinsSpent) OnCoinsSpent();
     }
   }
   if (engine::TextMesh* t = TotalBoostersText.Get()) t->SetText(std::to_string(record.PlayerBoosters));
@@ -100,6 +101,7 @@ void StaminaBoostUpgrade::BuyStamina(int TotalToBuy) {
             bars->SetActive(false);
         record.PlayerStaminaLevel = level + 1;
         record.PlayerCoins -= price;
+        if (OnCoinsSpent) OnCoinsSpent();
         if (level + 1 < n - 1)
           price = StaminaLevelPrice[static_cast<std::size_t>(level) + 2];
         else

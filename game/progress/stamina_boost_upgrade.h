@@ -2,6 +2,7 @@
 // The upgrades shop: speed boosters one at a time and stamina levels at rising prices, with the coin
 // and booster totals, the stamina level as a bar picture and the price of the next level.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -47,6 +48,8 @@ class StaminaBoostUpgrade : public engine::Component {
   std::array<int, 6> StaminaLevelPrice = {0, 2000, 4000, 6000, 8000, 10000};
   engine::Handle<engine::Object> NotEnoughCoinsMsg;
   float ButtonPressDelay = 0.5f;  ///< seconds (close button only)
+  /// Scene: redraws the totals shown elsewhere (the main menu's) after a purchase.
+  std::function<void()> OnCoinsSpent;
 
   /// A positive count buys one booster (never more); 0 only refreshes the totals.
   void BuyBooster(int TotalToBuy);

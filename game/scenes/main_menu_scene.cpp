@@ -78,7 +78,21 @@ Object& BuildNameEntry(Scene& s, Object& root, const Shared& shared, engine::Tex
   c.InputPlayerNameText = text;
   c.DisplayNameObj = displayName;
   c.FieldText = typed;
-  menu_layout::For(panel).Row().Add(title.GetObject()).Row().Add(field).Row().Add(*submit.object, true);
+  c.CounterText = Label(s, panel, "CounterText", NameCounter(""), {3.0f, -0.4f, 0}, 0.3f, kGrey);
+  Object& hint = Part(s, panel, "RefusedHint", {0, -0.4f, 0}, false);
+  Label(s, hint, "Text", "The game cannot show that character.\nPlease use another.", {0, 0, 0}, 0.3f, kGold);
+  c.RefusedHint = hint;
+  menu_layout::For(panel)
+      .Row()
+      .Add(title.GetObject())
+      .Row()
+      .Add(field)
+      .Row()
+      .Add(c.CounterText->GetObject(), false, {1.4f, 0.35f})
+      .Row()
+      .Add(hint)
+      .Row()
+      .Add(*submit.object, true);
   panel.SetActive(false);
   return panel;
 }

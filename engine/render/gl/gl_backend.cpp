@@ -214,7 +214,6 @@ class GlBackend final : public RenderBackend {
       glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     const float* vp = glm::value_ptr(pass.viewProjection);
-    if (pass.outdoor) DrawSky(f, pass);
 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -230,6 +229,12 @@ class GlBackend final : public RenderBackend {
     for (const DrawBatch& b : pass.opaque) {
       if (pass.outdoor) glStencilFunc(GL_ALWAYS, b.receiveShadow ? 1 : 0, 0xFF);
       DrawMeshBatch(b);
+    }
+    if (pass.outdoor) {
+      // After the opaque things, at the far plane: the sky is shaded only where nothing stands.
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      DrawSky(f, pass);
+      BindMeshProgram(f, pass);
     }
 
     glEnable(GL_BLEND);
@@ -290,7 +295,8 @@ class GlBackend final : public RenderBackend {
   }
 
   void DrawSky(const FrameDraw& f, const CameraPass& pass) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -303,6 +309,7 @@ class GlBackend final : public RenderBackend {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
   }
 
   // Each shadowed pixel is darkened once however many casters cover it: the stencil mark is spent.

@@ -70,12 +70,6 @@ uniform vec3 uHazeColor;
 uniform vec2 uHazeRange;  // start, end; end <= start: no haze
 out vec4 fragColor;
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
-}
 // Ordered 4x4 dither threshold of this pixel, 0..1.
 float Dither() {
   ivec2 p = ivec2(gl_FragCoord.xy) & 3;
@@ -84,15 +78,16 @@ float Dither() {
   return (float(b) + 0.5) / 16.0;
 }
 
+// Only a few sines a pixel: a software rasteriser draws the floor over most of the screen.
 vec3 GroundColour(vec3 base) {
   vec2 p = vWorld.xz;
   vec2 cell = floor(p * 0.5);
   float tile = mod(cell.x + cell.y, 2.0) * 0.035 - 0.0175;
-  float patches = Noise(p * 0.11) * 0.6 + Noise(p * 0.37) * 0.4;
+  float patches = 0.5 + 0.25 * sin(p.x * 0.23 + 1.7 * sin(p.y * 0.11)) + 0.25 * sin(p.y * 0.19 + 1.3 * sin(p.x * 0.13));
   vec3 c = base * (1.0 + tile) * mix(0.9, 1.1, patches);
-  c = mix(c, c * vec3(1.08, 1.06, 0.86), smoothstep(0.62, 0.8, Noise(p * 0.07 + 3.1)));  // dry patches
-  // Fine grain, and a faint seam between tiles.
-  c *= 0.985 + 0.03 * Noise(p * 1.7);
+  float dry = smoothstep(0.72, 0.92, 0.5 + 0.5 * sin(p.x * 0.07 + 2.0 * sin(p.y * 0.05)));
+  c = mix(c, c * vec3(1.08, 1.06, 0.86), dry);
+  // A faint seam between tiles.
   vec2 seam = abs(fract(p * 0.5) - 0.5);
   c *= 1.0 - 0.06 * (1.0 - smoothstep(0.46, 0.5, max(seam.x, seam.y)));
   return c;
@@ -115,7 +110,7 @@ vec3 WaterColour(vec3 base) {
   float w = sin(p.x * 0.9 + uTime * 1.3) * sin(p.y * 0.7 - uTime * 1.1) +
             0.5 * sin((p.x + p.y) * 1.7 + uTime * 2.1);
   vec3 c = base * (0.92 + 0.08 * w);
-  float glint = smoothstep(0.78, 0.95, Noise(p * 0.8 + vec2(uTime * 0.4, -uTime * 0.3)));
+  float glint = smoothstep(0.75, 0.98, sin(p.x * 2.3 + uTime * 1.7) * sin(p.y * 2.9 - uTime * 1.3));
   return c + vec3(0.35, 0.4, 0.45) * glint * 0.5;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "engine/platform/persistence.h"
+#include "engine/platform/wall_clock.h"
 #include "game/ads/ads_manager6.h"
 #include "game/ads/ads_time_count6.h"
 #include "game/ads/cooldown_text.h"
@@ -161,6 +162,67 @@ TEST_F(AdsManagerTest, TheCooldownCountsDownAndEndsWithOneSecondLeft) {
   EXPECT_TRUE(timer_->TimerIsActive);
   EXPECT_NEAR(timer_->Timer, 2.0f, 0.05f) << "one countdown, counting at the frame rate";
   for (int i = 0; i < 52; ++i) engine_.Frame(0.02f);
+  EXPECT_FALSE(timer_->TimerIsActive);
+}
+
+class FakeClock final : public engine::WallClock {
+ public:
+  std::int64_t NowSeconds() const override { return now; }
+  std::int64_t now = 1'000'000;
+};
+
+// The game started again on the same data: its cooldown timer, on a clock the test sets.
+struct Restarted {
+  Restarted(const engine::ScratchDataDir& dir, const FakeClock& clock) {
+    engine::AddPersistence(eng, *dir.GetStorage());
+    eng.CreateLooseScene("services").Instantiate([&](engine::Scene& s) -> engine::Object& {
+      engine::Object& o = s.CreateObject("PlayerServices");
+      timer = &o.AddComponent<game::AdsTimeCount6>();
+      timer->Clock = &clock;
+      return o;
+    });
+    eng.Frame(0.02f);
+  }
+  engine::Engine eng;
+  game::AdsTimeCount6* timer = nullptr;
+};
+
+TEST_F(AdsManagerTest, TheCooldownOutlastsARestartAndAClockSetBackCannotLengthenIt) {
+  FakeClock clock;
+  timer_->Clock = &clock;
+  ads_->OnAdvertReady("rewardedVideo");
+  ads_->DoWork(500, true);
+  ads_->OnAdvertStart("rewardedVideo");
+  ads_->OnAdvertFinish("rewardedVideo", AdvertResult::kFinished);
+  ASSERT_TRUE(timer_->TimerIsActive);
+  const std::int64_t start = clock.now;
+  struct Case {
+    const char* what;
+    std::int64_t now;
+    bool running;
+    float left;
+  };
+  const Case cases[] = {
+      {"a minute later", start + 60, true, 90.0f},
+      {"the clock set back an hour", start - 3600, true, 150.0f},
+      {"the clock set forward past the end", start + 400, false, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clock.now = c.now;
+    Restarted again(dir_, clock);
+    EXPECT_EQ(again.timer->TimerIsActive, c.running);
+    if (c.running) {
+      EXPECT_NEAR(again.timer->Timer, c.left, 0.1f);
+    }
+  }
+  // Set back and restarted once, the end was brought in: a second restart there finds no more.
+  clock.now = start - 3600 + 100;
+  EXPECT_NEAR(Restarted(dir_, clock).timer->Timer, 50.0f, 0.1f);
+  // During a run, a clock moved forward past the end ends the cooldown at once.
+  clock.now = start + 1000;
+  engine_.Frame(0.02f);
+  engine_.Frame(0.02f);
   EXPECT_FALSE(timer_->TimerIsActive);
 }
 

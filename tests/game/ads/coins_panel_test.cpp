@@ -76,12 +76,14 @@ TEST(CoinsPanel, EveryAnswerOfTheServiceLeavesAPlayableGame) {
     Do then;
     int paid;
     bool cooldown;
+    const char* note;  // the start of what the panel then says
   };
   const Case cases[] = {
-      {"watched to the end", engine::AdvertMode::kOk, Do::kWatch, 500, true},
-      {"skipped", engine::AdvertMode::kOk, Do::kSkip, 0, false},
-      {"failed mid-way", engine::AdvertMode::kFail, Do::kNothing, 0, false},
-      {"no adverts", engine::AdvertMode::kNone, Do::kNothing, 0, false},
+      {"watched to the end", engine::AdvertMode::kOk, Do::kWatch, 500, true, "Thanks for watching"},
+      {"skipped", engine::AdvertMode::kOk, Do::kSkip, 0, false, "Advert skipped:\nno coins"},
+      {"failed mid-way", engine::AdvertMode::kFail, Do::kNothing, 0, false,
+       "The advert did not play:\nno coins"},
+      {"no adverts", engine::AdvertMode::kNone, Do::kNothing, 0, false, "No advert to show right now"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,6 +112,7 @@ TEST(CoinsPanel, EveryAnswerOfTheServiceLeavesAPlayableGame) {
     EXPECT_EQ(g.Coins() - before, c.paid);
     EXPECT_EQ(g.TextOf("TotalCoinsText"), std::to_string(g.Coins()));
     EXPECT_EQ(g.IsShown("WatchAdButtTimer"), c.cooldown);
+    EXPECT_EQ(g.TextOf("AdvertNote").rfind(c.note, 0), 0u) << g.TextOf("AdvertNote");
     if (!c.cooldown) continue;
     EXPECT_EQ(g.TextOf("TimerText").substr(0, 5), "02 : ") << g.TextOf("TimerText");
     g.Seconds(1.5f);  // ready again, but the countdown stands in front of the button

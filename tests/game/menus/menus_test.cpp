@@ -116,11 +116,12 @@ TEST(InputPlayerName, TheNameIsCleanedBeforeItIsStoredAndShown) {
     const char* what;
     std::string typed;
     std::string stored;
+    bool refused = false;  // the field held characters the font cannot draw: refused with a hint
   };
   const Case cases[] = {
       {"ascii", "Bob", "Bob"},
       {"accents", "José Núñez", "José Núñez"},
-      {"emoji kept whole", "Zoë 👩‍👩‍👧🇫🇷", "Zoë 👩‍👩‍👧🇫🇷"},
+      {"emoji the font cannot draw", "Zoë 👩‍👩‍👧🇫🇷", "Zoë", true},
       {"control characters and blanks", "  \tAl\x01 B\x7f  ", "Al B"},
       {"forty characters", std::string(40, 'x'), std::string(16, 'x')},
       {"empty", "", ""},
@@ -134,6 +135,10 @@ TEST(InputPlayerName, TheNameIsCleanedBeforeItIsStoredAndShown) {
     auto* panel = g.Shown("InputPlayerName")->GetComponent<game::InputPlayerName>();
     // Typed through the keyboard (which drops control characters), or set as a paste would.
     panel->InputPlayerNameText->SetText(c.typed);
+    g.Seconds(0.1f);
+    EXPECT_EQ(g.IsShown("RefusedHint"), c.refused);
+    EXPECT_EQ(g.Shown("CounterText")->GetComponent<engine::TextMesh>()->Text(),
+              game::NameCounter(panel->InputPlayerNameText->Text()));
     g.Tap("SubmitButt", 0.1f);
     EXPECT_FALSE(g.IsShown("InputPlayerName"));
     EXPECT_EQ(g.Prefs().GetString(game::kPrefPlayerName, "?"), c.stored);
@@ -329,8 +334,7 @@ TEST(BackKey, OnTheMainMenuClosesTheTopPanelAndAsksBeforeQuitting) {
 TEST(GameLostMenu, ComesFiveSecondsAfterTheBannerAndReplayReloadsTheLevel) {
   engine::ScratchDataDir dir;
   Game g(dir);
-  g.LoadLevel(1);  // a runner standing still is caught
-  g.Tap("TouchControlButt");
+  g.LoadLevel(42);  // twenty chasers: a runner standing still is caught
   StartMatch(g);
   game::LevelOrganizer* org = game::LevelOrganizer::LevOrgScript.Get();
   for (int i = 0; i < 3000 && std::string(org->MatchPhase() ? org->MatchPhase() : "") != "lost"; ++i)

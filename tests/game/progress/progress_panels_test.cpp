@@ -171,6 +171,17 @@ TEST(Shop, PurchasesOfBoostersAndStaminaLevels) {
     EXPECT_EQ(m.IsShown("NoMoreStaminaButt"), c.topShown);
     EXPECT_EQ(m.IsShown("BuyStaminaButt"), !c.topShown);
     EXPECT_EQ(ShopText(m, "TotalCoinsText"), std::to_string(c.coinsAfter));
+    // The main menu under the shop shows the same totals, not the ones from before the purchase.
+    auto menuText = [&](const char* name) {
+      return m.Get("MainMenu")
+          .GetTransform()
+          .Find(name)
+          ->GetObject()
+          .GetComponent<engine::TextMesh>()
+          ->Text();
+    };
+    EXPECT_EQ(menuText("TotalCoinsText"), std::to_string(c.coinsAfter));
+    EXPECT_EQ(menuText("TotalBoostersText"), std::to_string(c.boostersAfter));
     const int shownLevel = c.staminaAfter > 5 ? 5 : c.staminaAfter;
     EXPECT_TRUE(m.IsShown("StaminaBars" + std::to_string(shownLevel)));
   }

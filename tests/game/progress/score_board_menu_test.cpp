@@ -29,12 +29,14 @@ constexpr float kFrame = 0.02f;
 struct NameCase {
   const char* what;
   std::string agentName, playerName;
+  bool freePlay = false;  // the map was opened from the levels list
 };
 
 TEST(ScoreBoardMenuInLevel, ThePlayersRowIsItsNumberWhateverTheNames) {
   const std::vector<NameCase> cases = {
       {"an agent with the player's name", "Rex", "Rex"},
       {"an empty player name against an empty agent name", "", ""},
+      {"free play: the next level is the campaign's", "Rex", "Ana", true},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -63,6 +65,7 @@ TEST(ScoreBoardMenuInLevel, ThePlayersRowIsItsNumberWhateverTheNames) {
     board.AllPlayersScore[static_cast<std::size_t>(board.PlayerSeq)] = 70;
     board.AchievementScore = 100;
     const int coinsBefore = game::SaveLoadData::SaveLoadDataScript->DataToFromDisk.PlayerCoins;
+    if (c.freePlay) game::SaveLoadData::SaveLoadDataScript->FreePlayLevel = 4;
 
     board.ShowTopTen();
     board.ShowTopTen();  // a second call ranks and pays nothing more
@@ -77,8 +80,11 @@ TEST(ScoreBoardMenuInLevel, ThePlayersRowIsItsNumberWhateverTheNames) {
     const int coins = game::SaveLoadData::SaveLoadDataScript->DataToFromDisk.PlayerCoins;
     EXPECT_EQ(coins, coinsBefore + 170);
     EXPECT_EQ(board.PlayerTotalCoinsText->Text(), std::to_string(coins));
-    EXPECT_EQ(prefs.GetInt(game::kPrefLevelSettingsSeq), 2);
-    EXPECT_TRUE(board.DoubleRewardButton->ActiveSelf());  // 170 < 500
+    EXPECT_EQ(prefs.GetInt(game::kPrefLevelSettingsSeq), c.freePlay ? 1 : 2);
+    EXPECT_EQ(board.NextLevelButtText->Text(),
+              c.freePlay ? "CAMPAIGN LEVEL 1" : "PLAY LEVEL 2");  // where it leads
+    EXPECT_EQ(board.PlayerRankText->Text(), "");                  // the player is on the board
+    EXPECT_TRUE(board.DoubleRewardButton->ActiveSelf());          // 170 < 500
     EXPECT_EQ(board.RewardedCashForAds, 170);
     EXPECT_TRUE(board.ScoreBoard->ActiveSelf());
   }

@@ -20,6 +20,7 @@ struct RankCase {
   std::vector<std::pair<int, int>> rows;  // (seq, points), the first rows only
   int playerRow;
   int playerPoints;
+  int playerRank;  // among everyone, ties sharing a place
 };
 
 TEST(TopTen, OrderTiesAndThePlayersRow) {
@@ -29,18 +30,33 @@ TEST(TopTen, OrderTiesAndThePlayersRow) {
        3,
        {{1, 90}, {2, 90}, {3, 70}, {0, 40}, {0, 0}},
        2,
-       70},
-      {"a player tied with an agent comes after it", {50, 50}, 1, {{0, 50}, {1, 50}, {0, 0}}, 1, 50},
-      {"a player at 0 outside the ten", {9, 8, 7, 6, 5, 4, 3, 2, 1, 1, 1, 0}, 11, {{0, 9}, {1, 8}}, -1, 0},
+       70,
+       3},
+      {"a player tied with an agent comes after it", {50, 50}, 1, {{0, 50}, {1, 50}, {0, 0}}, 1, 50, 1},
+      {"a player at 0 outside the ten",
+       {9, 8, 7, 6, 5, 4, 3, 2, 1, 1, 1, 0},
+       11,
+       {{0, 9}, {1, 8}},
+       -1,
+       0,
+       12},
       {"outside the ten: credited with its own points",
        {90, 80, 70, 60, 50, 40, 30, 20, 10, 10, 5},
        10,
        {{0, 90}, {1, 80}},
        -1,
-       5},
-      {"alone on the board", {12}, 0, {{0, 12}, {0, 0}, {0, 0}}, 0, 12},
-      {"zero points listed at the first zero seat", {0, 0, 3}, 2, {{2, 3}, {0, 0}, {0, 0}}, 0, 3},
-      {"no scores at all", {}, -1, {{0, 0}}, -1, 0},
+       5,
+       11},
+      {"tied with second place, yet outside the ten",
+       {90, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60},
+       11,
+       {{0, 90}, {1, 60}},
+       -1,
+       60,
+       2},
+      {"alone on the board", {12}, 0, {{0, 12}, {0, 0}, {0, 0}}, 0, 12, 1},
+      {"zero points listed at the first zero seat", {0, 0, 3}, 2, {{2, 3}, {0, 0}, {0, 0}}, 0, 3, 1},
+      {"no scores at all", {}, -1, {{0, 0}}, -1, 0, 0},
   };
   for (const RankCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -51,12 +67,28 @@ TEST(TopTen, OrderTiesAndThePlayersRow) {
     }
     EXPECT_EQ(top.playerRow, c.playerRow);
     EXPECT_EQ(top.playerPoints, c.playerPoints);
+    EXPECT_EQ(top.playerRank, c.playerRank);
   }
 }
 
 TEST(TopTen, RowText) {
   EXPECT_EQ(game::TopTenLine(1, "Rex", 90), "[1] Rex - 90 points");
   EXPECT_EQ(game::TopTenLine(10, "", 0), "[10]  - 0 points");
+  game::TopTen top;
+  top.playerRank = 2;
+  top.participants = 12;
+  top.playerPoints = 60;
+  EXPECT_EQ(game::OwnRankLine(top), "You: 2nd of 12 - 60 points");
+  for (const auto& [n, text] : std::vector<std::pair<int, std::string>>{{1, "1st"},
+                                                                        {2, "2nd"},
+                                                                        {3, "3rd"},
+                                                                        {4, "4th"},
+                                                                        {11, "11th"},
+                                                                        {12, "12th"},
+                                                                        {13, "13th"},
+                                                                        {21, "21st"},
+                                                                        {22, "22nd"}})
+    EXPECT_EQ(game::Ordinal(n), text);
 }
 
 struct CreditCase {
