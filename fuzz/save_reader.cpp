@@ -3,20 +3,14 @@
 // repair steps applied after loading leave nothing out of range, and that rejections carry a reason.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 
+#include "fuzz/fuzz_check.h"
 #include "game/progress/player_details.h"
 #include "game/progress/player_details_reader.h"
 #include "game/progress/player_details_writer.h"
 
-namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   game::RecordReadResult read = game::ReadPlayerDetails(std::span<const std::uint8_t>(data, size));

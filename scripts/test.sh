@@ -24,3 +24,12 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --preset asan -j "$(nproc)" "$@"
+# After the suite, the reliability scripts' quick forms, so that a regression shows on the next change: one seed of
+# every level and three campaigns, a minute of each fuzz target, one storm of 10 minutes' game time
+# (about 5 minutes on 2 cores). Not with ctest arguments (a local run of some tests), nor with
+# TAGFIELD_QUICK_SOAKS=0.
+if [ $# -eq 0 ] && [ "${TAGFIELD_QUICK_SOAKS:-1}" != 0 ]; then
+  SOAK_JOBS=$(nproc) bash scripts/soak.sh 1
+  FUZZ_JOBS=$(nproc) BUILD_JOBS=$(nproc) bash scripts/fuzz.sh 60s
+  STORM_JOBS=1 bash scripts/storm.sh 1 600
+fi
