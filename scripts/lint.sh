@@ -5,7 +5,8 @@
 #  2. clang-tidy over the engine and game sources (.clang-tidy), in parallel (LINT_JOBS, default all
 #     cores). A source whose preprocessed text, compile flags and lint settings are unchanged since
 #     it last passed is not checked again (stamps in build/<preset>/lint-stamps);
-#  3. the include direction between game folders (scripts/check_layers.py, under a second).
+#  3. the include direction between game folders (scripts/check_layers.py) and the length of
+#     functions (scripts/check_function_size.py), each under a second.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-asan}
@@ -14,6 +15,7 @@ jobs=${LINT_JOBS:-$(nproc)}
 
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 python3 scripts/check_layers.py .
+python3 scripts/check_function_size.py .
 
 if [ ! -f "$db" ]; then
   echo "lint.sh: $db is missing; run: cmake --preset $preset" >&2

@@ -1,7 +1,8 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "engine/core/misuse.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-  assert(g_current && "no engine::Engine exists");
+  TAGFIELD_ASSERT(g_current, "Engine::Current() called while no engine::Engine exists");
   return *g_current;
 }
 Engine* Engine::CurrentOrNull() { return g_current; }
@@ -80,7 +81,7 @@ void Engine::AddToLists(Component& c) {
 }
 
 void Engine::CloseBuildScope() {
-  assert(buildDepth_ > 0);
+  TAGFIELD_ASSERT(buildDepth_ > 0, "a build scope closed that was never opened");
   if (--buildDepth_ > 0) return;
   // Swap out first: an Awake may instantiate more (its own scope adds to a fresh list).
   std::vector<Component*> pending;

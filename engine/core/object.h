@@ -168,5 +168,10 @@ void Destroy(Object& object);
 void Destroy(Component& component);
 /// Moves a root object (with its children) to the persistent scene, which survives scene loads.
 void DontDestroyOnLoad(Object& object);
+/// Switches the object on or off when the handle still points at one; a gone or unset handle is
+/// left alone (a part a template does not build, or one destroyed with its scene).
+inline void SetActiveIfLive(const Handle<Object>& object, bool active) {
+  if (Object* o = object.Get()) o->SetActive(active);
+}
 
 }  // namespace engine

@@ -20,10 +20,6 @@ using RayPick = std::function<Collider*(const Ray& ray, float maxDistance, std::
 /// Presses of this frame, one touch at a time.
 class TouchButtons {
  public:
-  /// Usual ray lengths (world units): panels in a level, and the main menu's own buttons.
-  static constexpr float kRayLength = 30.0f;
-  static constexpr float kMainMenuRayLength = 10.0f;
-
   /// For each touch of the current frame, in order, that is in its Began frame: casts a ray from
   /// `controlsCamera` through the touch's position, up to `maxDistance` units; when it hits, calls
   /// `onPress(nearestCollider, touch)`. The next touch is cast only after that call returned, so

@@ -164,150 +164,187 @@ bool ParseQuoted(std::string_view raw, std::string& out, std::string& why) {
   return false;
 }
 
+// One line of a script, read in stages: the time and the verb (ParseTouchScript), then the verb's
+// own arguments (Key, Text, Touch and its Named, AtPoint and Drag forms). Every stage that fails sets
+// `error` to "LINE: why" and returns false; events go straight into `out`.
+struct LineParser {
+  LineParser(std::vector<ScriptedEvent>& events, std::string& why) : out(events), error(why) {}
+
+  std::vector<ScriptedEvent>& out;
+  std::string& error;
+  int lineNo = 0;
+  std::string_view rawLine;         // comment and all: a text may hold '#'
+  std::vector<std::string_view> w;  // the words before any comment
+  double t = 0;                     // the line's time
+  std::string_view verb;
+
+  bool Fail(const std::string& why) {
+    error = std::to_string(lineNo) + ": " + why;
+    return false;
+  }
+  // Checked before a line expands, so no script can grow the list past the limit.
+  bool Room(std::size_t events) {
+    if (out.size() + events <= kMaxTouchScriptEvents) return true;
+    return Fail("more than " + std::to_string(kMaxTouchScriptEvents) +
+                " events (a drag adds one every 0.05 s); split the script or shorten the drags");
+  }
+  bool NeedArgs(size_t n, const char* usage) {
+    if (w.size() != n) return Fail(std::string("expected: <time> ") + usage);
+    return true;
+  }
+  ScriptedEvent* AddTouch(TouchEventKind kind, double at, int finger, float x, float y, bool rx, bool ry) {
+    ScriptedEvent e;
+    e.time = at;
+    e.touch = {kind, finger, {x, y}};
+    e.relativeX = rx;
+    e.relativeY = ry;
+    e.line = lineNo;
+    out.push_back(e);
+    return &out.back();
+  }
+  bool Point(size_t i, float& px, float& py, bool& prx, bool& pry) {
+    if (!ParseCoord(w[i], px, prx) || !ParseCoord(w[i + 1], py, pry))
+      return Fail("bad point " + Quoted(std::string(w[i]) + " " + std::string(w[i + 1])));
+    return true;
+  }
+
+  // Reads the time and the verb; then the verb's stage.
+  bool Line() {
+    if (!ParseDouble(w[0], t) || t < 0 || t > kMaxTime) return Fail("bad time " + Quoted(w[0]));
+    if (w.size() < 2) return Fail("missing event after the time");
+    verb = w[1];
+    if (verb == "key") return Key();
+    if (verb == "text") return Text();
+    if (IsTouchVerb(verb)) return Touch();
+    return Fail("unknown event " + Quoted(verb));
+  }
+
+  // "<time> key <name> down|up"
+  bool Key() {
+    if (!NeedArgs(4, "key <name> down|up") || !Room(1)) return false;
+    engine::Key key;
+    if (!ParseKey(w[2], key)) return Fail("unknown key " + Quoted(w[2]));
+    if (w[3] != "down" && w[3] != "up") return Fail("key state must be down or up");
+    ScriptedEvent e;
+    e.time = t;
+    e.isKey = true;
+    e.key = key;
+    e.keyDown = w[3] == "down";
+    e.line = lineNo;
+    out.push_back(e);
+    return true;
+  }
+
+  // "<time> text \"<characters>\""
+  bool Text() {
+    ScriptedEvent e;
+    std::string why;
+    if (!ParseQuoted(rawLine, e.text, why)) return Fail(why);
+    if (!Room(1)) return false;
+    e.time = t;
+    e.isText = true;
+    e.line = lineNo;
+    out.push_back(std::move(e));
+    return true;
+  }
+
+  // "<time> down|move|up|cancel|tap|drag <finger> ..." with screen points or one @NAME.
+  bool Touch() {
+    int finger = 0;
+    if (w.size() < 3 || !ParseFinger(w[2], finger))
+      return Fail("bad or missing finger id (0.." + std::to_string(kMaxFinger) + ")");
+    // `@NAME` takes the place of both coordinates: "<time> tap 0 @PlayButt".
+    const bool named = w.size() == 4 && w[3].starts_with('@') &&
+                       (verb == "down" || verb == "move" || verb == "up" || verb == "tap");
+    if (!named)
+      for (size_t i = 3; i < w.size(); ++i)
+        if (w[i].starts_with('@'))
+          return Fail(verb == "drag" || verb == "cancel" ? std::string("a ") + std::string(verb) +
+                                                               " takes screen points, not " + Quoted(w[i])
+                                                         : "@NAME stands for the whole point (x and y)");
+    if (named && w[3].size() == 1) return Fail("@ needs an object name");
+    if (!Room(2)) return false;  // every touch verb but drag adds one or two
+    if (named) return Named(finger, w[3].substr(1));
+    if (verb == "drag") return Drag(finger);
+    return AtPoint(finger);
+  }
+
+  bool Named(int finger, std::string_view target) {
+    const TouchEventKind kind = verb == "down"   ? TouchEventKind::Down
+                                : verb == "move" ? TouchEventKind::Move
+                                : verb == "up"   ? TouchEventKind::Up
+                                                 : TouchEventKind::Down;
+    AddTouch(kind, t, finger, 0, 0, false, false)->target = target;
+    // The lift stays where the press landed: the press may well have put the button away.
+    if (verb == "tap")
+      AddTouch(TouchEventKind::Up, t + kTapLength, finger, 0, 0, false, false)->keepPosition = true;
+    return true;
+  }
+
+  bool AtPoint(int finger) {
+    float x = 0, y = 0;
+    bool rx = false, ry = false;
+    if (verb == "down" || verb == "move") {
+      if (!NeedArgs(5, "down|move <finger> <x> <y>") || !Point(3, x, y, rx, ry)) return false;
+      AddTouch(verb == "down" ? TouchEventKind::Down : TouchEventKind::Move, t, finger, x, y, rx, ry);
+    } else if (verb == "up") {
+      if (w.size() == 3) {
+        AddTouch(TouchEventKind::Up, t, finger, 0, 0, false, false)->keepPosition = true;
+      } else {
+        if (!NeedArgs(5, "up <finger> [<x> <y>]") || !Point(3, x, y, rx, ry)) return false;
+        AddTouch(TouchEventKind::Up, t, finger, x, y, rx, ry);
+      }
+    } else if (verb == "cancel") {
+      if (!NeedArgs(3, "cancel <finger>")) return false;
+      AddTouch(TouchEventKind::Cancel, t, finger, 0, 0, false, false);
+    } else if (verb == "tap") {
+      if (!NeedArgs(5, "tap <finger> <x> <y>") || !Point(3, x, y, rx, ry)) return false;
+      AddTouch(TouchEventKind::Down, t, finger, x, y, rx, ry);
+      AddTouch(TouchEventKind::Up, t + kTapLength, finger, x, y, rx, ry);
+    }
+    return true;
+  }
+
+  // "<time> drag <finger> <x0> <y0> <x1> <y1> <seconds>": a press, a move every kDragStep, a lift.
+  bool Drag(int finger) {
+    float x = 0, y = 0, x1 = 0, y1 = 0;
+    bool rx = false, ry = false, rx1 = false, ry1 = false;
+    if (!NeedArgs(8, "drag <finger> <x0> <y0> <x1> <y1> <seconds>") || !Point(3, x, y, rx, ry) ||
+        !Point(5, x1, y1, rx1, ry1))
+      return false;
+    double length;
+    if (!ParseDouble(w[7], length) || length <= 0 || length > 3600) return Fail("bad drag length");
+    if (rx != rx1 || ry != ry1) return Fail("both drag points must use the same units");
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / kDragStep)));
+    if (!Room(static_cast<std::size_t>(steps) + 2)) return false;
+    AddTouch(TouchEventKind::Down, t, finger, x, y, rx, ry);
+    for (int k = 1; k <= steps; ++k) {
+      const float f = static_cast<float>(k) / static_cast<float>(steps);
+      AddTouch(TouchEventKind::Move, t + length * f, finger, x + (x1 - x) * f, y + (y1 - y) * f, rx, ry);
+    }
+    AddTouch(TouchEventKind::Up, t + length + kDragStep, finger, x1, y1, rx, ry);
+    return true;
+  }
+};
+
 }  // namespace
 
 bool ParseTouchScript(std::string_view text, std::vector<ScriptedEvent>& out, std::string& error) {
   out.clear();
   // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the script.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  int lineNo = 0;
+  LineParser parser(out, error);
   size_t pos = 0;
   while (pos <= text.size()) {
     size_t eol = text.find('\n', pos);
     if (eol == std::string_view::npos) eol = text.size();
-    std::string_view line = text.substr(pos, eol - pos);
-    const std::string_view rawLine = line;
+    parser.rawLine = text.substr(pos, eol - pos);
     pos = eol + 1;
-    ++lineNo;
+    ++parser.lineNo;
+    std::string_view line = parser.rawLine;
     if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    const auto w = Split(line);
-    if (w.empty()) continue;
-    auto fail = [&](const std::string& why) {
-      error = std::to_string(lineNo) + ": " + why;
-      return false;
-    };
-    double t;
-    if (!ParseDouble(w[0], t) || t < 0 || t > kMaxTime) return fail("bad time " + Quoted(w[0]));
-    if (w.size() < 2) return fail("missing event after the time");
-    const std::string_view verb = w[1];
-    if (verb != "key" && verb != "text" && !IsTouchVerb(verb)) return fail("unknown event " + Quoted(verb));
-    // Checked before a line expands, so no script can grow the list past the limit.
-    auto room = [&](std::size_t events) {
-      if (out.size() + events <= kMaxTouchScriptEvents) return true;
-      return fail("more than " + std::to_string(kMaxTouchScriptEvents) +
-                  " events (a drag adds one every 0.05 s); split the script or shorten the drags");
-    };
-
-    auto touchEvent = [&](TouchEventKind kind, double at, int finger, float x, float y, bool rx, bool ry) {
-      ScriptedEvent e;
-      e.time = at;
-      e.touch = {kind, finger, {x, y}};
-      e.relativeX = rx;
-      e.relativeY = ry;
-      e.line = lineNo;
-      out.push_back(e);
-      return &out.back();
-    };
-    auto needArgs = [&](size_t n, const char* usage) {
-      if (w.size() != n) return fail(std::string("expected: <time> ") + usage);
-      return true;
-    };
-
-    if (verb == "key") {
-      if (!needArgs(4, "key <name> down|up") || !room(1)) return false;
-      Key key;
-      if (!ParseKey(w[2], key)) return fail("unknown key " + Quoted(w[2]));
-      if (w[3] != "down" && w[3] != "up") return fail("key state must be down or up");
-      ScriptedEvent e;
-      e.time = t;
-      e.isKey = true;
-      e.key = key;
-      e.keyDown = w[3] == "down";
-      e.line = lineNo;
-      out.push_back(e);
-      continue;
-    }
-
-    if (verb == "text") {
-      ScriptedEvent e;
-      std::string why;
-      if (!ParseQuoted(rawLine, e.text, why)) return fail(why);
-      if (!room(1)) return false;
-      e.time = t;
-      e.isText = true;
-      e.line = lineNo;
-      out.push_back(std::move(e));
-      continue;
-    }
-
-    int finger = 0;
-    if (w.size() < 3 || !ParseFinger(w[2], finger))
-      return fail("bad or missing finger id (0.." + std::to_string(kMaxFinger) + ")");
-    float x = 0, y = 0, x1 = 0, y1 = 0;
-    bool rx = false, ry = false, rx1 = false, ry1 = false;
-    // `@NAME` takes the place of both coordinates: "<time> tap 0 @PlayButt".
-    std::string_view target;
-    const bool named = w.size() == 4 && w[3].starts_with('@') &&
-                       (verb == "down" || verb == "move" || verb == "up" || verb == "tap");
-    if (named) {
-      target = w[3].substr(1);
-      if (target.empty()) return fail("@ needs an object name");
-    } else {
-      for (size_t i = 3; i < w.size(); ++i)
-        if (w[i].starts_with('@'))
-          return fail(verb == "drag" || verb == "cancel" ? std::string("a ") + std::string(verb) +
-                                                               " takes screen points, not " + Quoted(w[i])
-                                                         : "@NAME stands for the whole point (x and y)");
-    }
-    auto point = [&](size_t i, float& px, float& py, bool& prx, bool& pry) {
-      if (!ParseCoord(w[i], px, prx) || !ParseCoord(w[i + 1], py, pry))
-        return fail("bad point " + Quoted(std::string(w[i]) + " " + std::string(w[i + 1])));
-      return true;
-    };
-
-    if (!room(2)) return false;  // every touch verb but drag adds one or two
-    if (named) {
-      const TouchEventKind kind = verb == "down"   ? TouchEventKind::Down
-                                  : verb == "move" ? TouchEventKind::Move
-                                  : verb == "up"   ? TouchEventKind::Up
-                                                   : TouchEventKind::Down;
-      touchEvent(kind, t, finger, 0, 0, false, false)->target = target;
-      // The lift stays where the press landed: the press may well have put the button away.
-      if (verb == "tap")
-        touchEvent(TouchEventKind::Up, t + kTapLength, finger, 0, 0, false, false)->keepPosition = true;
-    } else if (verb == "down" || verb == "move") {
-      if (!needArgs(5, "down|move <finger> <x> <y>") || !point(3, x, y, rx, ry)) return false;
-      touchEvent(verb == "down" ? TouchEventKind::Down : TouchEventKind::Move, t, finger, x, y, rx, ry);
-    } else if (verb == "up") {
-      if (w.size() == 3) {
-        touchEvent(TouchEventKind::Up, t, finger, 0, 0, false, false)->keepPosition = true;
-      } else {
-        if (!needArgs(5, "up <finger> [<x> <y>]") || !point(3, x, y, rx, ry)) return false;
-        touchEvent(TouchEventKind::Up, t, finger, x, y, rx, ry);
-      }
-    } else if (verb == "cancel") {
-      if (!needArgs(3, "cancel <finger>")) return false;
-      touchEvent(TouchEventKind::Cancel, t, finger, 0, 0, false, false);
-    } else if (verb == "tap") {
-      if (!needArgs(5, "tap <finger> <x> <y>") || !point(3, x, y, rx, ry)) return false;
-      touchEvent(TouchEventKind::Down, t, finger, x, y, rx, ry);
-      touchEvent(TouchEventKind::Up, t + kTapLength, finger, x, y, rx, ry);
-    } else if (verb == "drag") {
-      if (!needArgs(8, "drag <finger> <x0> <y0> <x1> <y1> <seconds>") || !point(3, x, y, rx, ry) ||
-          !point(5, x1, y1, rx1, ry1))
-        return false;
-      double length;
-      if (!ParseDouble(w[7], length) || length <= 0 || length > 3600) return fail("bad drag length");
-      if (rx != rx1 || ry != ry1) return fail("both drag points must use the same units");
-      const int steps = std::max(1, static_cast<int>(std::ceil(length / kDragStep)));
-      if (!room(static_cast<std::size_t>(steps) + 2)) return false;
-      touchEvent(TouchEventKind::Down, t, finger, x, y, rx, ry);
-      for (int k = 1; k <= steps; ++k) {
-        const float f = static_cast<float>(k) / static_cast<float>(steps);
-        touchEvent(TouchEventKind::Move, t + length * f, finger, x + (x1 - x) * f, y + (y1 - y) * f, rx, ry);
-      }
-      touchEvent(TouchEventKind::Up, t + length + kDragStep, finger, x1, y1, rx, ry);
-    }
+    parser.w = Split(line);
+    if (!parser.w.empty() && !parser.Line()) return false;
   }
   std::stable_sort(out.begin(), out.end(),
                    [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });

@@ -101,10 +101,6 @@ bool AdsManager6::ShowAdvert() {
   return true;
 }
 
-void AdsManager6::RewardThePlayer(bool SeenCompleteAd) {
-  if (SeenCompleteAd && RewardedCashAmount > 0) AddCoins(RewardedCashAmount, CalledByCoinsMenu);
-}
-
 void AdsManager6::AddCoins(int amount, bool byCoinsMenu) {
   SaveLoadData* store =
       SaveLoadDataScript ? SaveLoadDataScript.Get() : SaveLoadData::SaveLoadDataScript.Get();

@@ -56,7 +56,6 @@ class AdsManager6 : public engine::Component, public engine::AdvertListener {
   /// The last request's end and a count that grows at each one, so a panel tells each end once.
   AdvertOutcome LastOutcome() const { return outcome_; }
   int OutcomeCount() const { return outcomes_; }
-  void RewardThePlayer(bool SeenCompleteAd);
 
   void OnAdvertReady(std::string_view placementId) override;
   void OnAdvertError(std::string_view message) override;

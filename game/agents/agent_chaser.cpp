@@ -4,6 +4,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "game/agents/agent_script.h"
+#include "game/rules/route_rules.h"
 
 namespace game {
 
@@ -37,10 +38,6 @@ void AgentChaser::Start() {
 void AgentChaser::StartTheGame() {
   if (IsRunning(loop_)) return;  // one loop per chaser
   loop_ = StartRoutine(DoWork());
-}
-
-float AgentChaser::CheckDistance(engine::Vec3 TargetPosition) const {
-  return glm::length(TargetPosition - GetTransform().Position());
 }
 
 void AgentChaser::SetEngaged(bool engaged) {
@@ -79,9 +76,9 @@ engine::Routine AgentChaser::DoWork() {
 
 void AgentChaser::SetNextRoutePoint() {
   const engine::NavAgent* agent = ThisAgent.Get();
-  if (!agent || TotalRoutePoints <= 0) return;
-  if (!agent->PathPending() && agent->RemainingDistance() < 1.0f)
-    CurrRoutePoint = (CurrRoutePoint + 1) % TotalRoutePoints;
+  if (!agent) return;
+  CurrRoutePoint =
+      NextRoutePoint(CurrRoutePoint, TotalRoutePoints, agent->PathPending(), agent->RemainingDistance());
 }
 
 bool AgentChaser::Reacts() const {

@@ -24,8 +24,6 @@ class AgentChaser : public engine::Component {
  public:
   /// Starts the decision loop (once; a second call does nothing).
   void StartTheGame();
-  /// Straight-line distance from the chaser to `TargetPosition`, units.
-  float CheckDistance(engine::Vec3 TargetPosition) const;
   /// True while the decision loop runs.
   bool LoopRunning() const { return IsRunning(loop_); }
 

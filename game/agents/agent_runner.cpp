@@ -16,6 +16,7 @@
 #include "game/base/level_tables.h"
 #include "game/base/organizer_calls.h"
 #include "game/base/pref_keys.h"
+#include "game/rules/route_rules.h"
 
 namespace game {
 
@@ -126,9 +127,9 @@ engine::Routine AgentRunner::DoWork() {
 
 void AgentRunner::SetNextRoutePoint() {
   const engine::NavAgent* agent = ThisAgent.Get();
-  if (!agent || TotalRoutePoints <= 0) return;
-  if (!agent->PathPending() && agent->RemainingDistance() < 1.0f)
-    CurrRoutePoint = (CurrRoutePoint + 1) % TotalRoutePoints;
+  if (!agent) return;
+  CurrRoutePoint =
+      NextRoutePoint(CurrRoutePoint, TotalRoutePoints, agent->PathPending(), agent->RemainingDistance());
 }
 
 bool AgentRunner::Reacts() const {

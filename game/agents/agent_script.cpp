@@ -15,12 +15,9 @@
 #include "game/agents/agent_runner.h"
 #include "game/camera/main_cam_script.h"
 #include "game/progress/score_board_menu.h"
+#include "game/rules/condition_rules.h"
 
 namespace game {
-
-void ShowObject(const engine::Handle<engine::Object>& object, bool show) {
-  if (engine::Object* o = object.Get()) o->SetActive(show);
-}
 
 void AgentScript::AssignNameAndRoute(int NewSeq, std::string NewName, std::vector<engine::Vec3> NewRoute) {
   ThisAgentSeq = NewSeq;
@@ -184,25 +181,18 @@ void AgentScript::SetBarFill(const engine::Handle<engine::Object>& fill, float f
 engine::Routine AgentScript::StaminaFunction() {
   while (!GameOver) {
     if (!Boosted && !GamePaused) {
-      if (SpeedSetting() > 0) {
-        CurrStamina -= StaminaDecreaseSpeed;
-        if (CurrStamina <= RestThreshold) {
-          NeedRest = true;
-          if (CurrStamina <= TiredThreshold && !Hitted) GotTired();
-        }
-      } else {
-        CurrStamina += StaminaIncreaseSpeed;
-        // The comparisons use the value before clamping.
-        if (CurrStamina > TiredThreshold) {
-          if (Tired) TiredToNormal();
-          if (CurrStamina > RestThreshold) NeedRest = false;
-          if (CurrStamina > 90 && Resting) {
-            Resting = false;
-            SetMoveAnim();
-          }
-        }
+      const StaminaTick tick =
+          TickStamina(CurrStamina, FullStamina, SpeedSetting() > 0, Hitted, StaminaDecreaseSpeed,
+                      StaminaIncreaseSpeed, TiredThreshold, RestThreshold);
+      if (tick.needRest) NeedRest = true;
+      if (tick.tire) GotTired();
+      if (tick.recover && Tired) TiredToNormal();
+      if (tick.restOver) NeedRest = false;
+      if (tick.restedUp && Resting) {
+        Resting = false;
+        SetMoveAnim();
       }
-      CurrStamina = std::clamp(CurrStamina, 0, FullStamina);
+      CurrStamina = tick.stamina;
       SetBarFill(StaminaBarT, FullStamina > 0 ? static_cast<float>(CurrStamina) / FullStamina : 0.0f);
     }
     co_await engine::Wait(ReactTime);
@@ -299,10 +289,11 @@ engine::Routine AgentScript::GotBoosted() {
       co_return;
     }
     if (!GamePaused) {
-      SpeedBoost -= 0.5f;
-      SetBarFill(BoostBarT, BoostDuration > 0 ? SpeedBoost / BoostDuration : 0.0f);
+      const BoostTick tick = StepBoost(SpeedBoost, static_cast<float>(BoostDuration), false);
+      SpeedBoost = tick.left;
+      SetBarFill(BoostBarT, tick.bar);
     }
-    co_await engine::Wait(0.5f);
+    co_await engine::Wait(kBoostStep);
     if (SpeedBoost <= 0) Boosted = false;
   }
 }

@@ -133,6 +133,7 @@ class AgentScript : public engine::Component, public CharacterParts {
 };
 
 /// Shows or hides an optional scene object.
-void ShowObject(const engine::Handle<engine::Object>& object, bool show);
+// NOLINTNEXTLINE(readability-identifier-naming): names a function, not a constant
+inline constexpr auto& ShowObject = engine::SetActiveIfLive;
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
+#include "game/rules/route_rules.h"
 
 namespace game {
 
@@ -53,9 +54,10 @@ engine::Routine EnemyScript::DoWork() {
 void EnemyScript::SetNextRoutePoint() {
   // An area without patrol points has nothing to walk to (and nothing to take the modulo of).
   if (!HasPatrol()) return;
-  engine::NavAgent* agent = ThisAgent.Get();
-  if (!agent || agent->PathPending() || agent->RemainingDistance() >= kArrivedWithin) return;
-  CurrRoutePoint = (CurrRoutePoint + 1) % TotalRoutePoints;
+  const engine::NavAgent* agent = ThisAgent.Get();
+  if (!agent) return;
+  CurrRoutePoint = NextRoutePoint(CurrRoutePoint, TotalRoutePoints, agent->PathPending(),
+                                  agent->RemainingDistance(), kArrivedWithin);
 }
 
 void EnemyScript::OnTriggerEnter(engine::Collider& other) {

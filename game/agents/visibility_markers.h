@@ -90,7 +90,6 @@ class IfAreaVisible : public VisibilityMarker {
   /// the area if its own contact handler has not yet, so the area counts once whichever of the two
   /// handlers of one contact runs first.
   bool SecureOnce();
-  bool Secured() const { return secured_; }
 
  protected:
   void OnTriggerEnter(engine::Collider& other) override;

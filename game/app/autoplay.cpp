@@ -12,6 +12,7 @@
 #include "engine/platform/text_entry.h"
 #include "engine/platform/text_field.h"
 #include "engine/render/camera.h"
+#include "game/base/layers_and_sizes.h"
 #include "game/base/variable_holder.h"
 #include "game/camera/mini_map_cam_script.h"
 #include "game/match/level_organizer.h"
@@ -163,7 +164,7 @@ bool AutoplayBot::TapCollider(const engine::Camera& cam, const engine::Collider*
   const Vec3 s = cam.WorldToScreenPoint(world);
   const Vec2 at{s.x, s.y};
   // Only what a finger there would really press: the button must be the nearest thing hit.
-  if (engine::TouchButtons::Pick(cam, at, engine::TouchButtons::kRayLength) != collider) return false;
+  if (engine::TouchButtons::Pick(cam, at, kButtonRayLength) != collider) return false;
   touches.push_back({TouchEventKind::Down, kButtonFinger, at});
   buttonDown_ = true;
   buttonAt_ = at;
@@ -248,7 +249,7 @@ std::optional<Vec2> AutoplayBot::PadPoint(Vec2 screen) const {
       {0.5f, 0.45f}, {0.4f, 0.5f}, {0.6f, 0.5f}, {0.5f, 0.3f}, {0.3f, 0.4f}};
   for (Vec2 c : kCandidates) {
     const Vec2 at = c * screen;
-    if (engine::TouchButtons::Pick(*cam, at, engine::TouchButtons::kRayLength) == pad) return at;
+    if (engine::TouchButtons::Pick(*cam, at, kButtonRayLength) == pad) return at;
   }
   return std::nullopt;
 }

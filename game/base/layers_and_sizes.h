@@ -1,6 +1,6 @@
 #pragma once
-// The render layers the game's cameras split the scene by, and the participants' body sizes that
-// both the templates and the rules read.
+// The render layers the game's cameras split the scene by, the participants' body sizes that both
+// the templates and the rules read, and how far a button press reaches.
 #include "engine/core/math.h"
 
 namespace game {
@@ -15,5 +15,10 @@ inline constexpr engine::Vec3 kDetectionSize{8.0f, 1.0f, 8.0f};
 /// Body capsule, units.
 inline constexpr float kBodyRadius = 0.5f;
 inline constexpr float kBodyHeight = 2.0f;
+
+/// How far a press's ray reaches from the controls camera, world units: the panels of a level, and
+/// the main menu's own buttons (a shorter ray, so panels in front of the menu take the press).
+inline constexpr float kButtonRayLength = 30.0f;
+inline constexpr float kMainMenuButtonRayLength = 10.0f;
 
 }  // namespace game

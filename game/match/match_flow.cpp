@@ -19,9 +19,8 @@ constexpr float kCheckInterval = 1.0f;      // the deciding check
 constexpr float kLastRunnerSeconds = 3.0f;  // the last-runner message
 constexpr int kVictoryBonus = 100;
 
-void Show(const engine::Handle<engine::Object>& o, bool on) {
-  if (engine::Object* obj = o.Get()) obj->SetActive(on);
-}
+// NOLINTNEXTLINE(readability-identifier-naming): names a function, not a constant
+constexpr auto& Show = engine::SetActiveIfLive;
 }  // namespace
 
 void LevelOrganizer::DrawMatchDisplays() {

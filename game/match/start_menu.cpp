@@ -11,6 +11,7 @@
 #include "engine/platform/persistence.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "game/base/layers_and_sizes.h"
 #include "game/base/level_tables.h"
 #include "game/base/pref_keys.h"
 #include "game/match/level_organizer.h"
@@ -49,7 +50,7 @@ void StartMenu::Update() {
   const engine::Camera* cam = ControlsCam.Get();
   if (pressed_ || !cam) return;
   engine::TouchButtons::ForEachPress(
-      *cam, engine::TouchButtons::kRayLength,
+      *cam, kButtonRayLength,
       [&](engine::Collider& hit, const engine::Touch&) {
         // A second press within the press delay would start the match twice.
         if (&hit != PlayButtColl.Get() || pressed_) return;

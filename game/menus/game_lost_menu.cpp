@@ -5,6 +5,7 @@
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "game/base/layers_and_sizes.h"
 #include "game/progress/menu_press.h"
 
 namespace game {
@@ -13,7 +14,7 @@ void GameLostMenu::Update() {
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam) return;
   engine::TouchButtons::ForEachPress(
-      *cam, engine::TouchButtons::kRayLength,
+      *cam, kButtonRayLength,
       [&](engine::Collider& hit, const engine::Touch&) {
         if (&hit == HomeButtColl.Get())
           StartRoutine(GoToMainMenu());

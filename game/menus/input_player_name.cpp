@@ -10,6 +10,7 @@
 #include "engine/platform/text_field.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "game/base/layers_and_sizes.h"
 #include "game/base/pref_keys.h"
 #include "game/progress/menu_press.h"
 
@@ -26,7 +27,7 @@ void InputPlayerName::Update() {
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam) return;
   engine::TouchButtons::ForEachPress(
-      *cam, engine::TouchButtons::kRayLength,
+      *cam, kButtonRayLength,
       [&](engine::Collider& hit, const engine::Touch&) {
         if (&hit == SubmitButtColl.Get()) SavePlayerName();
       },

@@ -8,6 +8,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "game/base/layers_and_sizes.h"
 #include "game/base/level_tables.h"
 #include "game/base/pref_keys.h"
 #include "game/progress/menu_press.h"
@@ -43,7 +44,7 @@ void MainMenu::Update() {
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam) return;
   engine::TouchButtons::ForEachPress(
-      *cam, engine::TouchButtons::kMainMenuRayLength,
+      *cam, kMainMenuButtonRayLength,
       [&](engine::Collider& hit, const engine::Touch&) {
         if (&hit == PlayButtColl.Get())
           StartRoutine(LoadSavedLevel(PlayButtAnim));

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
+#include "game/base/layers_and_sizes.h"
 #include "game/base/pref_keys.h"
 #include "game/progress/menu_press.h"
 
@@ -13,7 +14,7 @@ void OnLineOffLineMenu::Update() {
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam) return;
   engine::TouchButtons::ForEachPress(
-      *cam, engine::TouchButtons::kRayLength,
+      *cam, kButtonRayLength,
       [&](engine::Collider& hit, const engine::Touch&) {
         if (&hit == OnLineButtColl.Get())
           StartRoutine(SetOnLineMode());

@@ -6,6 +6,7 @@
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "game/base/layers_and_sizes.h"
 #include "game/base/organizer_calls.h"
 
 namespace game {
@@ -38,7 +39,7 @@ void PauseButton::Update() {
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam) return;
   engine::TouchButtons::ForEachPress(
-      *cam, engine::TouchButtons::kRayLength,
+      *cam, kButtonRayLength,
       [&](engine::Collider& hit, const engine::Touch&) {
         if (&hit == ThisButtColl.Get()) DoWork();
       },

@@ -10,6 +10,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "game/base/layers_and_sizes.h"
 #include "game/base/level_tables.h"
 #include "game/base/organizer_calls.h"
 #include "game/base/pref_keys.h"
@@ -20,9 +21,8 @@
 namespace game {
 
 namespace {
-void Show(const engine::Handle<engine::Object>& o, bool on) {
-  if (engine::Object* obj = o.Get()) obj->SetActive(on);
-}
+// NOLINTNEXTLINE(readability-identifier-naming): names a function, not a constant
+constexpr auto& Show = engine::SetActiveIfLive;
 }  // namespace
 
 void PauseMenu::Start() {
@@ -60,7 +60,7 @@ void PauseMenu::Update() {
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam) return;
   engine::TouchButtons::ForEachPress(
-      *cam, engine::TouchButtons::kRayLength,
+      *cam, kButtonRayLength,
       [&](engine::Collider& hit, const engine::Touch&) {
         if (&hit == SoundOnOffButt.Get())
           StartRoutine(SetSound());

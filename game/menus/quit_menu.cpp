@@ -7,6 +7,7 @@
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "game/base/layers_and_sizes.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void QuitMenu::Update() {
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam) return;
   engine::TouchButtons::ForEachPress(
-      *cam, engine::TouchButtons::kRayLength,
+      *cam, kButtonRayLength,
       [&](engine::Collider& hit, const engine::Touch&) {
         if (&hit == QuitYesButtColl.Get())
           StartRoutine(Press(true, QuitYesButtAnim));

@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/persistence.h"
 #include "engine/render/camera.h"
+#include "game/base/layers_and_sizes.h"
 #include "game/base/organizer_calls.h"
 #include "game/base/pref_keys.h"
 #include "game/player/player_script.h"
@@ -44,7 +45,7 @@ void SelectControls::Update() {
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam) return;
   engine::TouchButtons::ForEachPress(
-      *cam, engine::TouchButtons::kRayLength,
+      *cam, kButtonRayLength,
       [&](engine::Collider& hit, const engine::Touch&) {
         if (&hit == TouchControlButt.Get())
           StartRoutine(SelectControl(0, TouchControlButtAnim));

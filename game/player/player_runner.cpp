@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/agents/visibility_markers.h"
+#include "game/base/layers_and_sizes.h"
 #include "game/base/level_tables.h"
 #include "game/base/organizer_calls.h"
 #include "game/base/variable_holder.h"
@@ -21,9 +22,8 @@ constexpr float kSurvivalMinute = 60.0f;  // seconds of game time, pauses includ
 }  // namespace
 
 namespace {
-void Show(const engine::Handle<engine::Object>& o, bool on) {
-  if (engine::Object* obj = o.Get()) obj->SetActive(on);
-}
+// NOLINTNEXTLINE(readability-identifier-naming): names a function, not a constant
+constexpr auto& Show = engine::SetActiveIfLive;
 void Tag(const engine::Handle<engine::Object>& o, const char* tag) {
   if (engine::Object* obj = o.Get()) obj->SetTag(tag);
 }
@@ -145,7 +145,7 @@ void PlayerRunner::Update() {
   const engine::Camera* cam = ControlsCam.Get();
   if (!button || !button->ActiveInHierarchy() || GamePaused || !cam) return;
   engine::TouchButtons::ForEachPress(
-      *cam, engine::TouchButtons::kRayLength,
+      *cam, kButtonRayLength,
       [&](engine::Collider& hit, const engine::Touch&) {
         if (&hit == InstReleaseButtColl.Get()) StartRoutine(SetUpRelease());
       },

@@ -68,9 +68,6 @@ class PlayerRunner : public engine::Component {
   /// this very moment is counted (the deciding check wakes first in that frame).
   void CountMinuteEndingNow();
 
-  /// True while a capture lasts, up to the moment its release is complete.
-  bool CaptureRunning() const { return capturing_; }
-
  protected:
   void Awake() override;
   void Start() override;

@@ -28,9 +28,8 @@ namespace game {
 namespace {
 constexpr float kButtonRayLength = 30.0f;  // the touch-button convention's ray, units
 
-void Show(const engine::Handle<engine::Object>& o, bool on) {
-  if (engine::Object* obj = o.Get()) obj->SetActive(on);
-}
+// NOLINTNEXTLINE(readability-identifier-naming): names a function, not a constant
+constexpr auto& Show = engine::SetActiveIfLive;
 }  // namespace
 
 void PlayerScript::Awake() { ScoreBoardScript = ScoreBoardMenu::ScoreBoardScript; }

@@ -13,7 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "game/base/character_parts.h"
-#include "game/player/player_condition.h"
+#include "game/rules/condition_rules.h"
 
 namespace engine {
 class Animator;

@@ -16,14 +16,12 @@
 namespace game {
 
 namespace {
-constexpr float kBoostStep = 0.5f;       // seconds
 constexpr int kHitSeconds = 10;          // length of one hit, in 1 s steps
 constexpr float kEffectShowTime = 3.0f;  // seconds an effect object stays shown
 constexpr int kCoinsPickUp = 100;        // reward points
 
-void Show(const engine::Handle<engine::Object>& o, bool on) {
-  if (engine::Object* obj = o.Get()) obj->SetActive(on);
-}
+// NOLINTNEXTLINE(readability-identifier-naming): names a function, not a constant
+constexpr auto& Show = engine::SetActiveIfLive;
 
 // An effect object with a sound plays it each time it is shown.
 void ShowEffect(const engine::Handle<engine::Object>& o) {
@@ -99,8 +97,9 @@ engine::Routine PlayerScript::GotBoosted(bool InGameGift) {
       co_return;
     }
     if (!GamePaused) {
-      SpeedBoost -= kBoostStep;
-      SetBar(BoostBarT, BarFraction(SpeedBoost, static_cast<float>(BoostDuration)));
+      const BoostTick tick = StepBoost(SpeedBoost, static_cast<float>(BoostDuration), true);
+      SpeedBoost = tick.left;
+      SetBar(BoostBarT, tick.bar);
     }
     co_await engine::Wait(kBoostStep);
     if (SpeedBoost <= 0) Boosted = false;

@@ -12,6 +12,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
+#include "game/base/layers_and_sizes.h"
 #include "game/progress/menu_press.h"
 #include "game/progress/save_load_data.h"
 
@@ -72,7 +73,7 @@ void AchievementsMenu::Update() {
   for (int i = 0; i < input->TouchCount(); ++i) {
     if (!IsActiveAndEnabled()) return;
     const engine::Touch touch = input->GetTouch(i);
-    if (engine::Collider* hit = Picker.Pick(touch.position, engine::TouchButtons::kRayLength)) {
+    if (engine::Collider* hit = Picker.Pick(touch.position, kButtonRayLength)) {
       if (touch.phase == engine::TouchPhase::Began) {
         StopAllRoutines();  // the spring-back; the scheduled close is kept
         FingerID = touch.fingerId;

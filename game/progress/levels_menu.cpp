@@ -13,6 +13,7 @@
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
+#include "game/base/layers_and_sizes.h"
 #include "game/base/level_tables.h"
 #include "game/base/pref_keys.h"
 #include "game/progress/menu_press.h"
@@ -88,7 +89,7 @@ void LevelsMenu::Update() {
   for (int i = 0; i < input->TouchCount(); ++i) {
     if (!IsActiveAndEnabled()) return;  // a press closed the panel
     const engine::Touch touch = input->GetTouch(i);
-    if (engine::Collider* hit = Picker.Pick(touch.position, engine::TouchButtons::kRayLength)) {
+    if (engine::Collider* hit = Picker.Pick(touch.position, kButtonRayLength)) {
       if (touch.phase == engine::TouchPhase::Began) {
         StopAllRoutines();
         FingerID = touch.fingerId;

@@ -59,12 +59,6 @@ void SaveLoadData::DataSetUp() {
   ForTesting_ResetValues = false;
 }
 
-void SaveLoadData::UpdateDataSetUp() {
-  DataToFromDisk = MigrateDetails(DataToFromDisk, Shape());
-  KeepInRange(DataToFromDisk, Shape());
-  SavePlayerData();
-}
-
 bool SaveLoadData::SavePlayerData() {
   if (!file_ || doomed_) return false;
   engine::IoStatus saved = file_->Save(DataToFromDisk);

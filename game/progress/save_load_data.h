@@ -50,8 +50,6 @@ class SaveLoadData : public engine::Component {
   void LoadPlayerData();
   /// First-run values, saved at once; clears ForTesting_ResetValues.
   void DataSetUp();
-  /// Migrates DataToFromDisk to the current version and sizes, then saves.
-  void UpdateDataSetUp();
 
   /// The file's full path, or "" when the engine has no data directory.
   std::string FilePath() const { return file_ ? file_->Path() : std::string(); }

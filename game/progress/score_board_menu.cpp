@@ -11,6 +11,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "game/base/layers_and_sizes.h"
 #include "game/base/organizer_calls.h"
 #include "game/base/pref_keys.h"
 #include "game/progress/menu_press.h"
@@ -27,9 +28,8 @@ void Show(const engine::Handle<engine::TextMesh>& text, const std::string& value
   if (engine::TextMesh* t = text.Get()) t->SetText(value);
 }
 
-void Activate(const engine::Handle<engine::Object>& object, bool on) {
-  if (engine::Object* o = object.Get()) o->SetActive(on);
-}
+// NOLINTNEXTLINE(readability-identifier-naming): names a function, not a constant
+constexpr auto& Activate = engine::SetActiveIfLive;
 
 }  // namespace
 
@@ -118,21 +118,12 @@ void ScoreBoardMenu::ActionDoubleReward() {
     Show(PlayerTotalCoinsText, std::to_string(store->DataToFromDisk.PlayerCoins));
 }
 
-int ScoreBoardMenu::PayDoubleReward(int coins) {
-  SaveLoadData* store = SaveLoadData::SaveLoadDataScript.Get();
-  if (!store) return 0;
-  const int balance = AddCoins(store->DataToFromDisk, std::max(coins, 0));
-  store->SavePlayerData();
-  ActionDoubleReward();
-  return balance;
-}
-
 void ScoreBoardMenu::Update() {
   const engine::Object* board = ScoreBoard.Get();
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam || !board || !board->ActiveInHierarchy() || leaving_) return;
   engine::TouchButtons::ForEachPress(
-      *cam, engine::TouchButtons::kRayLength,
+      *cam, kButtonRayLength,
       [&](engine::Collider& hit, const engine::Touch&) {
         if (leaving_) return;
         if (&hit == HomeButtColl.Get()) {

@@ -76,8 +76,6 @@ class ScoreBoardMenu : public engine::Component {
   /// requested. The button goes only then, so an offer with no advert ready stays on the board.
   /// Unset, the button does nothing.
   std::function<bool(ScoreBoardMenu&, int rewardedCash)> OnWatchAdvertisement;
-  /// Pays `coins` once more (a watched advert) and saves the record; returns the new balance.
-  int PayDoubleReward(int coins);
 
   bool Credited() const { return credited_; }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "game/base/layers_and_sizes.h"
 #include "game/progress/menu_press.h"
 #include "game/progress/save_load_data.h"
 
@@ -35,7 +36,7 @@ void StaminaBoostUpgrade::Update() {
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam) return;
   engine::TouchButtons::ForEachPress(
-      *cam, engine::TouchButtons::kRayLength,
+      *cam, kButtonRayLength,
       [&](engine::Collider& hit, const engine::Touch&) {
         if (&hit == BuyBoostButtColl.Get())
           BuyBooster(1);

@@ -88,3 +88,23 @@ TEST_F(Scenes, UnknownScenesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Scenes, SetActiveIfLiveSwitchesALiveObjectAndLeavesAGoneOne) {
+  engine.Scenes().LoadScene("Level");
+  engine.EndFrameNow();
+  engine::Object* l1 = engine.Scenes().ActiveScene()->Find("l1");
+  const engine::Handle<engine::Object> live = l1;
+  engine::SetActiveIfLive(live, false);
+  EXPECT_FALSE(l1->ActiveSelf());
+  engine::SetActiveIfLive(live, true);
+  EXPECT_TRUE(l1->ActiveSelf());
+  engine::SetActiveIfLive({}, true);  // unset: nothing happens
+  engine.Scenes().LoadScene("Menu");
+  engine.Frame(0.02f);
+  EXPECT_FALSE(live);
+  engine::SetActiveIfLive(live, true);  // gone with its scene: nothing happens
+}
+
+}  // namespace

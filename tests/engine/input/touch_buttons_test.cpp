@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr float kRayLength = 30.0f;  // world units, far past the test's buttons
+
 using engine::Vec2;
 using engine::Vec3;
 
@@ -38,8 +40,7 @@ class TouchButtonsTest : public ::testing::Test {
     c.SetTrigger(true);
     return c;
   }
-  std::vector<std::string> Press(float rayLength = engine::TouchButtons::kRayLength,
-                                 const engine::Component* owner = nullptr,
+  std::vector<std::string> Press(float rayLength = kRayLength, const engine::Component* owner = nullptr,
                                  std::function<void(engine::Collider&)> then = {}) {
     std::vector<std::string> pressed;
     engine::TouchButtons::ForEachPress(
@@ -89,7 +90,7 @@ TEST_F(TouchButtonsTest, EachTouchSeesWhatThePreviousPressDid) {
   Down(0, {300, 300});
   Down(1, {900, 300});
   engine_.Frame(0.02f);
-  EXPECT_EQ(Press(engine::TouchButtons::kRayLength, nullptr,
+  EXPECT_EQ(Press(kRayLength, nullptr,
                   [&](engine::Collider& hit) {
                     if (hit.GetObject().Name() == "close") panel_->SetActive(false);
                   }),
@@ -103,9 +104,8 @@ TEST_F(TouchButtonsTest, StopsWhenTheOwningPanelCloses) {
   Down(0, {300, 300});
   Down(1, {900, 300});
   engine_.Frame(0.02f);
-  EXPECT_EQ(
-      Press(engine::TouchButtons::kRayLength, &owner, [&](engine::Collider&) { panel_->SetActive(false); }),
-      std::vector<std::string>{"0:close"});
+  EXPECT_EQ(Press(kRayLength, &owner, [&](engine::Collider&) { panel_->SetActive(false); }),
+            std::vector<std::string>{"0:close"});
 }
 
 TEST_F(TouchButtonsTest, AWindowCameraPressesOnlyInsideItsWindowAndMapsLikeItsSource) {
@@ -156,7 +156,7 @@ TEST_F(TouchButtonsTest, AnOverlayTakesEveryTouchAndKeyUntilItIsGone) {
   EXPECT_EQ(input_->GetAxis("Horizontal"), 0.0f);
   std::vector<std::string> overlay;
   engine::TouchButtons::ForEachOverlayPress(
-      *camera_, engine::TouchButtons::kRayLength,
+      *camera_, kRayLength,
       [&](engine::Collider& hit, const engine::Touch&) { overlay.push_back(hit.GetObject().Name()); });
   EXPECT_EQ(overlay, std::vector<std::string>{"behind the overlay"}) << "the overlay's own reading sees it";
   input_->SetOverlay(false);

@@ -24,39 +24,28 @@
 #include "game/progress/save_load_data.h"
 #include "game/progress/score_board_menu.h"
 #include "game/scenes/scenes.h"
+#include "tests/common/game_scene.h"
 
 namespace {
 
-constexpr float kFrame = 0.02f;
+engine::LocalAdvertSettings AdvertsAnswering(engine::AdvertMode mode) {
+  engine::LocalAdvertSettings adverts;
+  adverts.mode = mode;
+  adverts.placements = {game::kRewardedPlacement};
+  return adverts;
+}
 
-class Game {
+class Game : public tagfield_test::GameScene {
  public:
-  Game(const engine::ScratchDataDir& dir, engine::AdvertMode mode) {
-    input_ = &engine_.AddSystem(std::make_unique<engine::InputSystem>());
-    engine_.AddSystem(std::make_unique<engine::AudioSystem>());
-    engine_.AddSystem(std::make_unique<engine::RenderSystem>());
-    engine::LocalAdvertSettings adverts;
-    adverts.mode = mode;
-    adverts.placements = {game::kRewardedPlacement};
-    adverts_ = &engine::AddPlatformServices(engine_, adverts).adverts;
-    prefs_ = &engine::AddPersistence(engine_, *dir.GetStorage()).GetPrefs();
-    std::string error;
-    EXPECT_TRUE(game::RegisterGameScenes(engine_, &error)) << error;
-    prefs_->SetString(game::kPrefPlayerName, "Ana");
-    engine_.Scenes().LoadScene("MainMenu");
-    engine_.EndFrameNow();
+  Game(const engine::ScratchDataDir& dir, engine::AdvertMode mode)
+      : GameScene(dir, tagfield_test::GameSceneSetup().Adverts(AdvertsAnswering(mode))) {
+    Prefs().SetString(game::kPrefPlayerName, "Ana");
+    Engine().Scenes().LoadScene("MainMenu");
+    Engine().EndFrameNow();
     Seconds(1.5f);  // the service loads its first advert
   }
-  void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s / kFrame + 0.5f); ++i) engine_.Frame(kFrame);
-  }
   // The first active object of that name in the persistent or the active scene.
-  engine::Object* Shown(const std::string& name) {
-    for (engine::Scene* s : {&engine_.Scenes().PersistentScene(), engine_.Scenes().ActiveScene()})
-      for (const auto& o : s->Objects())
-        if (o->Name() == name && o->ActiveInHierarchy() && !o->IsDestroyed()) return o.get();
-    return nullptr;
-  }
+  engine::Object* Shown(const std::string& name) { return ShownInAnyScene(name); }
   bool IsShown(const std::string& name) { return Shown(name) != nullptr; }
   // Down one frame, up the next, through the camera that draws it (the advert's or the scene's).
   void Tap(const std::string& name, float thenSeconds = 0.6f) {
@@ -64,33 +53,19 @@ class Game {
     ASSERT_NE(o, nullptr) << name;
     engine::Object* advertCam = Shown("AdvertCamera");
     const engine::Camera* cam =
-        advertCam && o->Layer() == advertCam->Layer()
-            ? advertCam->GetComponent<engine::Camera>()
-            : engine_.Scenes().ActiveScene()->Find("ControlsCamera")->GetComponent<engine::Camera>();
-    const engine::Vec3 p = cam->WorldToScreenPoint(o->GetTransform().Position());
-    input_->Push({engine::TouchEventKind::Down, 4, {p.x, p.y}});
-    engine_.Frame(kFrame);
-    input_->Push({engine::TouchEventKind::Up, 4, {p.x, p.y}});
-    Seconds(thenSeconds);
+        advertCam && o->Layer() == advertCam->Layer() ? advertCam->GetComponent<engine::Camera>() : nullptr;
+    TapAt(ScreenPointOf(*o, cam), thenSeconds, 4);
   }
   void LoadLevel(int level) {
-    prefs_->SetInt(game::kPrefLevelSettingsSeq, level);
-    engine_.Scenes().LoadScene(game::MapOfLevel(level));
-    engine_.EndFrameNow();
+    Prefs().SetInt(game::kPrefLevelSettingsSeq, level);
+    Engine().Scenes().LoadScene(game::MapOfLevel(level));
+    Engine().EndFrameNow();
     Seconds(0.1f);
   }
   int Coins() { return game::SaveLoadData::SaveLoadDataScript->DataToFromDisk.PlayerCoins; }
   std::string TextOf(const std::string& name) {
     return Shown(name)->GetComponent<engine::TextMesh>()->Text();
   }
-  engine::LocalAdverts& Adverts() { return *adverts_; }
-  engine::Engine& Engine() { return engine_; }
-
- private:
-  engine::Engine engine_;
-  engine::InputSystem* input_;
-  engine::Prefs* prefs_;
-  engine::LocalAdverts* adverts_;
 };
 
 TEST(CoinsPanel, EveryAnswerOfTheServiceLeavesAPlayableGame) {

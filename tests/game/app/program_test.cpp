@@ -13,20 +13,12 @@
 #include "game/app/command_line.h"
 #include "game/app/run_length.h"
 #include "tests/common/files.h"
+#include "tests/common/run_program.h"
 
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-Outcome RunWith(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const game::ParseResult parsed = game::ParseCommandLine(args, out, err);
-  const int code = parsed.options ? game::RunProgram(*parsed.options, out, err) : parsed.exitCode;
-  return {code, out.str(), err.str()};
-}
+using tagfield_test::Outcome;
+using tagfield_test::RunWith;
 
 TEST(CommandLine, BadOptionsGiveOneLineErrorUsageAndStatus2) {
   const std::vector<std::vector<std::string>> cases = {

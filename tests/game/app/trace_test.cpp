@@ -14,20 +14,12 @@
 #include "game/app/program.h"
 #include "game/app/trace_writer.h"
 #include "tests/common/files.h"
+#include "tests/common/run_program.h"
 
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-Outcome RunWith(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const game::ParseResult parsed = game::ParseCommandLine(args, out, err);
-  const int code = parsed.options ? game::RunProgram(*parsed.options, out, err) : parsed.exitCode;
-  return {code, out.str(), err.str()};
-}
+using tagfield_test::Outcome;
+using tagfield_test::RunWith;
 
 std::vector<nlohmann::json> ParseLines(const std::string& text) {
   std::vector<nlohmann::json> lines;

@@ -19,35 +19,18 @@
 #include "game/match/level_organizer.h"
 #include "game/match/level_summary.h"
 #include "game/scenes/scenes.h"
+#include "tests/common/game_scene.h"
 
 namespace {
 
 using game::LevelOrganizer;
 
-class Hazards : public ::testing::Test {
+class Hazards : public tagfield_test::BareLevelTest {
  protected:
-  static constexpr float kDt = 0.02f;
-  void SetUp() override {
-    ASSERT_TRUE(dir_.Ok());
-    engine_ = std::make_unique<engine::Engine>();
-    prefs_ = &engine::AddPersistence(*engine_, *dir_.GetStorage()).GetPrefs();
-    std::string error;
-    ASSERT_TRUE(game::RegisterGameScenes(*engine_, &error)) << error;
-  }
   LevelOrganizer& Load(int level) {
-    engine::Random::Seed(5);
-    prefs_->SetInt(game::kPrefLevelSettingsSeq, level);
-    EXPECT_TRUE(engine_->Scenes().LoadScene(game::MapOfLevel(level)));
-    engine_->EndFrameNow();
+    LoadLevelScene(level, 5);
     return *LevelOrganizer::LevOrgScript.Get();
   }
-  void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s / kDt + 0.5f); ++i) engine_->Frame(kDt);
-  }
-
-  engine::ScratchDataDir dir_;
-  std::unique_ptr<engine::Engine> engine_;
-  engine::Prefs* prefs_ = nullptr;
 };
 
 // Everything the organizer switches, read at once.

@@ -27,6 +27,7 @@
 #include "game/player/player_roles.h"
 #include "game/player/player_script.h"
 #include "game/scenes/scenes.h"
+#include "tests/common/game_scene.h"
 
 namespace {
 
@@ -42,22 +43,11 @@ std::vector<engine::Vec3> Sorted(std::vector<engine::Vec3> v) {
   return v;
 }
 
-class LevelSetUp : public ::testing::Test {
+class LevelSetUp : public tagfield_test::BareLevelTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.Ok());
-    engine_ = std::make_unique<engine::Engine>();
-    prefs_ = &engine::AddPersistence(*engine_, *dir_.GetStorage()).GetPrefs();
-    std::string error;
-    ASSERT_TRUE(game::RegisterGameScenes(*engine_, &error)) << error;
-  }
-
   // Loads the scene of `level` as the play button would, with the stored level `stored`.
   LevelOrganizer& Load(int stored, std::uint64_t seed = 1) {
-    engine::Random::Seed(seed);
-    prefs_->SetInt(game::kPrefLevelSettingsSeq, stored);
-    EXPECT_TRUE(engine_->Scenes().LoadScene(game::MapOfLevel(stored)));
-    engine_->EndFrameNow();
+    LoadLevelScene(stored, seed);
     LevelOrganizer* org = LevelOrganizer::LevOrgScript.Get();
     EXPECT_NE(org, nullptr);
     return *org;
@@ -68,10 +58,6 @@ class LevelSetUp : public ::testing::Test {
     for (int i : path) at = at ? at->ChildAt(i) : nullptr;
     return at;
   }
-
-  engine::ScratchDataDir dir_;
-  std::unique_ptr<engine::Engine> engine_;
-  engine::Prefs* prefs_ = nullptr;
 };
 
 TEST_F(LevelSetUp, EveryLevelFollowsItsRowOfTheTables) {

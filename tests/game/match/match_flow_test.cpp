@@ -15,6 +15,7 @@
 #include "game/match/match_timer.h"
 #include "game/player/player_script.h"
 #include "game/scenes/scenes.h"
+#include "tests/common/game_scene.h"
 
 namespace {
 
@@ -31,27 +32,12 @@ TEST(MatchTimer, TextOfTheTime) {
   for (const Case& c : cases) EXPECT_EQ(game::FormatTimerText(c.seconds), c.text) << c.seconds;
 }
 
-class MatchFlow : public ::testing::Test {
+class MatchFlow : public tagfield_test::BareLevelTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.Ok());
-    engine_ = std::make_unique<engine::Engine>();
-    prefs_ = &engine::AddPersistence(*engine_, *dir_.GetStorage()).GetPrefs();
-    std::string error;
-    ASSERT_TRUE(game::RegisterGameScenes(*engine_, &error)) << error;
-  }
-
   LevelOrganizer& Load(int level) {
-    engine::Random::Seed(3);
-    prefs_->SetInt(game::kPrefLevelSettingsSeq, level);
-    EXPECT_TRUE(engine_->Scenes().LoadScene(game::MapOfLevel(level)));
-    engine_->EndFrameNow();
+    LoadLevelScene(level, 3);
     Frames(1);
     return *LevelOrganizer::LevOrgScript.Get();
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->Frame(kDt);
   }
   // The play button's call, then the 4 s countdown and one frame for the first check.
   void Start(LevelOrganizer& org) {
@@ -59,10 +45,6 @@ class MatchFlow : public ::testing::Test {
     Seconds(4.0f);
     Frames(1);
   }
-
-  engine::ScratchDataDir dir_;
-  std::unique_ptr<engine::Engine> engine_;
-  engine::Prefs* prefs_ = nullptr;
 };
 
 TEST_F(MatchFlow, EachModeEndsByItsRulesForThePlayersSide) {

@@ -28,85 +28,36 @@
 #include "game/player/player_script.h"
 #include "game/progress/save_load_data.h"
 #include "game/scenes/scenes.h"
+#include "tests/common/game_scene.h"
 
 namespace {
 
-constexpr float kFrame = 0.02f;
-
 // A whole game on a scratch data directory, started as the program starts it.
-class Game {
+class Game : public tagfield_test::GameScene {
  public:
-  explicit Game(const engine::ScratchDataDir& dir) {
-    engine::Random::Seed(1);  // each case plays the same match whatever ran before it in this process
-    input_ = &engine_.AddSystem(std::make_unique<engine::InputSystem>());
-    engine_.AddSystem(std::make_unique<engine::AudioSystem>());
-    engine_.AddSystem(std::make_unique<engine::RenderSystem>());
-    engine::AddPlatformServices(engine_, {});
-    prefs_ = &engine::AddPersistence(engine_, *dir.GetStorage()).GetPrefs();
-    std::string error;
-    EXPECT_TRUE(game::RegisterGameScenes(engine_, &error)) << error;
-  }
-  void Load(const char* scene) {
-    engine_.Scenes().LoadScene(scene);
-    engine_.EndFrameNow();
-    Frames(1);
-  }
-  void LoadLevel(int level) {
-    prefs_->SetInt(game::kPrefLevelSettingsSeq, level);
-    game::EnsureServicesObject(engine_);
-    engine_.Scenes().LoadScene(game::MapOfLevel(level));
-    engine_.EndFrameNow();
-    Frames(1);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_.Frame(kFrame);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
-  engine::Scene& Active() { return *engine_.Scenes().ActiveScene(); }
-  // The first active object of that name in the active scene (as a touch script's @NAME).
-  engine::Object* Shown(const std::string& name) {
-    for (const auto& o : Active().Objects())
-      if (o->Name() == name && o->ActiveInHierarchy() && !o->IsDestroyed()) return o.get();
-    return nullptr;
-  }
-  bool IsShown(const std::string& name) { return Shown(name) != nullptr; }
-  engine::Vec2 ScreenPointOf(const std::string& name) {
-    const engine::Camera* cam = Active().Find("ControlsCamera")->GetComponent<engine::Camera>();
-    const engine::Vec3 p = cam->WorldToScreenPoint(Shown(name)->GetTransform().Position());
-    return {p.x, p.y};
-  }
+  // Each case plays the same match whatever ran before it in this process.
+  explicit Game(const engine::ScratchDataDir& dir)
+      : GameScene(dir, tagfield_test::GameSceneSetup().Seed(1)) {}
   // Down one frame, up the next; then the button's press delay.
   void Tap(const std::string& name, float thenSeconds = 0.6f) {
     ASSERT_TRUE(IsShown(name)) << name;
-    const engine::Vec2 at = ScreenPointOf(name);
-    input_->Push({engine::TouchEventKind::Down, 3, at});
-    Frames(1);
-    input_->Push({engine::TouchEventKind::Up, 3, at});
-    Seconds(thenSeconds);
+    TapAt(ScreenPointOf(name), thenSeconds);
   }
   // The back key (Escape, a phone's Back): down one frame, up the next; then `thenSeconds`.
   void Back(float thenSeconds = 0.6f) {
-    input_->PushKey(engine::Key::Escape, true);
+    Input().PushKey(engine::Key::Escape, true);
     Frames(1);
-    input_->PushKey(engine::Key::Escape, false);
+    Input().PushKey(engine::Key::Escape, false);
     Seconds(thenSeconds);
   }
-  void Type(const std::string& text) { ASSERT_TRUE(engine::TextEntry::Find(engine_)->Type(text)); }
   int ServicesObjects() {
     int n = 0;
-    for (engine::Scene* s : {&engine_.Scenes().PersistentScene(), &Active()})
+    for (engine::Scene* s : {&Engine().Scenes().PersistentScene(), &Active()})
       for (const auto& o : s->Objects())
         if (o->Name() == game::kServicesObjectName && !o->IsDestroyed()) ++n;
     return n;
   }
-  engine::Prefs& Prefs() { return *prefs_; }
-  engine::Engine& Engine() { return engine_; }
   game::SaveLoadData& Store() { return *game::SaveLoadData::SaveLoadDataScript; }
-
- private:
-  engine::Engine engine_;
-  engine::InputSystem* input_;
-  engine::Prefs* prefs_;
 };
 
 // A main menu that asks for no name.

@@ -19,43 +19,24 @@
 #include "game/match/level_organizer.h"
 #include "game/player/player_script.h"
 #include "game/scenes/scenes.h"
+#include "tests/common/game_scene.h"
 
 namespace {
 
-constexpr float kFrame = 0.02f;
-
-class Level {
+// A level with input and drawing only: the control choice needs neither sound nor adverts.
+class Level : public tagfield_test::GameScene {
  public:
-  Level(const engine::ScratchDataDir& dir, int level) {
-    input_ = &engine_.AddSystem(std::make_unique<engine::InputSystem>());
-    engine_.AddSystem(std::make_unique<engine::RenderSystem>());
-    prefs_ = &engine::AddPersistence(engine_, *dir.GetStorage()).GetPrefs();
-    std::string error;
-    EXPECT_TRUE(game::RegisterGameScenes(engine_, &error)) << error;
-    prefs_->SetInt(game::kPrefLevelSettingsSeq, level);
-    engine_.Scenes().LoadScene(game::MapOfLevel(level));
-    engine_.EndFrameNow();
+  Level(const engine::ScratchDataDir& dir, int level)
+      : GameScene(dir, tagfield_test::GameSceneSetup().NoAudio().NoPlatformServices()) {
+    Prefs().SetInt(game::kPrefLevelSettingsSeq, level);
+    Engine().Scenes().LoadScene(game::MapOfLevel(level));
+    Engine().EndFrameNow();
     Frames(1);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_.Frame(kFrame);
-  }
-  engine::Object* Find(const char* name) { return engine_.Scenes().ActiveScene()->Find(name); }
+  engine::Object* Find(const char* name) { return Active().Find(name); }
   game::PlayerScript& Player() const { return *game::LevelOrganizer::LevOrgScript->PlayerScript; }
-  void Tap(const char* name) {
-    const engine::Camera* cam = Find("ControlsCamera")->GetComponent<engine::Camera>();
-    const engine::Vec3 p = cam->WorldToScreenPoint(Find(name)->GetTransform().Position());
-    input_->Push({engine::TouchEventKind::Down, 3, {p.x, p.y}});
-    Frames(1);
-    input_->Push({engine::TouchEventKind::Up, 3, {p.x, p.y}});
-    Frames(1);
-  }
-  engine::Prefs& Prefs() { return *prefs_; }
-
- private:
-  engine::Engine engine_;
-  engine::InputSystem* input_;
-  engine::Prefs* prefs_;
+  // Where the object is, shown or not.
+  void Tap(const char* name) { TapAt(ScreenPointOf(*Find(name)), Frame()); }  // and one frame after
 };
 
 TEST(SelectControls, TheChoiceIsStoredAndAppliedTogetherAndLastsAcrossARestart) {
@@ -170,7 +151,7 @@ TEST(SelectControls, TheStoredChoiceIsShownAndThePanelClosesWhenTheMatchStarts) 
     EXPECT_EQ(marked("TouchControlButt"), c.stored != 1);
     level.Tap("PlayButt");
     if (c.pressAt >= 0) {
-      level.Frames(static_cast<int>(c.pressAt / kFrame));
+      level.Frames(static_cast<int>(c.pressAt / level.Frame()));
       ASSERT_STREQ(game::LevelOrganizer::LevOrgScript->MatchPhase(), "countdown");
       level.Tap(c.pressed);
       EXPECT_TRUE(marked(c.pressed)) << "the pressed choice takes the mark at once";

@@ -25,67 +25,18 @@
 #include "game/progress/levels_menu.h"
 #include "game/progress/save_load_data.h"
 #include "game/scenes/scenes.h"
+#include "tests/common/game_scene.h"
 
 namespace {
 
 constexpr float kFrame = 0.02f;
 
-class Menu {
+class Menu : public tagfield_test::GameScene {
  public:
-  explicit Menu(const engine::ScratchDataDir& dir, float frame = kFrame) : frame_(frame) {
-    input_ = &engine_.AddSystem(std::make_unique<engine::InputSystem>());
-    engine_.AddSystem(std::make_unique<engine::AudioSystem>());
-    engine_.AddSystem(std::make_unique<engine::RenderSystem>());
-    engine::AddPlatformServices(engine_, {});
-    prefs_ = &engine::AddPersistence(engine_, *dir.GetStorage()).GetPrefs();
-    std::string error;
-    EXPECT_TRUE(game::RegisterGameScenes(engine_, &error)) << error;
-    prefs_->SetString(game::kPrefPlayerName, "Ana");
-    engine_.Scenes().LoadScene("MainMenu");
-    engine_.EndFrameNow();
-    Frames(1);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_.Frame(frame_);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / frame_ + 0.5f)); }
-  engine::Scene& Active() { return *engine_.Scenes().ActiveScene(); }
-  engine::Object* Shown(const std::string& name) {
-    for (const auto& o : Active().Objects())
-      if (o->Name() == name && o->ActiveInHierarchy() && !o->IsDestroyed()) return o.get();
-    return nullptr;
-  }
-  bool IsShown(const std::string& name) { return Shown(name) != nullptr; }
-  engine::Object& Get(const std::string& name) { return *Active().Find(name); }
-  engine::Vec2 ScreenPointOf(engine::Object& o) {
-    const engine::Camera* cam = Active().Find("ControlsCamera")->GetComponent<engine::Camera>();
-    const engine::Vec3 p = cam->WorldToScreenPoint(o.GetTransform().Position());
-    return {p.x, p.y};
-  }
-  void TapAt(engine::Vec2 at, float thenSeconds) {
-    input_->Push({engine::TouchEventKind::Down, 3, at});
-    Frames(1);
-    input_->Push({engine::TouchEventKind::Up, 3, at});
-    Seconds(thenSeconds);
-  }
-  // Taps where the object is on screen, shown or not (a press must not reach a hidden one).
-  void Tap(const std::string& name, float thenSeconds = 0.6f) {
-    engine::Object* o = Shown(name);
-    ASSERT_NE(o, nullptr) << name;
-    TapAt(ScreenPointOf(*o), thenSeconds);
-  }
-  // One finger down at `from`, moved `pixelsY` in `steps` frames, lifted.
-  void Drag(engine::Vec2 from, float pixelsY, int steps) {
-    input_->Push({engine::TouchEventKind::Down, 5, from});
-    Frames(1);
-    engine::Vec2 at = from;
-    for (int i = 0; i < steps; ++i) {
-      at.y += pixelsY / static_cast<float>(steps);
-      input_->Push({engine::TouchEventKind::Move, 5, at});
-      Frames(1);
-    }
-    input_->Push({engine::TouchEventKind::Up, 5, at});
-    Frames(1);
+  explicit Menu(const engine::ScratchDataDir& dir, float frame = kFrame)
+      : GameScene(dir, tagfield_test::GameSceneSetup().Frame(frame)) {
+    Prefs().SetString(game::kPrefPlayerName, "Ana");
+    Load("MainMenu");
   }
   void OpenLevels() {
     Tap("ModesButt");
@@ -97,13 +48,6 @@ class Menu {
     return Get(panel).GetTransform().Find("ListWindow/ListContent/MenuSlider")->LocalPosition().y;
   }
   game::PlayerDetails& Record() { return game::SaveLoadData::SaveLoadDataScript->DataToFromDisk; }
-  engine::Prefs& Prefs() { return *prefs_; }
-
- private:
-  engine::Engine engine_;
-  engine::InputSystem* input_;
-  engine::Prefs* prefs_;
-  float frame_;
 };
 
 std::string ShopText(Menu& m, const char* name) {

@@ -1,6 +1,6 @@
 // The condition rules: the speed/trigger table by flags, stamina ticks and thresholds, the stamina
 // table's bounds and the bars' fractions.
-#include "game/player/player_condition.h"
+#include "game/rules/condition_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +102,63 @@ TEST(ConditionRules, FullStaminaTableIsClampedAndBarsAreFractions) {
   EXPECT_FLOAT_EQ(game::BarFraction(9.5f, 10), 0.95f);
   EXPECT_FLOAT_EQ(game::BarFraction(5, 0), 0.0f);
   EXPECT_FLOAT_EQ(game::BarFraction(-1, 10), 0.0f);
+}
+
+// An agent's tick with its rest threshold (30 here): it tires only once it needs rest, and gets up
+// past both thresholds and the rested mark.
+TEST(ConditionRules, AnAgentsStaminaTickWithItsRestThreshold) {
+  struct Case {
+    const char* name;
+    int stamina;
+    bool running, hitted;
+    int after;
+    bool needRest, tire, recover, restOver, restedUp;
+  };
+  const Case cases[] = {
+      {"running above rest", 50, true, false, 48, false, false, false, false, false},
+      {"running to rest", 32, true, false, 30, true, false, false, false, false},
+      {"running to tired", 12, true, false, 10, true, true, false, false, false},
+      {"hit: rest but no tiring", 12, true, true, 10, true, false, false, false, false},
+      {"standing past tired only", 8, false, false, 12, false, false, true, false, false},
+      {"standing past rest", 28, false, false, 32, false, false, true, true, false},
+      {"standing past the rested mark", 88, false, false, 92, false, false, true, true, true},
+      {"standing at full is clamped", 98, false, false, 100, false, false, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const game::StaminaTick t = game::TickStamina(c.stamina, 100, c.running, c.hitted, 2, 4, 10, 30);
+    EXPECT_EQ(t.stamina, c.after);
+    EXPECT_EQ(t.needRest, c.needRest);
+    EXPECT_EQ(t.tire, c.tire);
+    EXPECT_EQ(t.recover, c.recover);
+    EXPECT_EQ(t.restOver, c.restOver);
+    EXPECT_EQ(t.restedUp, c.restedUp);
+  }
+  // A threshold below the tired one: the agent never tires above it (the player would).
+  EXPECT_FALSE(game::TickStamina(10, 100, true, false, 2, 4, 10, 5).tire);
+  EXPECT_TRUE(game::TickStamina(10, 100, true, false, 2, 4, 10).tire);
+}
+
+TEST(ConditionRules, BoostStepsAndTheirBars) {
+  struct Case {
+    float left, duration;
+    bool clamp;
+    float after, bar;
+  };
+  const Case cases[] = {
+      {10, 10, true, 9.5f, 0.95f},         {0.5f, 10, true, 0, 0}, {0.25f, 10, true, -0.25f, 0},
+      {0.25f, 10, false, -0.25f, -0.025f}, {3, 0, true, 2.5f, 0},  {3, 0, false, 2.5f, 0},
+  };
+  for (const Case& c : cases) {
+    const game::BoostTick t = game::StepBoost(c.left, c.duration, c.clamp);
+    EXPECT_FLOAT_EQ(t.left, c.after) << c.left << " of " << c.duration;
+    EXPECT_FLOAT_EQ(t.bar, c.bar) << c.left << " of " << c.duration;
+  }
+  // A 10 s boost takes 20 steps.
+  float left = 10;
+  int steps = 0;
+  for (; left > 0; ++steps) left = game::StepBoost(left, 10, true).left;
+  EXPECT_EQ(steps, 20);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/player/player_condition.h"
+#include "game/rules/condition_rules.h"
 
 #include <algorithm>
 
@@ -39,16 +39,26 @@ int FullStaminaFor(int level) {
 }
 
 StaminaTick TickStamina(int stamina, int full, bool running, bool hitted, int decrease, int increase,
-                        int tiredThreshold) {
+                        int tiredThreshold, std::optional<int> restThreshold) {
   StaminaTick t;
   if (running) {
     stamina -= decrease;
-    t.tire = stamina <= tiredThreshold && !hitted;
+    t.needRest = restThreshold && stamina <= *restThreshold;
+    t.tire = (!restThreshold || t.needRest) && stamina <= tiredThreshold && !hitted;
   } else {
     stamina += increase;
     t.recover = stamina > tiredThreshold;
+    t.restOver = restThreshold && t.recover && stamina > *restThreshold;
+    t.restedUp = restThreshold && t.recover && stamina > kRestedStamina;
   }
   t.stamina = std::clamp(stamina, 0, std::max(full, 0));
+  return t;
+}
+
+BoostTick StepBoost(float left, float duration, bool clampBar) {
+  BoostTick t;
+  t.left = left - kBoostStep;
+  t.bar = clampBar ? BarFraction(t.left, duration) : (duration > 0 ? t.left / duration : 0.0f);
   return t;
 }
 

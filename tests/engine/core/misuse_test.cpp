@@ -1,0 +1,40 @@
+// The misuse checks: a wrong call names itself to the handler (in the builds the tests run).
+#include "engine/core/misuse.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace {
+
+void Throw(const char* what, const char* condition, const char*, int) {
+  throw std::logic_error(std::string(what) + " [" + condition + "]");
+}
+
+TEST(Misuse, AskingForTheEngineWhenThereIsNoneNamesTheMistake) {
+  if (!engine::MisuseChecksOn()) GTEST_SKIP() << "checks are compiled out of this build";
+  ASSERT_EQ(engine::Engine::CurrentOrNull(), nullptr);
+  const engine::MisuseHandler before = engine::SetMisuseHandler(Throw);
+  try {
+    engine::Engine::Current();
+    ADD_FAILURE() << "no misuse reported";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("no engine::Engine exists"), std::string::npos) << e.what();
+  }
+  engine::SetMisuseHandler(before);
+  {
+    engine::Engine engine;
+    EXPECT_EQ(&engine::Engine::Current(), &engine);  // the right use reports nothing
+  }
+}
+
+TEST(Misuse, TheDefaultHandlerAbortsWithTheMessage) {
+  if (!engine::MisuseChecksOn()) GTEST_SKIP() << "checks are compiled out of this build";
+  EXPECT_DEATH(engine::ReportMisuse("a wrong call", "x > 0", "here.cpp", 7),
+               "engine misuse: a wrong call \\(x > 0 is false at here.cpp:7\\)");
+}
+
+}  // namespace
