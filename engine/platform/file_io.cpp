@@ -109,7 +109,8 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   if (errno != EINVAL && errno != ENOSYS) return -1;  // else the file system lacks the flag
 #endif
   if (::link(from.c_str(), to.c_str()) != 0) {
-    if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return -1;
+    // EMLINK: the browser build's file system, which has no hard links at all.
+    if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != EMLINK) return -1;
     // No hard links here either: look, then rename (a race can still lose a file, as before).
     if (PathExists(to)) {
       errno = EEXIST;

@@ -1,6 +1,6 @@
 #pragma once
 // What the platform running a test program can reproduce. The WebAssembly build's programs run under
-// node: its emulated file system has no fifos and no file size limit, GoogleTest cannot capture its
+// node: its emulated file system has no fifos, hard links or file size limit, GoogleTest cannot capture its
 // stderr (the runtime writes it from JavaScript), a program is a .js script that cannot start other
 // programs, and physics results differ from the native build's in the last bits (each is
 // deterministic on its own).
@@ -16,7 +16,9 @@ inline constexpr bool kWasmBuild = false;
 inline constexpr bool kHasFifos = !kWasmBuild;
 /// testing::internal::CaptureStderr sees what the program writes to stderr.
 inline constexpr bool kCanCaptureStderr = !kWasmBuild;
-/// popen and system can start another program (a checking script).
+/// link() makes hard links (the browser build's file system has none).
+inline constexpr bool kHasHardLinks = !kWasmBuild;
+/// popen, system and fork can start another program (a checking script).
 inline constexpr bool kCanRunCommands = !kWasmBuild;
 /// A program's file name as the file system shows it.
 inline constexpr const char* kProgramSuffix = kWasmBuild ? ".js" : "";

@@ -33,8 +33,12 @@ TEST(Misuse, AskingForTheEngineWhenThereIsNoneNamesTheMistake) {
 
 TEST(Misuse, TheDefaultHandlerAbortsWithTheMessage) {
   if (!engine::MisuseChecksOn()) GTEST_SKIP() << "checks are compiled out of this build";
+#if GTEST_HAS_DEATH_TEST
   EXPECT_DEATH(engine::ReportMisuse("a wrong call", "x > 0", "here.cpp", 7),
                "engine misuse: a wrong call \\(x > 0 is false at here.cpp:7\\)");
+#else
+  GTEST_SKIP() << "no death tests here (the WebAssembly build cannot fork)";
+#endif
 }
 
 }  // namespace

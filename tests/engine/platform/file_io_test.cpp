@@ -129,6 +129,7 @@ TEST_F(FileIoTest, MoveAsideNeverReplacesAKeptCopy) {
 // Another copy of the game may be saving into the same directory: its temporary file is left alone
 // while it lives; what a dead process left, and what this one left, goes.
 TEST_F(FileIoTest, LeftoverTemporariesOfLiveProcessesStay) {
+  if (!test::kCanRunCommands) GTEST_SKIP() << "needs other processes, which this platform cannot start";
   const pid_t dead = ::fork();
   if (dead == 0) ::_exit(0);
   ASSERT_GT(dead, 0);
@@ -184,6 +185,7 @@ TEST_F(FileIoTest, AtomicWriteThroughALinkReplacesItsTarget) {
 }
 
 TEST_F(FileIoTest, SameFileAndInDirectoryFollowLinks) {
+  if (!test::kHasHardLinks) GTEST_SKIP() << "no hard links on this platform";
   ASSERT_TRUE(MakeDirectories(Path("data")));
   ASSERT_TRUE(MakeDirectories(Path("out")));
   WriteText(Path("data/rec"), "r");

@@ -8,6 +8,7 @@
 
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "tests/common/files.h"
+#include "tests/common/test_platform.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ ShellRun Shell(const std::string& dir, const std::string& args, const std::strin
 }
 
 TEST(StandardOutput, AnUndeliveredSummaryOrDumpFailsWithOneLine) {
+  if (!test::kCanRunCommands)
+    GTEST_SKIP() << "runs the game through a shell, which this platform cannot start";
   engine::ScratchDataDir dir;
   const std::string data = dir.Path() + "/data";
   const std::string play = "--headless --level 2 --frames 3 --seed 1 --data-dir '" + data + "'";

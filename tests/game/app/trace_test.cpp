@@ -15,6 +15,7 @@
 #include "game/app/trace_writer.h"
 #include "tests/common/files.h"
 #include "tests/common/run_program.h"
+#include "tests/common/test_platform.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ TEST(Trace, AFileThatCannotBeWrittenStopsTheRunWithItsName) {
 // A trace over the player's own files would truncate them before the record is read: refused, with
 // the record and the preferences as they were, whatever way the path names them.
 TEST(Trace, APathOverThePlayersFilesIsRefusedAndTheyStayAsTheyWere) {
+  if (!test::kHasHardLinks) GTEST_SKIP() << "no hard links on this platform";
   engine::ScratchDataDir dir;
   const std::string data = dir.Path() + "/data", record = data + "/PlayerDetails.dat";
   const Outcome first = RunWith({"--headless", "--level", "2", "--frames", "3", "--data-dir", data});

@@ -20,7 +20,6 @@
 namespace {
 
 using game::LevelOrganizer;
-constexpr float kDt = 0.02f;
 
 TEST(MatchTimer, TextOfTheTime) {
   struct Case {
