@@ -30,6 +30,12 @@ fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
+  # Node.js may come from another repository (NodeSource's nodejs bundles npm, and Debian's npm
+  # then cannot be installed beside it): a node and npm already on PATH will do.
+  case "$p" in
+    nodejs) command -v node >/dev/null && continue ;;
+    npm) command -v npm >/dev/null && continue ;;
+  esac
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
