@@ -2,7 +2,8 @@
 # WebAssembly build). The archives hold exactly the versions Debian packages; each is checked against
 # SHA256SUMS, unpacked once into the build tree under a folder named by its checksum (a changed archive
 # unpacks afresh, an unchanged one is reused), and built here with warnings off.
-set(TAGFIELD_THIRD_PARTY_DIR "${PROJECT_SOURCE_DIR}/../shared/third_party" CACHE PATH
+# The archives are kept in the repository (about 0.7 MB), so a fresh clone builds anywhere.
+set(TAGFIELD_THIRD_PARTY_DIR "${PROJECT_SOURCE_DIR}/third_party" CACHE PATH
     "Folder with the library source archives and their SHA256SUMS")
 
 # tagfield_unpack(<archive> <out_var>): sets <out_var> to the unpacked archive's top folder.
