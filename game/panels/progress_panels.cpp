@@ -57,6 +57,8 @@ struct ListWindowParts {
   Object& content;  // the scrolled part goes in here
   engine::Camera& camera;
   engine::ClipCamera& clip;
+  Vec2 size;  // the window's design size
+  int layer;  // the only layer its camera draws and presses
 };
 ListWindowParts ListWindow(Scene& s, Object& panel, const PanelContext& c, Vec3 centre, Vec2 size,
                            int layer) {
@@ -75,7 +77,7 @@ ListWindowParts ListWindow(Scene& s, Object& panel, const PanelContext& c, Vec3 
   clip.WorldCentre = panelAt + Vec3(centre.x, centre.y, 0);
   clip.WorldSize = size;
   clip.Refresh();
-  return {window, plate, content, cam, clip};
+  return {window, plate, content, cam, clip, size, layer};
 }
 
 // A full panel of the main menu: the backdrop and the title along the top.
@@ -93,6 +95,28 @@ Button TitleCloseButton(Scene& s, Object& panel) {
   return MakeButton(s, panel, "CloseButt", {5.1f, 3.75f, -0.2f}, {1.8f, 0.7f}, kStopColour, "CLOSE", 0.3f);
 }
 
+// What a list panel's touches go through: its fixed buttons, the list's window, then its backdrop.
+ListPicker PickerFor(const PanelContext& c, Object& panel, const ListWindowParts& list) {
+  ListPicker picker;
+  picker.ControlsCam = c.controls;
+  picker.ListCam = list.camera;
+  picker.ListLayer = list.layer;
+  if (engine::Collider* b = Blocker(panel)) picker.DragCatcher = *b;
+  return picker;
+}
+
+// A titled list panel's layout, over the panels it opened from: the title with its close button,
+// then the list's window; a caller may add rows below.
+PanelLayout& ListPanelLayout(Object& panel, const ListWindowParts& list, const Button& close) {
+  return menu_layout::For(panel, true)
+      .Window(list.clip, list.window, list.size, list.plate, list.content)
+      .Row()
+      .Add(TitleOf(panel))
+      .Add(*close.object, true)
+      .Row()
+      .Add(list.window);
+}
+
 }  // namespace
 
 Object& BuildLevelsMenu(const PanelContext& c) {
@@ -102,7 +126,6 @@ Object& BuildLevelsMenu(const PanelContext& c) {
   const Vec3 windowCentre{0, -0.45f, 0};
   const Vec2 windowSize{10.0f, 6.9f};
   const ListWindowParts list = ListWindow(s, panel, c, windowCentre, windowSize, kLayerLevelsList);
-  engine::Camera& listCam = list.camera;
 
   auto& m = panel.AddComponent<LevelsMenu>();
   m.OnCoinsSpent = [] {
@@ -169,20 +192,8 @@ Object& BuildLevelsMenu(const PanelContext& c) {
   m.CloseButtAnim = close.anim;
   m.MenuSlider = slider;
   m.LevelLoadingIndicator = loading;
-  m.Picker.ControlsCam = c.controls;
-  m.Picker.ListCam = listCam;
-  m.Picker.ListLayer = kLayerLevelsList;
-  if (engine::Collider* b = Blocker(panel)) m.Picker.DragCatcher = *b;
-  menu_layout::For(panel, true)  // over the panels it opened from
-      .Window(list.clip, list.window, windowSize, list.plate, list.content)
-      .Row()
-      .Add(TitleOf(panel))
-      .Add(*close.object, true)
-      .Row()
-      .Add(list.window)
-      .Row()
-      .Add(reject, false, {6.0f, 0.8f})
-      .Pin(loading, reject);
+  m.Picker = PickerFor(c, panel, list);
+  ListPanelLayout(panel, list, close).Row().Add(reject, false, {6.0f, 0.8f}).Pin(loading, reject);
   menu_layout::For(dialog)
       .Row()
       .Add(question.GetObject())
@@ -291,7 +302,6 @@ Object& BuildAchievementsMenu(const PanelContext& c) {
   const Vec3 windowCentre{0, -0.45f, 0};
   const Vec2 windowSize{11.0f, 6.9f};
   const ListWindowParts list = ListWindow(s, panel, c, windowCentre, windowSize, kLayerAchievementsList);
-  engine::Camera& listCam = list.camera;
 
   auto& a = panel.AddComponent<AchievementsMenu>();
   Object& slider = Part(s, list.content, "MenuSlider", {0, 0, 0});
@@ -331,17 +341,8 @@ Object& BuildAchievementsMenu(const PanelContext& c) {
   a.CloseButt = close.collider;
   a.CloseButtAnim = close.anim;
   a.MenuSlider = slider;
-  a.Picker.ControlsCam = c.controls;
-  a.Picker.ListCam = listCam;
-  a.Picker.ListLayer = kLayerAchievementsList;
-  if (engine::Collider* b = Blocker(panel)) a.Picker.DragCatcher = *b;
-  menu_layout::For(panel, true)  // over the panels it opened from
-      .Window(list.clip, list.window, windowSize, list.plate, list.content)
-      .Row()
-      .Add(TitleOf(panel))
-      .Add(*close.object, true)
-      .Row()
-      .Add(list.window);
+  a.Picker = PickerFor(c, panel, list);
+  ListPanelLayout(panel, list, close);
   panel.SetActive(false);
   return panel;
 }
