@@ -243,7 +243,8 @@ struct LineParser {
     if (named && w[2].size() == 1) return Fail("@ needs an object name");
     double steps;
     const std::string_view stepsWord = w[named ? 3 : 4];
-    if (!ParseDouble(stepsWord, steps) || std::abs(steps) > 1000) return Fail("bad wheel steps " + Quoted(stepsWord));
+    if (!ParseDouble(stepsWord, steps) || std::abs(steps) > 1000)
+      return Fail("bad wheel steps " + Quoted(stepsWord));
     if (!Room(1)) return false;
     ScriptedEvent e;
     e.time = t;

@@ -79,8 +79,8 @@ class ScriptedTouchSource : public TouchSource {
   /// (not a regular file, too large, a bad line). Never blocks on a FIFO.
   static std::unique_ptr<ScriptedTouchSource> Load(const std::string& path, std::string& error);
 
-  void Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches, std::vector<std::pair<Key, bool>>& keys,
-            std::vector<WheelEvent>& wheels) override;
+  void Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches,
+            std::vector<std::pair<Key, bool>>& keys, std::vector<WheelEvent>& wheels) override;
   /// True once every event has been delivered.
   bool Finished() const { return next_ >= events_.size(); }
 

@@ -321,8 +321,8 @@ TEST(Input, AxesTakeTheStrongestOfKeysPadsAndSticks) {
 TEST(Input, WheelTurnsAddUpWithinAFrameAndLastOnlyThatFrame) {
   std::vector<engine::ScriptedEvent> events;
   std::string error;
-  ASSERT_TRUE(engine::ParseTouchScript("0.1 wheel 50% 10% -2\n0.2 wheel @List 0.5\n0.2 wheel 7 8 1\n", events,
-                                       error))
+  ASSERT_TRUE(
+      engine::ParseTouchScript("0.1 wheel 50% 10% -2\n0.2 wheel @List 0.5\n0.2 wheel 7 8 1\n", events, error))
       << error;
   engine::Engine engine;
   auto& in = engine.AddSystem(std::make_unique<engine::InputSystem>());
