@@ -432,7 +432,8 @@ void RenderSystem::AddEffects(const CameraState& cam, const EffectPool& pool, co
       const Vec4 color(Vec3(p.color), EffectPool::AlphaOf(p));
       const DrawInstance inst{model, color, Vec4(Vec3(p.color) * 0.35f, 1.0f), Vec4(0.0f)};
       if (p.fade)
-        transparentScratch_.push_back({depth, static_cast<std::uint32_t>(transparentScratch_.size()), mesh, inst});
+        transparentScratch_.push_back(
+            {depth, static_cast<std::uint32_t>(transparentScratch_.size()), mesh, inst});
       else
         BucketOf(buckets_, bucketsUsed_, mesh, false).items.push_back(inst);
     }
@@ -456,7 +457,9 @@ void RenderSystem::AddLabels(const EffectPool& pool, float depth, Vec3 right, Ve
     for (const char* c = l.text.data(); *c; ++c) {
       const Font::Glyph& g = font->Find(static_cast<char32_t>(*c));
       if (g.max.x > g.min.x && g.max.y > g.min.y) {
-        auto at = [&](float x, float y) { return centre + (right * (pen + x) + up * (baseline + y)) * l.height; };
+        auto at = [&](float x, float y) {
+          return centre + (right * (pen + x) + up * (baseline + y)) * l.height;
+        };
         const Vec3 p00 = at(g.min.x, g.min.y), p10 = at(g.max.x, g.min.y), p11 = at(g.max.x, g.max.y),
                    p01 = at(g.min.x, g.max.y);
         const Vec2 t00(g.uvMin.x, g.uvMax.y), t10(g.uvMax.x, g.uvMax.y), t11(g.uvMax.x, g.uvMin.y),

@@ -317,8 +317,9 @@ AgentParts MakeAgent(Scene& scene, Vec3 position, bool chaser, const TemplateCon
     for (engine::MeshRenderer* r : renderers)
       if (r->GetMaterial() == look.runner) runner->ThisAgentRend.emplace_back(r);
   }
-  AddCharacterCues(root, context.effects, "+" + std::to_string(chaser ? root.GetComponent<AgentChaser>()->RewardCoins
-                                                                       : root.GetComponent<AgentRunner>()->RewardCoins));
+  AddCharacterCues(root, context.effects,
+                   "+" + std::to_string(chaser ? root.GetComponent<AgentChaser>()->RewardCoins
+                                               : root.GetComponent<AgentRunner>()->RewardCoins));
   return parts;
 }
 

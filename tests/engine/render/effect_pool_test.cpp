@@ -58,7 +58,7 @@ TEST(EffectPool, BurstFliesFallsAndIsGoneAfterItsLife) {
     EXPECT_LT(EffectPool::AlphaOf(p), 1.0f);              // and begun to fade
     meanY += p.position.y / 20;
   }
-  EXPECT_LT(meanY, 2.0f);  // gravity pulls the cloud down
+  EXPECT_LT(meanY, 2.0f);       // gravity pulls the cloud down
   f.pool.Advance(0.5f * 1.2f);  // past the longest life (±20 %)
   EXPECT_EQ(f.pool.LiveParticles(), 0);
 }
