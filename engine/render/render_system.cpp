@@ -447,7 +447,7 @@ void RenderSystem::AddLabels(const EffectPool& pool, float depth, Vec3 right, Ve
   const auto first = static_cast<std::uint32_t>(textScratch_.size());
   for (const EffectPool::Label& l : pool.Labels()) {
     float width = 0;
-    for (const char* c = l.text.data(); *c; ++c) width += font->Find(static_cast<char32_t>(*c)).advance;
+    for (const char* c = l.text.data(); *c; ++c) width += font->Find(static_cast<char32_t>(*c), true).advance;
     const Vec3 centre = EffectPool::LabelPosition(l);
     const Vec4 color(Vec3(l.color), EffectPool::LabelAlpha(l));
     // Centred on its position: the pen starts half a line's width to the left, the baseline half
@@ -455,7 +455,7 @@ void RenderSystem::AddLabels(const EffectPool& pool, float depth, Vec3 right, Ve
     float pen = -width * 0.5f;
     const float baseline = (font->Descent() - font->Ascent()) * 0.5f;
     for (const char* c = l.text.data(); *c; ++c) {
-      const Font::Glyph& g = font->Find(static_cast<char32_t>(*c));
+      const Font::Glyph& g = font->Find(static_cast<char32_t>(*c), true);
       if (g.max.x > g.min.x && g.max.y > g.min.y) {
         auto at = [&](float x, float y) {
           return centre + (right * (pen + x) + up * (baseline + y)) * l.height;

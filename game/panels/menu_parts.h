@@ -30,7 +30,7 @@ engine::Object& Part(engine::Scene& scene, engine::Object& parent, const std::st
 engine::TextMesh& Label(engine::Scene& scene, engine::Object& parent, const std::string& name,
                         const std::string& text, engine::Vec3 local, float size,
                         engine::Vec4 colour = kWhite);
-/// A label in the heavy weight with a drop shadow: titles.
+/// A label in the bold weight with a drop shadow: titles.
 engine::TextMesh& Title(engine::Scene& scene, engine::Object& parent, const std::string& name,
                         const std::string& text, engine::Vec3 local, float size, engine::Vec4 colour = kGold);
 /// Corner radii of buttons and plates, and of panels, world units of the controls layer.
@@ -54,7 +54,7 @@ struct Button {
   engine::ClipPlayer* anim;
 };
 /// A button object named `name` (the collider field's name without "Coll"): a box collider of
-/// `size`, a coloured face, a label and the shared press clip.
+/// `size`, a raised coloured face, a bold label and the shared press clip.
 Button MakeButton(engine::Scene& scene, engine::Object& parent, const std::string& name, engine::Vec3 local,
                   engine::Vec2 size, engine::Vec4 colour, const std::string& label, float labelSize = 0.4f);
 

@@ -43,7 +43,7 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
   board.AddComponent<ScoreBoard>();
   menu.ScoreBoard = board;
   Backdrop(s, board, {19.0f, 10.2f, 0.1f}, kPanelColour);  // the whole screen, mini-map included
-  engine::TextMesh& title = Label(s, board, "Title", "RESULTS", {0, 4.1f, 0}, 0.6f, kGold);
+  engine::TextMesh& title = Title(s, board, "Title", "RESULTS", {0, 4.1f, 0}, 0.6f, kGold);
   PanelLayout::Item board10, figures;
   // The rows are ranked by the match's points, before the bonus.
   engine::TextMesh& rankingLabel =
