@@ -259,14 +259,17 @@ Mat4 FlattenAlong(Vec3 light, float height) {
 }  // namespace
 
 RenderSystem::Bucket& RenderSystem::BucketOf(std::vector<Bucket>& buckets, size_t& used, const Mesh* mesh,
-                                             bool receiveShadow) {
+                                             bool receiveShadow, bool cutout) {
   // A level uses a dozen meshes at most: a linear search beats a map and allocates nothing.
   size_t b = 0;
-  while (b < used && (buckets[b].mesh != mesh || buckets[b].receiveShadow != receiveShadow)) ++b;
+  while (b < used && (buckets[b].mesh != mesh || buckets[b].receiveShadow != receiveShadow ||
+                      buckets[b].cutout != cutout))
+    ++b;
   if (b == used) {
     if (used == buckets.size()) buckets.push_back({});
     buckets[used].mesh = mesh;
     buckets[used].receiveShadow = receiveShadow;
+    buckets[used].cutout = cutout;
     ++used;
   }
   return buckets[b];
@@ -352,10 +355,11 @@ void RenderSystem::AddMesh(const CameraState& cam, const MeshRenderer& mr, const
                                    static_cast<std::uint32_t>(transparentScratch_.size()), mesh, inst});
   } else {
     inst.color.a = 1.0f;
-    BucketOf(buckets_, bucketsUsed_, mesh, m.receiveShadow).items.push_back(inst);
+    const bool cutout = m.seeThrough || m.surface == Surface::Panel;
+    BucketOf(buckets_, bucketsUsed_, mesh, m.receiveShadow, cutout).items.push_back(inst);
   }
   if (passShadows_ && m.castShadow)
-    BucketOf(shadowBuckets_, shadowBucketsUsed_, mesh, false).items.push_back({flatten_ * model});
+    BucketOf(shadowBuckets_, shadowBucketsUsed_, mesh, false, false).items.push_back({flatten_ * model});
   if (mr.castBlobShadow) {
     const float radius = std::max(bounds.extents.x, bounds.extents.z) * 1.35f;
     const Mat4 disc = glm::scale(
@@ -435,7 +439,7 @@ void RenderSystem::AddEffects(const CameraState& cam, const EffectPool& pool, co
         transparentScratch_.push_back(
             {depth, static_cast<std::uint32_t>(transparentScratch_.size()), mesh, inst});
       else
-        BucketOf(buckets_, bucketsUsed_, mesh, false).items.push_back(inst);
+        BucketOf(buckets_, bucketsUsed_, mesh, false, false).items.push_back(inst);
     }
   }
   if (!pool.Labels().empty()) AddLabels(pool, depth, right, up);
@@ -488,9 +492,18 @@ void RenderSystem::EmitOpaque(CameraPass& pass) {
   for (size_t b = 0; b < bucketsUsed_; ++b) {
     const Bucket& bucket = buckets_[b];
     pass.opaque.push_back({bucket.mesh, static_cast<std::uint32_t>(f.instances.size()),
-                           static_cast<std::uint32_t>(bucket.items.size()), bucket.receiveShadow});
+                           static_cast<std::uint32_t>(bucket.items.size()), bucket.receiveShadow,
+                           bucket.cutout});
     f.instances.insert(f.instances.end(), bucket.items.begin(), bucket.items.end());
   }
+  // Occluders first, so the depth test spares the big surfaces behind them their shading: cut-out
+  // batches (shaded at every pixel they cover anyway), then the many small things, and the few large
+  // ones (floor, landscape) last. `first` grows in bucket order and keeps ties as they were.
+  std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawBatch& a, const DrawBatch& b) {
+    if (a.cutout != b.cutout) return a.cutout;
+    if (a.count != b.count) return a.count > b.count;
+    return a.first < b.first;
+  });
 }
 
 void RenderSystem::EmitShadows(CameraPass& pass) {
