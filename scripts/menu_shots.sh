@@ -34,8 +34,9 @@ add pause_sound_off 480 2 0 $'0.5 tap 0 @PlayButt\n6.0 tap 0 @PauseButton\n7.0 t
 add defeat      1500  1  0 $'0.5 tap 0 @PlayButt'
 add results     2500  4  0 $'0.5 tap 0 @PlayButt'
 add save_notice   60  "" 1 "$name"  # a record that cannot be read: the notice over the main menu
+add follow_us    150  "" 1 "$name"$'\n1.0 tap 0 @FacebookButt'  # what became of the page
 order=(name_entry main_menu achievements upgrades online_offline modes free_play coins loading start_panel hud
-  pause pause_sound_off defeat results save_notice)
+  pause pause_sound_off defeat results save_notice follow_us)
 [[ $# -gt 0 ]] && order=("$@")
 
 sizes=(${MENU_SHOT_SIZES:-960x540 1280x720 2340x1080 1080x2340 1024x768 1536x2048 1000x1000})
