@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,6 +16,19 @@ namespace engine {
 namespace {
 constexpr size_t kMaxMaskedCameras = 64;  // cameras beyond this do not drive visibility
 bool InMask(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }
+
+// One glyph's two triangles; `corners` run from the bottom left anticlockwise. Atlas v grows
+// downwards: the quad's bottom edge samples uvMax.y.
+void PushGlyph(std::vector<TextVertex>& out, const std::array<Vec3, 4>& corners, Vec2 uvMin, Vec2 uvMax,
+               Vec4 color) {
+  const Vec2 t00(uvMin.x, uvMax.y), t10(uvMax.x, uvMax.y), t11(uvMax.x, uvMin.y), t01(uvMin.x, uvMin.y);
+  out.insert(out.end(), {{corners[0], t00, color},
+                         {corners[1], t10, color},
+                         {corners[2], t11, color},
+                         {corners[0], t00, color},
+                         {corners[2], t11, color},
+                         {corners[3], t01, color}});
+}
 }  // namespace
 
 RenderSystem::RenderSystem(RenderSettings settings) : settings_(settings) {}
@@ -379,15 +393,7 @@ void RenderSystem::AddText(const CameraState& cam, const TextMesh& tm, const Bou
     const Vec3 p10 = Vec3(model * Vec4(q.max.x, q.min.y, 0, 1));
     const Vec3 p11 = Vec3(model * Vec4(q.max.x, q.max.y, 0, 1));
     const Vec3 p01 = Vec3(model * Vec4(q.min.x, q.max.y, 0, 1));
-    // Atlas v grows downwards: the quad's bottom edge samples uvMax.y.
-    const Vec2 t00(q.uvMin.x, q.uvMax.y), t10(q.uvMax.x, q.uvMax.y), t11(q.uvMax.x, q.uvMin.y),
-        t01(q.uvMin.x, q.uvMin.y);
-    textScratch_.insert(textScratch_.end(), {{p00, t00, color},
-                                             {p10, t10, color},
-                                             {p11, t11, color},
-                                             {p00, t00, color},
-                                             {p11, t11, color},
-                                             {p01, t01, color}});
+    PushGlyph(textScratch_, {p00, p10, p11, p01}, q.uvMin, q.uvMax, color);
   }
   const auto count = static_cast<std::uint32_t>(textScratch_.size()) - first;
   if (count == 0) return;
@@ -466,14 +472,7 @@ void RenderSystem::AddLabels(const EffectPool& pool, float depth, Vec3 right, Ve
         };
         const Vec3 p00 = at(g.min.x, g.min.y), p10 = at(g.max.x, g.min.y), p11 = at(g.max.x, g.max.y),
                    p01 = at(g.min.x, g.max.y);
-        const Vec2 t00(g.uvMin.x, g.uvMax.y), t10(g.uvMax.x, g.uvMax.y), t11(g.uvMax.x, g.uvMin.y),
-            t01(g.uvMin.x, g.uvMin.y);
-        textScratch_.insert(textScratch_.end(), {{p00, t00, color},
-                                                 {p10, t10, color},
-                                                 {p11, t11, color},
-                                                 {p00, t00, color},
-                                                 {p11, t11, color},
-                                                 {p01, t01, color}});
+        PushGlyph(textScratch_, {p00, p10, p11, p01}, g.uvMin, g.uvMax, color);
       }
       pen += g.advance;
     }

@@ -76,7 +76,7 @@ std::vector<FloorPath> FloorPaths(const MapData& map) {
 void BuildFloorPaths(engine::Scene& scene, engine::Object& parent, const MapData& map) {
   static const std::shared_ptr<engine::Material> kDirt = [] {
     // Worn grass rather than bare earth: close to the floor's own colour, with its tiles and patches.
-    auto m = engine::Material::Opaque({0.58f, 0.62f, 0.36f});
+    auto m = engine::Material::Opaque({0.53f, 0.61f, 0.35f});
     m->surface = engine::Surface::Ground;
     m->receiveShadow = true;
     return m;
