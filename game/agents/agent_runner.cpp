@@ -17,6 +17,7 @@
 #include "game/base/organizer_calls.h"
 #include "game/base/pref_keys.h"
 #include "game/rules/route_rules.h"
+#include "game/rules/runner_deed_rules.h"
 
 namespace game {
 
@@ -175,15 +176,18 @@ void AgentRunner::OnTriggerEnter(engine::Collider& other) {
 
   // Only a free runner takes flags and secures areas (not one shoved onto them while captured, nor
   // one whose release is still under way).
-  if (Captured || capturing_) return;
-  if (GameMode == kFlagCapture) {
-    if (tag == "CollectFlag" && !CarryingFlag) {
-      FlagCollected(o);
-    } else if (tag == "SubmitFlag" && CarryingFlag) {
+  switch (RunnerDeedFor(GameMode, tag, CarryingFlag, !Captured && !capturing_)) {
+    case RunnerDeed::CollectFlag:
+      CollectFlag(o);
+      break;
+    case RunnerDeed::SubmitFlag:
       if (IfFlagSubmissionVisible* point = o.GetComponent<IfFlagSubmissionVisible>()) FlagSecured(*point);
-    }
-  } else if (GameMode == kAreaSecure && tag == "Area") {
-    AreaSecured(o);
+      break;
+    case RunnerDeed::SecureArea:
+      AreaSecured(o);
+      break;
+    case RunnerDeed::None:
+      break;
   }
 }
 
@@ -233,12 +237,7 @@ engine::Routine AgentRunner::GotCaptured() {
   // the release second is not counted off twice.
   if (Captured || capturing_) co_return;
   capturing_ = true;
-  if (CarryingFlag) {
-    if (engine::Object* point = LastFlagCollPoint.Get()) point->SetActive(true);
-    if (IfFlagCollectionVisible* marker = LastFlagCollPointScript.Get()) marker->ReviveThisPointAgain();
-    ShowObject(FlagObject, false);
-    CarryingFlag = false;
-  }
+  if (CarryingFlag) ReturnFlag();
   SetCaptured(true);
   // Frozen where it stands, it leaves the crowd: a captured body pressed into a corner would
   // otherwise wall in whoever stands behind it, and hold off its own rescuer.
@@ -277,22 +276,10 @@ void AgentRunner::RunnerRescued() {
   RunnerToRescue.Reset();
 }
 
-void AgentRunner::FlagCollected(engine::Object& FlagCollectionPoint) {
-  IfFlagCollectionVisible* marker = FlagCollectionPoint.GetComponent<IfFlagCollectionVisible>();
-  // Claimed once: a second runner arriving in the same step finds the flag taken.
-  if (!marker || !marker->DoFlagCollection()) return;
-  LastFlagCollPoint = FlagCollectionPoint;
-  LastFlagCollPointScript = marker;
-  ShowObject(FlagObject, true);
-  CarryingFlag = true;
-}
-
 void AgentRunner::FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) {
   MainScript->ShowEffect(FlagOrAreaEffect, kEffectSeconds);
-  FlagSubmitPointScript.DoFlagSubmission();
+  SubmitFlag(FlagSubmitPointScript);
   MainScript->OtherLocalRewards += RewardCoins;
-  ShowObject(FlagObject, false);
-  CarryingFlag = false;
   Counters(0, +1);
 }
 

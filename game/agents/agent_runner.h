@@ -12,6 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/agents/flag_carrier.h"
 
 namespace engine {
 class Animator;
@@ -26,11 +27,10 @@ namespace game {
 
 class AgentScript;
 class IfAgentVisible;
-class IfFlagCollectionVisible;
 class IfFlagSubmissionVisible;
 class OrganizerCalls;
 
-class AgentRunner : public engine::Component {
+class AgentRunner : public engine::Component, public FlagCarrier {
  public:
   /// "FlagCapture" set-up: where this runner may submit a flag (kept, with its count).
   void AssignFlagSubPoints(std::span<const engine::Vec3> NewFlagSubPointsPos);
@@ -53,7 +53,6 @@ class AgentRunner : public engine::Component {
   engine::Handle<engine::BoxCollider> DetectColl;
   engine::Handle<OrganizerCalls> LevOrgScript;  ///< taken on the first frame
   engine::Handle<IfAgentVisible> ItsVisibityScript;
-  engine::Handle<engine::Object> FlagObject;
   std::shared_ptr<engine::Material> AgentChaserMat;
   /// The body's renderers in the runner colour (the figure has several).
   std::vector<engine::Handle<engine::MeshRenderer>> ThisAgentRend;
@@ -64,9 +63,6 @@ class AgentRunner : public engine::Component {
   engine::Handle<engine::Object> RefreshEffectObj;
   engine::Handle<engine::Object> FlagOrAreaEffect;
   float RunAwayDist = 5.0f;  ///< flee distance per chaser, units
-  bool CarryingFlag = false;
-  engine::Handle<engine::Object> LastFlagCollPoint;
-  engine::Handle<IfFlagCollectionVisible> LastFlagCollPointScript;
   std::vector<engine::Vec3> FlagSubmitPointsPos;
   int TotalFlagSubmitPoints = 0;
   int CurrRoutePoint = 0;
@@ -98,7 +94,6 @@ class AgentRunner : public engine::Component {
   void SetNextRoutePoint();
   void ConvertIntoChaser();
   void RunnerRescued();
-  void FlagCollected(engine::Object& FlagCollectionPoint);
   void FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript);
   void AreaSecured(engine::Object& area);
   void SetEngaged(bool engaged);

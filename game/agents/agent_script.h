@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/base/character_parts.h"
+#include "game/rules/condition_rules.h"
 
 namespace engine {
 class Animator;
@@ -103,6 +104,11 @@ class AgentScript : public engine::Component, public CharacterParts {
   static constexpr float kRunnerSpeed = 3.2f;
   /// How long a push keeps the body physical, seconds.
   static constexpr float kPushSeconds = 1.0f;
+  /// How long the coins and refresher effects show, seconds.
+  static constexpr float kEffectSeconds = 2.0f;
+
+  /// The flags as the condition rules read them.
+  ConditionFlags Flags() const { return {Captured, Hitted, Tired, Boosted}; }
 
  protected:
   void Awake() override;
@@ -125,7 +131,6 @@ class AgentScript : public engine::Component, public CharacterParts {
   void ResetAnimTriggers();
   void SetTrigger(const char* trigger);
   void SetSpeed(float speed);
-  void SetBarFill(const engine::Handle<engine::Object>& fill, float fraction);
 
   int pushes_ = 0;
   engine::Vec3 goal_{

@@ -14,6 +14,7 @@
 #include "game/player/player_deeds.h"
 #include "game/player/player_script.h"
 #include "game/progress/save_load_data.h"
+#include "game/rules/runner_deed_rules.h"
 
 namespace game {
 
@@ -82,25 +83,30 @@ void PlayerRunner::OnTriggerEnter(engine::Collider& other) {
     main->Captured = false;  // freed by a runner; GotCaptured completes the release
   }
   // Flags and areas are for free runners only: a captured player standing on a point takes nothing.
-  if (main->Captured) return;
-  if (GameMode == kFlagCapture) {
-    if (tag == "CollectFlag" && !CarryingFlag) {
+  switch (RunnerDeedFor(GameMode, tag, CarryingFlag, !main->Captured)) {
+    case RunnerDeed::CollectFlag:
       FlagCollected(o);
-    } else if (tag == "SubmitFlag" && CarryingFlag) {
+      break;
+    case RunnerDeed::SubmitFlag:
       if (IfFlagSubmissionVisible* point = o.GetComponent<IfFlagSubmissionVisible>()) FlagSecured(*point);
-    }
-  } else if (GameMode == kAreaSecure && tag == "Area") {
-    AreaSecured(o);
+      break;
+    case RunnerDeed::SecureArea:
+      AreaSecured(o);
+      break;
+    case RunnerDeed::None:
+      break;
   }
 }
 
-void PlayerRunner::ReturnFlag() {
-  if (engine::Object* point = LastFlagCollPoint.Get()) point->SetActive(true);
-  if (IfFlagCollectionVisible* marker = LastFlagCollPointScript.Get()) marker->ReviveThisPointAgain();
-  Show(FlagObject, false);
-  CarryingFlag = false;
-  Show(CollectFlagsDirPointerHolder, true);
-  Show(SubmitFlagsDirPointerHolder, false);
+void PlayerRunner::PointTheFlagWay(bool carrying) {
+  // The pointers lead to the collection points until a flag is carried, then to the submission ones.
+  Show(CollectFlagsDirPointerHolder, !carrying);
+  Show(SubmitFlagsDirPointerHolder, carrying);
+}
+
+void PlayerRunner::GiveFlagBack() {
+  ReturnFlag();
+  PointTheFlagWay(false);
 }
 
 engine::Routine PlayerRunner::GotCaptured() {
@@ -110,7 +116,7 @@ engine::Routine PlayerRunner::GotCaptured() {
   if (!main || main->Captured || capturing_) co_return;
   capturing_ = true;
   releasePaid_ = false;
-  if (CarryingFlag) ReturnFlag();
+  if (CarryingFlag) GiveFlagBack();
   if (OrganizerCalls* org = LevOrgScript.Get()) org->RunnersCounter(-1);
   main->Boosted = false;  // the running boost ends at its next tick
   Show(BoostButtons, false);
@@ -176,26 +182,15 @@ void PlayerRunner::RunnerRescued() {
 }
 
 void PlayerRunner::FlagCollected(engine::Object& FlagCollectionPoint) {
-  IfFlagCollectionVisible* marker = FlagCollectionPoint.GetComponent<IfFlagCollectionVisible>();
-  // Claimed once: a runner arriving in the same step finds the flag gone.
-  if (!marker || !marker->DoFlagCollection()) return;
-  LastFlagCollPoint = FlagCollectionPoint;
-  LastFlagCollPointScript = marker;
-  Show(FlagObject, true);
-  CarryingFlag = true;
-  Show(CollectFlagsDirPointerHolder, false);
-  Show(SubmitFlagsDirPointerHolder, true);
+  if (CollectFlag(FlagCollectionPoint)) PointTheFlagWay(true);
 }
 
 void PlayerRunner::FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) {
   PlayerScript* main = MainScript.Get();
   StartRoutine(DisableThisObject(FlagOrAreaEffect));
-  FlagSubmitPointScript.DoFlagSubmission();
+  SubmitFlag(FlagSubmitPointScript);
   main->OtherLocalRewards += RewardCoins;
-  Show(FlagObject, false);
-  CarryingFlag = false;
-  Show(CollectFlagsDirPointerHolder, true);
-  Show(SubmitFlagsDirPointerHolder, false);
+  PointTheFlagWay(false);
   if (OrganizerCalls* org = LevOrgScript.Get()) org->DisplayCounter(1);
   CountDeed(*main, ThisLevelFlagsSecured, Deed::FlagsSecured);
 }

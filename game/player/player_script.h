@@ -173,7 +173,6 @@ class PlayerScript : public engine::Component, public CharacterParts {
   void TakeHeldSteeringTouch();
   void DropSteering();
   void ShowBoosterCount(bool twoDigits);
-  void SetBar(const engine::Handle<engine::Object>& bar, float fraction);
   void DeliverPoints();
 };
 

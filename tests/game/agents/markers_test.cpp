@@ -1,6 +1,7 @@
 // Visibility markers: pointers that follow whether the target is on screen as the camera moves,
 // the captured arrow switch, flag points taken and revived, submission effects, areas that count
-// once whichever contact handler runs first, and the two trigger helpers.
+// once whichever contact handler runs first, the two trigger helpers, and a runner's flag carried
+// from a point to a submission point or back.
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -9,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "game/agents/flag_carrier.h"
 #include "game/agents/trigger_helpers.h"
 #include "game/agents/visibility_markers.h"
 #include "game/camera/direction_pointer.h"
@@ -280,6 +282,37 @@ TEST(TriggerHelpers, SceneryTurnsBackAsSoonAsThePlayerLeavesWhateverElseIsInside
   EXPECT_EQ(look.GetMaterial(), change.NormalMaterial);
   wall.SendTriggerExit(agent);
   EXPECT_EQ(look.GetMaterial(), change.NormalMaterial);
+}
+
+TEST(FlagCarrier, OneFlagAPointCarriedToASubmissionOrSentBack) {
+  Field f;
+  engine::Object* pointer;
+  auto& point = f.Target<game::IfFlagCollectionVisible>({0, 0, 10}, pointer);
+  auto& submission = f.Target<game::IfFlagSubmissionVisible>({0, 0, -10}, pointer);
+  engine::Object& notAPoint = f.scene.CreateObject("Rock");
+  game::FlagCarrier first, second;
+  engine::Object& flag = f.scene.CreateObject("Flag");
+  flag.SetActive(false);
+  first.FlagObject = flag;  // the second carrier shows no flag: nothing to switch
+
+  EXPECT_FALSE(first.CollectFlag(notAPoint));
+  EXPECT_FALSE(first.CarryingFlag);
+  ASSERT_TRUE(first.CollectFlag(point.GetObject()));
+  EXPECT_TRUE(first.CarryingFlag);
+  EXPECT_TRUE(flag.ActiveSelf());
+  EXPECT_FALSE(point.GetObject().ActiveSelf());
+  EXPECT_FALSE(second.CollectFlag(point.GetObject()));  // arriving in the same step: taken
+  EXPECT_FALSE(second.CarryingFlag);
+  EXPECT_FALSE(second.LastFlagCollPoint);
+
+  first.ReturnFlag();  // captured on the way
+  EXPECT_FALSE(first.CarryingFlag);
+  EXPECT_FALSE(flag.ActiveSelf());
+  EXPECT_TRUE(point.GetObject().ActiveSelf());
+  ASSERT_TRUE(second.CollectFlag(point.GetObject()));  // the point stands again
+  second.SubmitFlag(submission);
+  EXPECT_FALSE(second.CarryingFlag);
+  EXPECT_FALSE(point.GetObject().ActiveSelf());  // handed in: that flag does not come back
 }
 
 }  // namespace
