@@ -21,7 +21,7 @@ void FlagCarrier::SubmitFlag(IfFlagSubmissionVisible& FlagSubmitPointScript) {
 }
 
 void FlagCarrier::ReturnFlag() {
-  if (engine::Object* point = LastFlagCollPoint.Get()) point->SetActive(true);
+  engine::SetActiveIfLive(LastFlagCollPoint, true);
   if (IfFlagCollectionVisible* marker = LastFlagCollPointScript.Get()) marker->ReviveThisPointAgain();
   engine::SetActiveIfLive(FlagObject, false);
   CarryingFlag = false;

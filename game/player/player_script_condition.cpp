@@ -245,7 +245,7 @@ engine::Routine PlayerScript::DisableThisObject(engine::Handle<engine::Object> S
   o->SetActive(true);
   if (!o->ActiveSelf()) co_return;
   co_await engine::Wait(kEffectShowTime);
-  if (engine::Object* still = SelectedObject.Get()) still->SetActive(false);
+  engine::SetActiveIfLive(SelectedObject, false);
 }
 
 }  // namespace game
