@@ -17,7 +17,6 @@
 #include "game/base/organizer_calls.h"
 #include "game/base/pref_keys.h"
 #include "game/rules/route_rules.h"
-#include "game/rules/runner_deed_rules.h"
 
 namespace game {
 
@@ -176,19 +175,7 @@ void AgentRunner::OnTriggerEnter(engine::Collider& other) {
 
   // Only a free runner takes flags and secures areas (not one shoved onto them while captured, nor
   // one whose release is still under way).
-  switch (RunnerDeedFor(GameMode, tag, CarryingFlag, !Captured && !capturing_)) {
-    case RunnerDeed::CollectFlag:
-      CollectFlag(o);
-      break;
-    case RunnerDeed::SubmitFlag:
-      if (IfFlagSubmissionVisible* point = o.GetComponent<IfFlagSubmissionVisible>()) FlagSecured(*point);
-      break;
-    case RunnerDeed::SecureArea:
-      AreaSecured(o);
-      break;
-    case RunnerDeed::None:
-      break;
-  }
+  TakeGoal(GameMode, o, !Captured && !capturing_);
 }
 
 void AgentRunner::OnTriggerStay(engine::Collider& other) {

@@ -12,7 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/agents/flag_carrier.h"
+#include "game/agents/runner_goals.h"
 
 namespace engine {
 class Animator;
@@ -30,7 +30,7 @@ class IfAgentVisible;
 class IfFlagSubmissionVisible;
 class OrganizerCalls;
 
-class AgentRunner : public engine::Component, public FlagCarrier {
+class AgentRunner : public engine::Component, public RunnerGoals {
  public:
   /// "FlagCapture" set-up: where this runner may submit a flag (kept, with its count).
   void AssignFlagSubPoints(std::span<const engine::Vec3> NewFlagSubPointsPos);
@@ -94,8 +94,8 @@ class AgentRunner : public engine::Component, public FlagCarrier {
   void SetNextRoutePoint();
   void ConvertIntoChaser();
   void RunnerRescued();
-  void FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript);
-  void AreaSecured(engine::Object& area);
+  void FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) override;
+  void AreaSecured(engine::Object& area) override;
   void SetEngaged(bool engaged);
   void SetCaptured(bool captured);
   bool Reacts() const;

@@ -15,6 +15,7 @@
 #include "game/agents/agent_runner.h"
 #include "game/camera/main_cam_script.h"
 #include "game/progress/score_board_menu.h"
+#include "game/rules/boost_countdown.h"
 #include "game/rules/condition_rules.h"
 #include "game/rules/contact_rules.h"
 
@@ -268,34 +269,21 @@ void AgentScript::OnTriggerEnter(engine::Collider& other) {
       GotRefreshed();
       break;
     case Contact::Booster:
-      StartRoutine(GotBoosted());
+      GotBoosted();
       break;
     case Contact::None:
       break;
   }
 }
 
-engine::Routine AgentScript::GotBoosted() {
+void AgentScript::GotBoosted() {
   Boosted = true;
   TiredToNormal();
   Hitted = false;
   if (engine::Animator* animator = ThisAnimator.Get()) animator->speed = kBoostedAnimSpeed;
   ShowBoostLook(true);
   SetMoveAnim();
-  float SpeedBoost = static_cast<float>(BoostDuration);
-  for (;;) {
-    if (!Boosted) {
-      FinishBoostEffect();
-      co_return;
-    }
-    if (!GamePaused) {
-      const BoostTick tick = StepBoost(SpeedBoost, static_cast<float>(BoostDuration), false);
-      SpeedBoost = tick.left;
-      SetBarFill(BoostBarT, tick.bar);
-    }
-    co_await engine::Wait(kBoostStep);
-    if (SpeedBoost <= 0) Boosted = false;
-  }
+  StartRoutine(BoostCountdown(*this, false));
 }
 
 void AgentScript::FinishBoostEffect() {

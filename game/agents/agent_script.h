@@ -56,6 +56,8 @@ class AgentScript : public engine::Component, public CharacterParts {
   /// Heads for `target` (world). Asking again for the point already headed for plans no new path:
   /// the role loops repeat their choice many times a second.
   void GoTo(engine::Vec3 target);
+  /// The boost is over: its look ends and the agent runs on as its flags say.
+  void FinishBoostEffect();
   /// The speed setting (the path-finding agent's speed), 0 without one.
   float SpeedSetting() const;
 
@@ -118,14 +120,14 @@ class AgentScript : public engine::Component, public CharacterParts {
  private:
   engine::Routine StaminaFunction();
   engine::Routine CountLocalRewards();
-  engine::Routine GotBoosted();
+  /// A booster taken: the boost begins and its countdown runs.
+  void GotBoosted();
   engine::Routine GotHit();
   engine::Routine SetRigidbodyAndCollider();
   engine::Routine DisableThisObject(engine::Handle<engine::Object> effect, float seconds);
   void GotTired();
   void TiredToNormal();
   void RestTail();
-  void FinishBoostEffect();
   void GotRefreshed();
   void MakeStaminaFull();
   void ResetAnimTriggers();

@@ -14,7 +14,6 @@
 #include "game/player/player_deeds.h"
 #include "game/player/player_script.h"
 #include "game/progress/save_load_data.h"
-#include "game/rules/runner_deed_rules.h"
 
 namespace game {
 
@@ -83,19 +82,7 @@ void PlayerRunner::OnTriggerEnter(engine::Collider& other) {
     main->Captured = false;  // freed by a runner; GotCaptured completes the release
   }
   // Flags and areas are for free runners only: a captured player standing on a point takes nothing.
-  switch (RunnerDeedFor(GameMode, tag, CarryingFlag, !main->Captured)) {
-    case RunnerDeed::CollectFlag:
-      FlagCollected(o);
-      break;
-    case RunnerDeed::SubmitFlag:
-      if (IfFlagSubmissionVisible* point = o.GetComponent<IfFlagSubmissionVisible>()) FlagSecured(*point);
-      break;
-    case RunnerDeed::SecureArea:
-      AreaSecured(o);
-      break;
-    case RunnerDeed::None:
-      break;
-  }
+  TakeGoal(GameMode, o, !main->Captured);
 }
 
 void PlayerRunner::PointTheFlagWay(bool carrying) {
@@ -181,9 +168,7 @@ void PlayerRunner::RunnerRescued() {
   CountDeed(*main, ThisLevelRunnersRescued, Deed::RunnersRescued);
 }
 
-void PlayerRunner::FlagCollected(engine::Object& FlagCollectionPoint) {
-  if (CollectFlag(FlagCollectionPoint)) PointTheFlagWay(true);
-}
+void PlayerRunner::FlagCollected() { PointTheFlagWay(true); }
 
 void PlayerRunner::FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) {
   PlayerScript* main = MainScript.Get();

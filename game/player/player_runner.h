@@ -12,7 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "game/agents/flag_carrier.h"
+#include "game/agents/runner_goals.h"
 
 namespace engine {
 class Camera;
@@ -27,7 +27,7 @@ class OrganizerCalls;
 class PlayerScript;
 class VariableHolder;
 
-class PlayerRunner : public engine::Component, public FlagCarrier {
+class PlayerRunner : public engine::Component, public RunnerGoals {
  public:
   std::string GameMode;                                 ///< the "GameMode" preference, first frame
   engine::Handle<PlayerScript> MainScript;              ///< same object
@@ -75,9 +75,9 @@ class PlayerRunner : public engine::Component, public FlagCarrier {
   engine::Routine SetUpRelease();
   engine::Routine DisableThisObject(engine::Handle<engine::Object> SelectedObject);
   void RunnerRescued();
-  void FlagCollected(engine::Object& FlagCollectionPoint);
-  void FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript);
-  void AreaSecured(engine::Object& area);
+  void FlagCollected() override;
+  void FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) override;
+  void AreaSecured(engine::Object& area) override;
   void GiveFlagBack();
   void PointTheFlagWay(bool carrying);
   bool Captured() const;

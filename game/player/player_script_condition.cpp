@@ -12,6 +12,7 @@
 #include "game/player/player_script.h"
 #include "game/progress/player_details.h"
 #include "game/progress/score_board_menu.h"
+#include "game/rules/boost_countdown.h"
 #include "game/rules/contact_rules.h"
 
 namespace game {
@@ -68,13 +69,13 @@ void PlayerScript::TiredToNormal() {
 
 engine::Routine PlayerScript::SetUpBooster(engine::Handle<engine::ClipPlayer> SelectedBoostButtAnim) {
   if (engine::ClipPlayer* anim = SelectedBoostButtAnim.Get()) anim->Play();
-  StartRoutine(GotBoosted(false));
+  GotBoosted(false);
   co_await engine::Wait(ButtonPressDelay);
   // A boost that already ended (a hit within the delay) showed the buttons again; leave them.
   if (Boosted) Show(BoostButtons, false);
 }
 
-engine::Routine PlayerScript::GotBoosted(bool InGameGift) {
+void PlayerScript::GotBoosted(bool InGameGift) {
   Hitted = false;
   Boosted = true;
   TiredToNormal();
@@ -82,20 +83,7 @@ engine::Routine PlayerScript::GotBoosted(bool InGameGift) {
   ShowBoostLook(true);
   if (!InGameGift) SubtractBooster();
   SetAnimAccordingly();
-  float SpeedBoost = static_cast<float>(BoostDuration);
-  for (;;) {
-    if (!Boosted) {
-      FinishBoostEffect();
-      co_return;
-    }
-    if (!GamePaused) {
-      const BoostTick tick = StepBoost(SpeedBoost, static_cast<float>(BoostDuration), true);
-      SpeedBoost = tick.left;
-      SetBarFill(BoostBarT, tick.bar);
-    }
-    co_await engine::Wait(kBoostStep);
-    if (SpeedBoost <= 0) Boosted = false;
-  }
+  StartRoutine(BoostCountdown(*this, true));
 }
 
 void PlayerScript::ShowBoosterCount(bool twoDigits) {
@@ -209,7 +197,7 @@ void PlayerScript::OnTriggerEnter(engine::Collider& other) {
       break;
     case Contact::Booster:
       o.SetActive(false);
-      StartRoutine(GotBoosted(true));
+      GotBoosted(true);
       break;
     case Contact::Push:  // the player's body is never pushed
     case Contact::None:

@@ -10,7 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
-#include "game/agents/flag_carrier.h"
+#include "game/agents/runner_goals.h"
 #include "game/agents/trigger_helpers.h"
 #include "game/agents/visibility_markers.h"
 #include "game/camera/direction_pointer.h"
@@ -284,35 +284,58 @@ TEST(TriggerHelpers, SceneryTurnsBackAsSoonAsThePlayerLeavesWhateverElseIsInside
   EXPECT_EQ(look.GetMaterial(), change.NormalMaterial);
 }
 
-TEST(FlagCarrier, OneFlagAPointCarriedToASubmissionOrSentBack) {
+// A runner's goals without a role: what reaches the role's part, and when.
+struct Goals : game::RunnerGoals {
+  int flagsTaken = 0, flagsSecured = 0, areas = 0;
+  void FlagCollected() override { ++flagsTaken; }
+  void FlagSecured(game::IfFlagSubmissionVisible& point) override {
+    SubmitFlag(point);
+    ++flagsSecured;
+  }
+  void AreaSecured(engine::Object&) override { ++areas; }
+};
+
+TEST(RunnerGoals, OneFlagAPointCarriedToASubmissionOrSentBack) {
   Field f;
   engine::Object* pointer;
   auto& point = f.Target<game::IfFlagCollectionVisible>({0, 0, 10}, pointer);
+  point.GetObject().SetTag("CollectFlag");
   auto& submission = f.Target<game::IfFlagSubmissionVisible>({0, 0, -10}, pointer);
+  submission.GetObject().SetTag("SubmitFlag");
   engine::Object& notAPoint = f.scene.CreateObject("Rock");
-  game::FlagCarrier first, second;
+  notAPoint.SetTag("CollectFlag");
+  Goals first, second;
   engine::Object& flag = f.scene.CreateObject("Flag");
   flag.SetActive(false);
-  first.FlagObject = flag;  // the second carrier shows no flag: nothing to switch
+  first.FlagObject = flag;  // the second runner shows no flag: nothing to switch
 
-  EXPECT_FALSE(first.CollectFlag(notAPoint));
+  first.TakeGoal("FlagCapture", notAPoint, true);
   EXPECT_FALSE(first.CarryingFlag);
-  ASSERT_TRUE(first.CollectFlag(point.GetObject()));
+  first.TakeGoal("FlagCapture", point.GetObject(), false);  // captured: takes nothing
+  EXPECT_FALSE(first.CarryingFlag);
+  first.TakeGoal("FlagCapture", point.GetObject(), true);
   EXPECT_TRUE(first.CarryingFlag);
+  EXPECT_EQ(first.flagsTaken, 1);
   EXPECT_TRUE(flag.ActiveSelf());
   EXPECT_FALSE(point.GetObject().ActiveSelf());
-  EXPECT_FALSE(second.CollectFlag(point.GetObject()));  // arriving in the same step: taken
+  second.TakeGoal("FlagCapture", point.GetObject(), true);  // arriving in the same step: taken
   EXPECT_FALSE(second.CarryingFlag);
+  EXPECT_EQ(second.flagsTaken, 0);
   EXPECT_FALSE(second.LastFlagCollPoint);
 
   first.ReturnFlag();  // captured on the way
   EXPECT_FALSE(first.CarryingFlag);
   EXPECT_FALSE(flag.ActiveSelf());
   EXPECT_TRUE(point.GetObject().ActiveSelf());
-  ASSERT_TRUE(second.CollectFlag(point.GetObject()));  // the point stands again
-  second.SubmitFlag(submission);
+  second.TakeGoal("FlagCapture", point.GetObject(), true);  // the point stands again
+  ASSERT_TRUE(second.CarryingFlag);
+  second.TakeGoal("AreaSecure", submission.GetObject(), true);  // another mode's goal
+  EXPECT_TRUE(second.CarryingFlag);
+  second.TakeGoal("FlagCapture", submission.GetObject(), true);
   EXPECT_FALSE(second.CarryingFlag);
+  EXPECT_EQ(second.flagsSecured, 1);
   EXPECT_FALSE(point.GetObject().ActiveSelf());  // handed in: that flag does not come back
+  EXPECT_EQ(first.areas + second.areas, 0);
 }
 
 }  // namespace
