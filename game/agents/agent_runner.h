@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/agents/runner_goals.h"
+#include "game/rules/route_rules.h"
 
 namespace engine {
 class Animator;
@@ -91,7 +92,8 @@ class AgentRunner : public engine::Component, public RunnerGoals {
  private:
   engine::Routine DoWork();
   engine::Routine GotCaptured();
-  void SetNextRoutePoint();
+  /// `patrolled`: the loop walked the route over the last step (no flight, rescue, flag or rest).
+  void SetNextRoutePoint(bool patrolled);
   void ConvertIntoChaser();
   void RunnerRescued();
   void FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) override;
@@ -102,6 +104,7 @@ class AgentRunner : public engine::Component, public RunnerGoals {
   void Counters(int runners, int display);
 
   engine::RoutineId loop_ = 0;
+  RouteStall routeStall_;
   bool capturing_ = false;   // a capture routine runs, until its release is complete
   bool converting_ = false;  // turned chaser; this component is on its way out
   int boundaries_ = 0;       // boundary volumes touched (adjacent fences overlap at corners)

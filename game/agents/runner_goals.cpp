@@ -21,6 +21,11 @@ void RunnerGoals::TakeGoal(std::string_view mode, engine::Object& o, bool free) 
   }
 }
 
+void RunnerGoals::StayOnGoal(std::string_view mode, engine::Object& o, bool free) {
+  if (!CarryingFlag || RunnerDeedFor(mode, o.Tag(), CarryingFlag, free) != RunnerDeed::SubmitFlag) return;
+  if (IfFlagSubmissionVisible* point = o.GetComponent<IfFlagSubmissionVisible>()) FlagSecured(*point);
+}
+
 bool RunnerGoals::CollectFlag(engine::Object& FlagCollectionPoint) {
   IfFlagCollectionVisible* marker = FlagCollectionPoint.GetComponent<IfFlagCollectionVisible>();
   if (!marker || !marker->DoFlagCollection()) return false;

@@ -26,6 +26,9 @@ class RunnerGoals {
   /// The runner's body entered `o` in mode `mode`: takes what it offers (RunnerDeedFor), a flag, a
   /// flag handed in or an area; nothing unless the runner is `free`.
   void TakeGoal(std::string_view mode, engine::Object& o, bool free);
+  /// The body stays in `o`: a flag taken up while already standing on a submission point is handed
+  /// in there.
+  void StayOnGoal(std::string_view mode, engine::Object& o, bool free);
   /// Takes the point's flag: false, and nothing changes, when the point has none to give (a runner
   /// arriving in the same step found it taken).
   bool CollectFlag(engine::Object& FlagCollectionPoint);

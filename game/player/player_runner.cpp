@@ -85,6 +85,10 @@ void PlayerRunner::OnTriggerEnter(engine::Collider& other) {
   TakeGoal(GameMode, o, !main->Captured);
 }
 
+void PlayerRunner::OnTriggerStay(engine::Collider& other) {
+  if (!GameIsOver && !GamePaused) StayOnGoal(GameMode, other.GetObject(), !Captured());
+}
+
 void PlayerRunner::PointTheFlagWay(bool carrying) {
   // The pointers lead to the collection points until a flag is carried, then to the submission ones.
   Show(CollectFlagsDirPointerHolder, !carrying);

@@ -69,6 +69,7 @@ class PlayerRunner : public engine::Component, public RunnerGoals {
   void Start() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
 
  private:
   engine::Routine GotCaptured();

@@ -336,6 +336,19 @@ TEST(RunnerGoals, OneFlagAPointCarriedToASubmissionOrSentBack) {
   EXPECT_EQ(second.flagsSecured, 1);
   EXPECT_FALSE(point.GetObject().ActiveSelf());  // handed in: that flag does not come back
   EXPECT_EQ(first.areas + second.areas, 0);
+
+  // Standing on the submission point already when a flag is taken up: handed in while staying,
+  // by a free runner.
+  auto& another = f.Target<game::IfFlagCollectionVisible>({5, 0, 10}, pointer);
+  another.GetObject().SetTag("CollectFlag");
+  first.TakeGoal("FlagCapture", another.GetObject(), true);
+  ASSERT_TRUE(first.CarryingFlag);
+  first.StayOnGoal("FlagCapture", another.GetObject(), true);
+  first.StayOnGoal("FlagCapture", submission.GetObject(), false);
+  EXPECT_TRUE(first.CarryingFlag);
+  first.StayOnGoal("FlagCapture", submission.GetObject(), true);
+  EXPECT_FALSE(first.CarryingFlag);
+  EXPECT_EQ(first.flagsSecured, 1);
 }
 
 }  // namespace
