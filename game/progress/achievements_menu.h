@@ -16,6 +16,7 @@ class AudioSource;
 class Camera;
 class ClipPlayer;
 class Collider;
+class TextMesh;
 }  // namespace engine
 
 namespace game {
@@ -30,6 +31,10 @@ class AchievementsMenu : public engine::Component {
   /// One block per kind: child 0 the single-match row, child 1 the all-matches row; each row's
   /// children are its tiers, tier 0 first; a tier's child 0 is its earned mark.
   std::vector<engine::Handle<engine::Object>> AchievementTypes;
+  /// Per kind, the line under its blocks with the lifetime progress ("12 / 25 runners caught").
+  std::vector<engine::Handle<engine::TextMesh>> ProgressTexts;
+  /// Says where the list goes on ("more below"), hidden when it all fits (scene).
+  engine::Handle<engine::TextMesh> ScrollHint;
   static constexpr std::array<const char*, 5> AchievementTypesNames = {
       "TimeSurvived", "RunnersCaught", "RunnersRescued", "AreasSecured", "FlagsSecured"};
   int TotalAchievementTypes = 0;  ///< when created
@@ -41,7 +46,8 @@ class AchievementsMenu : public engine::Component {
   /// Presses go through the list's window camera for the list (scene).
   ListPicker Picker;
 
-  /// Switches on the earned marks from the record's statuses (out-of-range tiers are clamped).
+  /// Switches on the earned marks from the record's statuses (out-of-range tiers are clamped) and
+  /// writes each kind's lifetime progress.
   void ShowAchievements();
   /// Deactivates the panel; run after the close clip's length.
   void CloseThismenu();

@@ -13,6 +13,7 @@
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/text_mesh.h"
 #include "game/base/layers_and_sizes.h"
 #include "game/base/level_tables.h"
 #include "game/base/pref_keys.h"
@@ -107,6 +108,7 @@ void LevelsMenu::Update() {
   // The wheel puts the content within the ends itself: a spring-back still running would fight it.
   if (slider && IsActiveAndEnabled() && WheelList(*input, Picker, *slider, SliderMin, SliderMax) && spring_)
     StopRoutine(spring_);
+  if (slider) ShowScrollHint(ScrollHint.Get(), *slider, SliderMin, SliderMax);
 }
 
 void LevelsMenu::OnPress(engine::Collider& hit) {

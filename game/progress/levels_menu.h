@@ -16,6 +16,7 @@ class AudioSource;
 class Camera;
 class ClipPlayer;
 class Collider;
+class TextMesh;
 class Transform;
 }  // namespace engine
 
@@ -49,8 +50,10 @@ class LevelsMenu : public engine::Component {
   engine::Handle<engine::Collider> CloseButt;
   engine::Handle<engine::ClipPlayer> CloseButtAnim;
   engine::Handle<engine::Object> MenuSlider;  ///< the scrolled content; only its local y changes
-  int TotalLevels = 0;                        ///< children of AllLevelsHolder, when created
-  int FingerID = -1;                          ///< finger that owns the drag; -1 none
+  /// Says where the list goes on ("more below"), hidden when it all fits (scene).
+  engine::Handle<engine::TextMesh> ScrollHint;
+  int TotalLevels = 0;  ///< children of AllLevelsHolder, when created
+  int FingerID = -1;    ///< finger that owns the drag; -1 none
   float SliderMin = 0.0f, SliderMax = 10.25f;
   engine::Handle<engine::Object> LevelLoadingIndicator;
   float ButtonPressDelay = 0.5f;  ///< seconds

@@ -14,6 +14,7 @@ class InputSystem;
 class Object;
 class Camera;
 class Collider;
+class TextMesh;
 }  // namespace engine
 
 namespace game {
@@ -44,6 +45,12 @@ void DragList(engine::Object& slider, float pixelsY, float frameTime);
 
 /// Where a released list springs back to, or nothing when it rests where it is (ListRestingPlace).
 std::optional<float> ListSpringTarget(const engine::Object& slider, float sliderMin, float sliderMax);
+
+/// The hint's words for a list at `y` between its ends: where it goes on, or "" when it is all in view.
+const char* ScrollHintWords(float y, float sliderMin, float sliderMax);
+
+/// Shows `hint` with ScrollHintWords for the slider's place, or hides it (nothing without a hint).
+void ShowScrollHint(engine::TextMesh* hint, const engine::Object& slider, float sliderMin, float sliderMax);
 
 struct ListPicker;
 

@@ -21,6 +21,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/base/pref_keys.h"
 #include "game/match/level_organizer.h"
+#include "game/progress/achievement_tiers.h"
 #include "game/progress/achievements_menu.h"
 #include "game/progress/levels_menu.h"
 #include "game/progress/save_load_data.h"
@@ -360,6 +361,70 @@ TEST(AchievementsMenu, MarksFollowTheRecordWithOutOfRangeTiersClamped) {
     SCOPED_TRACE(k);
     EXPECT_EQ(earned(k, 0), single[k]);
     EXPECT_EQ(earned(k, 1), lifetime[k]);
+  }
+}
+
+// Each step shows the deeds it needs, and each kind how far its lifetime track has come; the list
+// says where it goes on as it scrolls.
+TEST(AchievementsMenu, StepsShowTheirTargetsAndEachKindItsProgress) {
+  engine::ScratchDataDir dir;
+  Menu m(dir);
+  m.Record().AchievementsCount = {3, 37, 0, 312, 24};
+  m.Record().GameAchStatus = {-1, 0, -1, 4, -1};
+  m.Tap("AchMenuButt");
+  ASSERT_TRUE(m.IsShown("AchievementsMenu"));
+  engine::Transform& list =
+      *m.Get("AchievementsMenu").GetTransform().Find("ListWindow/ListContent/MenuSlider");
+  auto text = [](engine::Transform* t) { return t->GetObject().GetComponent<engine::TextMesh>()->Text(); };
+  const char* lines[] = {"3 / 25 minutes survived", "37 / 50 runners caught", "0 / 25 runners rescued",
+                         "312 areas secured - every step reached", "24 / 25 flags secured"};
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(text(list.Child(k)->Find("Progress")), lines[k]);
+  }
+  engine::Transform& caught = *list.Child(1);
+  EXPECT_EQ(text(caught.Find("LevelRow/Tier2/Step")), "15");
+  EXPECT_EQ(text(caught.Find("GameRow/Tier0/Step")), "25");
+  EXPECT_EQ(text(caught.Find("GameRow/Tier4/Step")), "300");
+  EXPECT_TRUE(caught.Find("GameRow/Tier0/Earned/Tick")->GetObject().ActiveInHierarchy()) << "reached: ticked";
+  EXPECT_FALSE(caught.Find("GameRow/Tier1/Earned/Tick")->GetObject().ActiveInHierarchy());
+
+  m.Frames(1);
+  EXPECT_EQ(text(m.Get("AchievementsMenu").GetTransform().Find("ScrollHint")), "\u2193 more below \u2193");
+  m.Input().PushWheel({m.ScreenPointOf(*m.Shown("AchievementsMenu")), -100});
+  m.Frames(1);
+  EXPECT_EQ(text(m.Get("AchievementsMenu").GetTransform().Find("ScrollHint")), "\u2191 more above \u2191");
+}
+
+TEST(ProgressLists, TheScrollHintSaysWhereTheListGoesOn) {
+  struct Case {
+    float y;
+    const char* words;
+  };
+  for (const Case c : {Case{0.0f, "\u2193 more below \u2193"}, Case{5.0f, "\u2193 more below \u2193"},
+                       Case{9.99f, "\u2193 more below \u2193"}, Case{10.0f, "\u2191 more above \u2191"},
+                       Case{10.5f, "\u2191 more above \u2191"}}) {
+    SCOPED_TRACE(c.y);
+    EXPECT_STREQ(game::ScrollHintWords(c.y, 0.0f, 10.0f), c.words);
+  }
+  EXPECT_STREQ(game::ScrollHintWords(0.0f, 0.0f, 0.0f), "") << "a list that fits says nothing";
+}
+
+TEST(Achievements, ProgressLinesCountTowardsTheNextLifetimeStep) {
+  struct Case {
+    int kind, count, status;
+    const char* line;
+  };
+  const Case cases[] = {
+      {1, 12, -1, "12 / 25 runners caught"},
+      {1, 50, 1, "50 / 100 runners caught"},
+      {0, 310, 4, "310 minutes survived - every step reached"},
+      {4, 0, -7, "0 / 25 flags secured"},  // a damaged status counts as none
+      {9, 3, -1, "3 / 25 deeds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(game::LifetimeProgressLine(c.kind, c.count, c.status), c.line);
   }
 }
 
