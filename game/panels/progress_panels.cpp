@@ -1,5 +1,6 @@
 #include "game/panels/progress_panels.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/anim/clip_player.h"
@@ -14,6 +15,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/base/level_tables.h"
 #include "game/maps/game_data.h"
+#include "game/match/level_description.h"
 #include "game/menus/main_menu.h"
 #include "game/panels/menu_layout.h"
 #include "game/panels/menu_parts.h"
@@ -108,6 +110,14 @@ ListPicker PickerFor(const PanelContext& c, Object& panel, const ListWindowParts
 
 // A titled list panel's layout, over the panels it opened from: the title with its close button,
 // then the list's window and its scroll hint; a caller may add rows below.
+// The list window's growth as its panel's layout last found it (a tall screen shows more of the list).
+std::function<float()> GrowthOf(PanelLayout& layout) {
+  return [h = engine::Handle<PanelLayout>(layout)] {
+    const PanelLayout* l = h.Get();
+    return l ? l->WindowGrowth() : 0.0f;
+  };
+}
+
 // The words under a list's window that say where it goes on (shown by the list's component).
 engine::TextMesh& ScrollHint(Scene& s, Object& panel) {
   return Label(s, panel, "ScrollHint", "", {0, -4.2f, -0.05f}, 0.3f, kGrey);
@@ -142,12 +152,26 @@ Object& BuildLevelsMenu(const PanelContext& c) {
   };
   Object& slider = Part(s, list.content, "MenuSlider", {0, 0, 0});
   Object& holder = Part(s, slider, "AllLevelsHolder", {0, 0, 0});
-  const float top = windowSize.y * 0.5f - 0.85f;
+  // Each entry: the map's name, the levels it plays and their modes on the left, its button right.
+  constexpr float kEntryPitch = 1.9f, kEntryHeight = 1.75f, kEdge = 0.15f, kTextLeft = -4.55f;
+  const float top = windowSize.y * 0.5f - kEdge - kEntryHeight * 0.5f;
+  // Far enough to bring the last entry to the window's bottom edge.
+  m.SliderMax = kEntryPitch * static_cast<float>(kMapCount - 1) + kEntryHeight + 2 * kEdge - windowSize.y;
   for (int map = 1; map <= kMapCount; ++map) {
     const int i = map - 1;
-    Object& entry = Part(s, holder, MapSceneName(map), {0, top - 1.6f * static_cast<float>(i), 0});
-    Plate(s, entry, {0, 0, 0.1f}, {9.4f, 1.35f, 0.05f}, kEntryColour);
-    Label(s, entry, "Name", "Map " + std::to_string(map), {-3.2f, 0, -0.05f}, 0.45f);
+    Object& entry = Part(s, holder, MapSceneName(map), {0, top - kEntryPitch * static_cast<float>(i), 0});
+    Plate(s, entry, {0, 0, 0.1f}, {9.4f, kEntryHeight, 0.05f}, kEntryColour);
+    Label(s, entry, "Name", "Map " + std::to_string(map), {kTextLeft, 0.5f, -0.05f}, 0.4f)
+        .SetAnchor(engine::TextAnchor::MiddleLeft);
+    engine::TextMesh& levels =
+        Label(s, entry, "Levels", MapLevelsLine(map), {kTextLeft, 0.08f, -0.05f}, 0.3f, kGrey);
+    engine::TextMesh& modes =
+        Label(s, entry, "Modes", MapModesLine(map, 26), {kTextLeft, -0.47f, -0.05f}, 0.3f, kGold);
+    for (engine::TextMesh* t : {&levels, &modes}) {
+      t->SetAnchor(engine::TextAnchor::MiddleLeft);
+      t->SetAlignment(engine::TextAlignment::Left);
+      t->SetMaxWidth(5.4f);  // clear of the button
+    }
     const Button play = MakeButton(s, entry, "PlayButton" + std::to_string(i), {2.6f, 0, -0.2f}, {3.4f, 1.0f},
                                    kGoColour, "PLAY", 0.38f);
     // In front of the play button while the map is locked, so it takes the touches.
@@ -203,10 +227,9 @@ Object& BuildLevelsMenu(const PanelContext& c) {
   m.LevelLoadingIndicator = loading;
   m.Picker = PickerFor(c, panel, list);
   m.ScrollHint = ScrollHint(s, panel);
-  ListPanelLayout(panel, list, close, *m.ScrollHint)
-      .Row()
-      .Add(reject, false, {6.0f, 0.8f})
-      .Pin(loading, reject);
+  PanelLayout& layout = ListPanelLayout(panel, list, close, *m.ScrollHint);
+  layout.Row().Add(reject, false, {6.0f, 0.8f}).Pin(loading, reject);
+  m.ListGrowth = GrowthOf(layout);
   menu_layout::For(dialog)
       .Row()
       .Add(question.GetObject())
@@ -367,7 +390,7 @@ Object& BuildAchievementsMenu(const PanelContext& c) {
   a.MenuSlider = slider;
   a.Picker = PickerFor(c, panel, list);
   a.ScrollHint = ScrollHint(s, panel);
-  ListPanelLayout(panel, list, close, *a.ScrollHint);
+  a.ListGrowth = GrowthOf(ListPanelLayout(panel, list, close, *a.ScrollHint));
   panel.SetActive(false);
   return panel;
 }

@@ -74,6 +74,10 @@ void AchievementsMenu::CloseThismenu() {
   GetObject().SetActive(false);
 }
 
+float AchievementsMenu::ListEnd() const {
+  return std::max(SliderMin, SliderMax - (ListGrowth ? ListGrowth() : 0.0f));
+}
+
 void AchievementsMenu::Update() {
   const engine::InputSystem* input = engine::InputSystem::Find(GetScene().GetEngine());
   engine::Object* slider = MenuSlider.Get();
@@ -103,13 +107,13 @@ void AchievementsMenu::Update() {
     const bool released =
         touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
     if (released && touch.fingerId == FingerID && slider)
-      if (const auto rest = ListSpringTarget(*slider, SliderMin, SliderMax))
+      if (const auto rest = ListSpringTarget(*slider, SliderMin, ListEnd()))
         spring_ = StartRoutine(MovePosition(*rest));
   }
   // The wheel puts the content within the ends itself: a spring-back still running would fight it.
-  if (slider && IsActiveAndEnabled() && WheelList(*input, Picker, *slider, SliderMin, SliderMax) && spring_)
+  if (slider && IsActiveAndEnabled() && WheelList(*input, Picker, *slider, SliderMin, ListEnd()) && spring_)
     StopRoutine(spring_);
-  if (slider) ShowScrollHint(ScrollHint.Get(), *slider, SliderMin, SliderMax);
+  if (slider) ShowScrollHint(ScrollHint.Get(), *slider, SliderMin, ListEnd());
 }
 
 engine::Routine AchievementsMenu::MovePosition(float TargetYPos) {

@@ -3,6 +3,7 @@
 // matches, as marks on a drag-scrolled list. Its close runs after the close button's press clip and
 // is not cancelled by later touches.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -43,6 +44,11 @@ class AchievementsMenu : public engine::Component {
   engine::Handle<engine::Object> MenuSlider;  ///< the scrolled content; only its local y changes
   int FingerID = -1;                          ///< finger that owns the drag; -1 none
   float SliderMin = 0.0f, SliderMax = 28.6f;
+  /// Scene: how much taller than designed the list's window is laid out (units); the list's end comes
+  /// that much sooner. Unset: none.
+  std::function<float()> ListGrowth;
+  /// SliderMax less the window's growth, never before SliderMin.
+  float ListEnd() const;
   /// Presses go through the list's window camera for the list (scene).
   ListPicker Picker;
 

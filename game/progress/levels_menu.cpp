@@ -1,5 +1,6 @@
 #include "game/progress/levels_menu.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/anim/clip_player.h"
@@ -82,6 +83,10 @@ void LevelsMenu::OnDisable() {
   if (engine::Object* reject = RejectPurchaseMsg.Get()) reject->SetActive(false);
 }
 
+float LevelsMenu::ListEnd() const {
+  return std::max(SliderMin, SliderMax - (ListGrowth ? ListGrowth() : 0.0f));
+}
+
 void LevelsMenu::Update() {
   const engine::InputSystem* input = engine::InputSystem::Find(GetScene().GetEngine());
   engine::Object* slider = MenuSlider.Get();
@@ -102,13 +107,13 @@ void LevelsMenu::Update() {
     const bool released =
         touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
     if (released && touch.fingerId == FingerID && slider)
-      if (const auto rest = ListSpringTarget(*slider, SliderMin, SliderMax))
+      if (const auto rest = ListSpringTarget(*slider, SliderMin, ListEnd()))
         spring_ = StartRoutine(MovePosition(*rest));
   }
   // The wheel puts the content within the ends itself: a spring-back still running would fight it.
-  if (slider && IsActiveAndEnabled() && WheelList(*input, Picker, *slider, SliderMin, SliderMax) && spring_)
+  if (slider && IsActiveAndEnabled() && WheelList(*input, Picker, *slider, SliderMin, ListEnd()) && spring_)
     StopRoutine(spring_);
-  if (slider) ShowScrollHint(ScrollHint.Get(), *slider, SliderMin, SliderMax);
+  if (slider) ShowScrollHint(ScrollHint.Get(), *slider, SliderMin, ListEnd());
 }
 
 void LevelsMenu::OnPress(engine::Collider& hit) {

@@ -30,7 +30,8 @@ inline constexpr float kListSpringSpeed = 5.0f;
 /// One spring-back step from `y` towards `target`: at most `kListSpringSpeed`·dt, never past it.
 float ListSpringStep(float y, float target, float frameTime);
 
-/// Content movement (local y units) for one wheel notch: about one levels entry.
+/// Content movement (local y units) for one wheel notch: most of a levels entry, a fifth of an
+/// achievements block.
 inline constexpr float kListWheelStep = 1.6f;
 
 /// Where the content goes for a wheel turned `steps` notches from `y` (positive, towards the top,
