@@ -10,27 +10,21 @@ edge of its reach shows them every second or so unless its look holds the rest p
 Prints one line a trace (the count); with --max, exits 1 when any trace counts more than N.
 """
 import argparse
-import json
 import sys
+
+from stuck_check import trace_rows
 
 
 def read_chasers(path):
     """seq -> list of (anim, resting) over the running match."""
     chasers = {}
-    with open(path) as f:
-        for number, line in enumerate(f, 1):
-            if not line.strip():
+    for row in trace_rows(path):
+        if row.get("match") != "running":
+            continue
+        for p in row.get("participants") or []:
+            if p.get("player") or p.get("tag") != "Chaser":
                 continue
-            try:
-                row = json.loads(line)
-            except json.JSONDecodeError as e:
-                raise SystemExit(f"{path}:{number}: not a JSON object ({e.msg})")
-            if row.get("match") != "running":
-                continue
-            for p in row.get("participants") or []:
-                if p.get("player") or p.get("tag") != "Chaser":
-                    continue
-                chasers.setdefault(p["seq"], []).append((p.get("anim") or "", "Resting" in (p.get("flags") or [])))
+            chasers.setdefault(p["seq"], []).append((p.get("anim") or "", "Resting" in (p.get("flags") or [])))
     return chasers
 
 
