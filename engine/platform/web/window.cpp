@@ -17,8 +17,8 @@
 #include "engine/input/input_system.h"
 #include "engine/input/named_target.h"
 #include "engine/platform/display.h"
-#include "engine/platform/windowed/window_systems.h"
 #include "engine/platform/web/wheel_steps.h"
+#include "engine/platform/windowed/window_systems.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/image_write.h"
 #include "engine/render/render_system.h"
@@ -251,7 +251,8 @@ struct Window::Impl {
 
   static EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* user) {
     Impl& w = *static_cast<Impl*>(user);
-    const auto unit = e->deltaMode <= DOM_DELTA_PAGE ? static_cast<WheelDeltaUnit>(e->deltaMode) : WheelDeltaUnit::Pixel;
+    const auto unit =
+        e->deltaMode <= DOM_DELTA_PAGE ? static_cast<WheelDeltaUnit>(e->deltaMode) : WheelDeltaUnit::Pixel;
     const float steps = WheelSteps(e->deltaY, unit);
     if (InputSystem* in = w.Input(); in && steps != 0.0f)
       in->PushWheel({w.FromTarget(e->mouse.targetX, e->mouse.targetY), steps});
