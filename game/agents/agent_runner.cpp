@@ -102,6 +102,7 @@ engine::Routine AgentRunner::DoWork() {
   while (!GameIsOver) {
     AgentScript* main = MainScript.Get();
     if (!main) co_return;
+    bool patrolled = false;  // walked the route over the coming wait
     if (!Captured && !GamePaused) {
       if (Engaged) {
         main->GoTo(RunTowards());
@@ -111,7 +112,10 @@ engine::Routine AgentRunner::DoWork() {
         main->GoTo(rescue->GetTransform().Position());
       } else if (!main->NeedRest || main->Resting || TouchingBoundary) {
         // During a rest too: the speed setting 0 keeps the agent in place.
-        if (TotalRoutePoints > 0) main->GoTo(RoutePointPositions[static_cast<std::size_t>(CurrRoutePoint)]);
+        if (TotalRoutePoints > 0) {
+          main->GoTo(RoutePointPositions[static_cast<std::size_t>(CurrRoutePoint)]);
+          patrolled = !main->Resting;
+        }
       } else {
         main->TakeRest();
       }
@@ -120,16 +124,18 @@ engine::Routine AgentRunner::DoWork() {
     if (!Captured && !Engaged && !CarryingFlag && !GamePaused) {
       // The captured runner was freed meanwhile: the rescue is off.
       if (RunnerToRescue && !RunnerToRescue->CompareTag("CaptureDetected")) RunnerToRescue.Reset();
-      if (!RunnerToRescue) SetNextRoutePoint();
+      if (!RunnerToRescue) SetNextRoutePoint(patrolled);
     }
   }
 }
 
-void AgentRunner::SetNextRoutePoint() {
+void AgentRunner::SetNextRoutePoint(bool patrolled) {
   const engine::NavAgent* agent = ThisAgent.Get();
   if (!agent) return;
-  CurrRoutePoint =
-      NextRoutePoint(CurrRoutePoint, TotalRoutePoints, agent->PathPending(), agent->RemainingDistance());
+  const bool walking = patrolled && agent->Speed() > 0 && !agent->PathPending();
+  const bool stalled = routeStall_.Step(CurrRoutePoint, agent->RemainingDistance(), kLoopInterval, walking);
+  CurrRoutePoint = NextRoutePoint(CurrRoutePoint, TotalRoutePoints, agent->PathPending(),
+                                  agent->RemainingDistance(), kRoutePointReached, stalled);
 }
 
 bool AgentRunner::Reacts() const {
@@ -175,21 +181,22 @@ void AgentRunner::OnTriggerEnter(engine::Collider& other) {
 
   // Only a free runner takes flags and secures areas (not one shoved onto them while captured, nor
   // one whose release is still under way).
-  if (Captured || capturing_) return;
-  if (GameMode == kFlagCapture) {
-    if (tag == "CollectFlag" && !CarryingFlag) {
-      FlagCollected(o);
-    } else if (tag == "SubmitFlag" && CarryingFlag) {
-      if (IfFlagSubmissionVisible* point = o.GetComponent<IfFlagSubmissionVisible>()) FlagSecured(*point);
-    }
-  } else if (GameMode == kAreaSecure && tag == "Area") {
-    AreaSecured(o);
-  }
+  TakeGoal(GameMode, o, !Captured && !capturing_);
 }
 
 void AgentRunner::OnTriggerStay(engine::Collider& other) {
   if (!Reacts()) return;
-  if (other.GetObject().CompareTag("ChaserDetected")) SetEngaged(!TouchingBoundary);
+  engine::Object& o = other.GetObject();
+  if (o.CompareTag("ChaserDetected")) {
+    // A volume met while it was not taken in (the capture emptied the list, and the runner was
+    // freed inside it) is fled from all the same: with an empty list the flight leads nowhere.
+    const auto listed = std::find_if(AllTargets.begin(), AllTargets.end(),
+                                     [&](const engine::Handle<engine::Object>& h) { return h.Get() == &o; });
+    if (listed == AllTargets.end()) AllTargets.emplace_back(o);
+    SetEngaged(!TouchingBoundary);
+  } else {
+    StayOnGoal(GameMode, o, !Captured && !capturing_);
+  }
 }
 
 void AgentRunner::OnTriggerExit(engine::Collider& other) {
@@ -233,12 +240,7 @@ engine::Routine AgentRunner::GotCaptured() {
   // the release second is not counted off twice.
   if (Captured || capturing_) co_return;
   capturing_ = true;
-  if (CarryingFlag) {
-    if (engine::Object* point = LastFlagCollPoint.Get()) point->SetActive(true);
-    if (IfFlagCollectionVisible* marker = LastFlagCollPointScript.Get()) marker->ReviveThisPointAgain();
-    ShowObject(FlagObject, false);
-    CarryingFlag = false;
-  }
+  if (CarryingFlag) ReturnFlag();
   SetCaptured(true);
   // Frozen where it stands, it leaves the crowd: a captured body pressed into a corner would
   // otherwise wall in whoever stands behind it, and hold off its own rescuer.
@@ -277,22 +279,10 @@ void AgentRunner::RunnerRescued() {
   RunnerToRescue.Reset();
 }
 
-void AgentRunner::FlagCollected(engine::Object& FlagCollectionPoint) {
-  IfFlagCollectionVisible* marker = FlagCollectionPoint.GetComponent<IfFlagCollectionVisible>();
-  // Claimed once: a second runner arriving in the same step finds the flag taken.
-  if (!marker || !marker->DoFlagCollection()) return;
-  LastFlagCollPoint = FlagCollectionPoint;
-  LastFlagCollPointScript = marker;
-  ShowObject(FlagObject, true);
-  CarryingFlag = true;
-}
-
 void AgentRunner::FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) {
   MainScript->ShowEffect(FlagOrAreaEffect, kEffectSeconds);
-  FlagSubmitPointScript.DoFlagSubmission();
+  SubmitFlag(FlagSubmitPointScript);
   MainScript->OtherLocalRewards += RewardCoins;
-  ShowObject(FlagObject, false);
-  CarryingFlag = false;
   Counters(0, +1);
 }
 

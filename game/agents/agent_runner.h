@@ -12,6 +12,8 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/agents/runner_goals.h"
+#include "game/rules/route_rules.h"
 
 namespace engine {
 class Animator;
@@ -26,11 +28,10 @@ namespace game {
 
 class AgentScript;
 class IfAgentVisible;
-class IfFlagCollectionVisible;
 class IfFlagSubmissionVisible;
 class OrganizerCalls;
 
-class AgentRunner : public engine::Component {
+class AgentRunner : public engine::Component, public RunnerGoals {
  public:
   /// "FlagCapture" set-up: where this runner may submit a flag (kept, with its count).
   void AssignFlagSubPoints(std::span<const engine::Vec3> NewFlagSubPointsPos);
@@ -53,7 +54,6 @@ class AgentRunner : public engine::Component {
   engine::Handle<engine::BoxCollider> DetectColl;
   engine::Handle<OrganizerCalls> LevOrgScript;  ///< taken on the first frame
   engine::Handle<IfAgentVisible> ItsVisibityScript;
-  engine::Handle<engine::Object> FlagObject;
   std::shared_ptr<engine::Material> AgentChaserMat;
   /// The body's renderers in the runner colour (the figure has several).
   std::vector<engine::Handle<engine::MeshRenderer>> ThisAgentRend;
@@ -64,9 +64,6 @@ class AgentRunner : public engine::Component {
   engine::Handle<engine::Object> RefreshEffectObj;
   engine::Handle<engine::Object> FlagOrAreaEffect;
   float RunAwayDist = 5.0f;  ///< flee distance per chaser, units
-  bool CarryingFlag = false;
-  engine::Handle<engine::Object> LastFlagCollPoint;
-  engine::Handle<IfFlagCollectionVisible> LastFlagCollPointScript;
   std::vector<engine::Vec3> FlagSubmitPointsPos;
   int TotalFlagSubmitPoints = 0;
   int CurrRoutePoint = 0;
@@ -95,18 +92,19 @@ class AgentRunner : public engine::Component {
  private:
   engine::Routine DoWork();
   engine::Routine GotCaptured();
-  void SetNextRoutePoint();
+  /// `patrolled`: the loop walked the route over the last step (no flight, rescue, flag or rest).
+  void SetNextRoutePoint(bool patrolled);
   void ConvertIntoChaser();
   void RunnerRescued();
-  void FlagCollected(engine::Object& FlagCollectionPoint);
-  void FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript);
-  void AreaSecured(engine::Object& area);
+  void FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) override;
+  void AreaSecured(engine::Object& area) override;
   void SetEngaged(bool engaged);
   void SetCaptured(bool captured);
   bool Reacts() const;
   void Counters(int runners, int display);
 
   engine::RoutineId loop_ = 0;
+  RouteStall routeStall_;
   bool capturing_ = false;   // a capture routine runs, until its release is complete
   bool converting_ = false;  // turned chaser; this component is on its way out
   int boundaries_ = 0;       // boundary volumes touched (adjacent fences overlap at corners)

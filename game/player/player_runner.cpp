@@ -82,25 +82,22 @@ void PlayerRunner::OnTriggerEnter(engine::Collider& other) {
     main->Captured = false;  // freed by a runner; GotCaptured completes the release
   }
   // Flags and areas are for free runners only: a captured player standing on a point takes nothing.
-  if (main->Captured) return;
-  if (GameMode == kFlagCapture) {
-    if (tag == "CollectFlag" && !CarryingFlag) {
-      FlagCollected(o);
-    } else if (tag == "SubmitFlag" && CarryingFlag) {
-      if (IfFlagSubmissionVisible* point = o.GetComponent<IfFlagSubmissionVisible>()) FlagSecured(*point);
-    }
-  } else if (GameMode == kAreaSecure && tag == "Area") {
-    AreaSecured(o);
-  }
+  TakeGoal(GameMode, o, !main->Captured);
 }
 
-void PlayerRunner::ReturnFlag() {
-  if (engine::Object* point = LastFlagCollPoint.Get()) point->SetActive(true);
-  if (IfFlagCollectionVisible* marker = LastFlagCollPointScript.Get()) marker->ReviveThisPointAgain();
-  Show(FlagObject, false);
-  CarryingFlag = false;
-  Show(CollectFlagsDirPointerHolder, true);
-  Show(SubmitFlagsDirPointerHolder, false);
+void PlayerRunner::OnTriggerStay(engine::Collider& other) {
+  if (!GameIsOver && !GamePaused) StayOnGoal(GameMode, other.GetObject(), !Captured());
+}
+
+void PlayerRunner::PointTheFlagWay(bool carrying) {
+  // The pointers lead to the collection points until a flag is carried, then to the submission ones.
+  Show(CollectFlagsDirPointerHolder, !carrying);
+  Show(SubmitFlagsDirPointerHolder, carrying);
+}
+
+void PlayerRunner::GiveFlagBack() {
+  ReturnFlag();
+  PointTheFlagWay(false);
 }
 
 engine::Routine PlayerRunner::GotCaptured() {
@@ -110,7 +107,7 @@ engine::Routine PlayerRunner::GotCaptured() {
   if (!main || main->Captured || capturing_) co_return;
   capturing_ = true;
   releasePaid_ = false;
-  if (CarryingFlag) ReturnFlag();
+  if (CarryingFlag) GiveFlagBack();
   if (OrganizerCalls* org = LevOrgScript.Get()) org->RunnersCounter(-1);
   main->Boosted = false;  // the running boost ends at its next tick
   Show(BoostButtons, false);
@@ -175,27 +172,14 @@ void PlayerRunner::RunnerRescued() {
   CountDeed(*main, ThisLevelRunnersRescued, Deed::RunnersRescued);
 }
 
-void PlayerRunner::FlagCollected(engine::Object& FlagCollectionPoint) {
-  IfFlagCollectionVisible* marker = FlagCollectionPoint.GetComponent<IfFlagCollectionVisible>();
-  // Claimed once: a runner arriving in the same step finds the flag gone.
-  if (!marker || !marker->DoFlagCollection()) return;
-  LastFlagCollPoint = FlagCollectionPoint;
-  LastFlagCollPointScript = marker;
-  Show(FlagObject, true);
-  CarryingFlag = true;
-  Show(CollectFlagsDirPointerHolder, false);
-  Show(SubmitFlagsDirPointerHolder, true);
-}
+void PlayerRunner::FlagCollected() { PointTheFlagWay(true); }
 
 void PlayerRunner::FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) {
   PlayerScript* main = MainScript.Get();
   StartRoutine(DisableThisObject(FlagOrAreaEffect));
-  FlagSubmitPointScript.DoFlagSubmission();
+  SubmitFlag(FlagSubmitPointScript);
   main->OtherLocalRewards += RewardCoins;
-  Show(FlagObject, false);
-  CarryingFlag = false;
-  Show(CollectFlagsDirPointerHolder, true);
-  Show(SubmitFlagsDirPointerHolder, false);
+  PointTheFlagWay(false);
   if (OrganizerCalls* org = LevOrgScript.Get()) org->DisplayCounter(1);
   CountDeed(*main, ThisLevelFlagsSecured, Deed::FlagsSecured);
 }
@@ -247,7 +231,7 @@ engine::Routine PlayerRunner::DisableThisObject(engine::Handle<engine::Object> S
   o->SetActive(true);
   if (!o->ActiveSelf()) co_return;
   co_await engine::Wait(3.0f);
-  if (engine::Object* still = SelectedObject.Get()) still->SetActive(false);
+  engine::SetActiveIfLive(SelectedObject, false);
 }
 
 }  // namespace game

@@ -149,7 +149,8 @@ class PlayerScript : public engine::Component, public CharacterParts {
   engine::Routine StaminaFunction();
   engine::Routine CountLocalRewards();
   engine::Routine SetUpBooster(engine::Handle<engine::ClipPlayer> SelectedBoostButtAnim);
-  engine::Routine GotBoosted(bool InGameGift);
+  /// A boost begins (`InGameGift`: a pick-up, which uses up no booster) and its countdown runs.
+  void GotBoosted(bool InGameGift);
   engine::Routine SetUpRefresher();
   engine::Routine GotHit();
   engine::Routine DisableThisObject(engine::Handle<engine::Object> SelectedObject);
@@ -173,7 +174,6 @@ class PlayerScript : public engine::Component, public CharacterParts {
   void TakeHeldSteeringTouch();
   void DropSteering();
   void ShowBoosterCount(bool twoDigits);
-  void SetBar(const engine::Handle<engine::Object>& bar, float fraction);
   void DeliverPoints();
 };
 

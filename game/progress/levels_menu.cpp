@@ -76,9 +76,9 @@ void LevelsMenu::OnEnable() {
 
 void LevelsMenu::OnDisable() {
   // A dialog left open would confirm a purchase the next time the panel opens.
-  if (engine::Object* dialog = ConfirmPurchaseMsg.Get()) dialog->SetActive(false);
-  if (engine::Object* indicator = LevelLoadingIndicator.Get()) indicator->SetActive(false);
-  if (engine::Object* reject = RejectPurchaseMsg.Get()) reject->SetActive(false);
+  engine::SetActiveIfLive(ConfirmPurchaseMsg, false);
+  engine::SetActiveIfLive(LevelLoadingIndicator, false);
+  engine::SetActiveIfLive(RejectPurchaseMsg, false);
 }
 
 void LevelsMenu::Update() {
@@ -137,7 +137,7 @@ void LevelsMenu::OnPress(engine::Collider& hit) {
 }
 
 void LevelsMenu::BuySelectedLevel() {
-  if (engine::Object* dialog = ConfirmPurchaseMsg.Get()) dialog->SetActive(false);
+  engine::SetActiveIfLive(ConfirmPurchaseMsg, false);
   SaveLoadData* data = SaveLoadDataScript.Get();
   if (!data) return;
   PlayerDetails& record = data->DataToFromDisk;
@@ -169,7 +169,7 @@ engine::Routine LevelsMenu::PlayThisLevel(int LevelSeq) {
   FingerID = -1;
   PlayPress(ButtonSound, At(PlayButtonsAnims, LevelSeq) ? PlayButtonsAnims[static_cast<std::size_t>(LevelSeq)]
                                                         : engine::Handle<engine::ClipPlayer>());
-  if (engine::Object* indicator = LevelLoadingIndicator.Get()) indicator->SetActive(true);
+  engine::SetActiveIfLive(LevelLoadingIndicator, true);
   co_await engine::Wait(ButtonPressDelay);
   if (!IsUnlocked(LevelSeq) || static_cast<std::size_t>(LevelSeq) >= AllLevelsNames.size()) co_return;
   engine::SceneManager& scenes = GetScene().GetEngine().Scenes();
@@ -196,9 +196,9 @@ engine::Routine LevelsMenu::MovePosition(float TargetYPos) {
 }
 
 engine::Routine LevelsMenu::DisableThisObject(engine::Handle<engine::Object> SelectedObject) {
-  if (engine::Object* o = SelectedObject.Get()) o->SetActive(true);
+  engine::SetActiveIfLive(SelectedObject, true);
   co_await engine::Wait(2.0f);
-  if (engine::Object* o = SelectedObject.Get()) o->SetActive(false);
+  engine::SetActiveIfLive(SelectedObject, false);
 }
 
 engine::Routine LevelsMenu::CloseThisMenu() {
