@@ -153,7 +153,8 @@ class PlayerScript : public engine::Component, public CharacterParts {
   void GotBoosted(bool InGameGift);
   engine::Routine SetUpRefresher();
   engine::Routine GotHit();
-  engine::Routine DisableThisObject(engine::Handle<engine::Object> SelectedObject);
+  /// Shows an effect for its display time; the runner role shows its effects through it too.
+  static engine::Routine DisableThisObject(engine::Handle<engine::Object> SelectedObject);
 
   /// The flags as the condition rules read them.
   ConditionFlags Flags() const { return {Captured, Hitted, Tired, Boosted}; }

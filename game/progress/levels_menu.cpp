@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/show_for.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
@@ -22,6 +23,7 @@
 namespace game {
 
 namespace {
+constexpr float kMessageSeconds = 2.0f;  // the purchase refusal stays up this long
 template <class T>
 T* At(const std::vector<engine::Handle<T>>& list, int i) {
   return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)].Get()
@@ -159,7 +161,7 @@ engine::Routine LevelsMenu::GotEnoughCash(int ButtSeq) {
   if (!data || !IsForSale(&data->DataToFromDisk.LevelsStatus, ButtSeq)) co_return;
   if (data->DataToFromDisk.PlayerCoins < LevelPrice) {
     // Kept out of the next touch's StopAllRoutines: a message whose timer was stopped would stay up.
-    KeepInvoke(StartRoutine(DisableThisObject(RejectPurchaseMsg)));
+    KeepInvoke(StartRoutine(engine::ShowForSeconds(RejectPurchaseMsg, kMessageSeconds)));
   } else if (engine::Object* dialog = ConfirmPurchaseMsg.Get()) {
     dialog->SetActive(true);
   }
@@ -193,12 +195,6 @@ engine::Routine LevelsMenu::MovePosition(float TargetYPos) {
     t.SetLocalPosition(p);
     co_await engine::NextFrame();
   }
-}
-
-engine::Routine LevelsMenu::DisableThisObject(engine::Handle<engine::Object> SelectedObject) {
-  engine::SetActiveIfLive(SelectedObject, true);
-  co_await engine::Wait(2.0f);
-  engine::SetActiveIfLive(SelectedObject, false);
 }
 
 engine::Routine LevelsMenu::CloseThisMenu() {
