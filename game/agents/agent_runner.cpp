@@ -130,12 +130,9 @@ engine::Routine AgentRunner::DoWork() {
 }
 
 void AgentRunner::SetNextRoutePoint(bool patrolled) {
-  const engine::NavAgent* agent = ThisAgent.Get();
-  if (!agent) return;
-  const bool walking = patrolled && agent->Speed() > 0 && !agent->PathPending();
-  const bool stalled = routeStall_.Step(CurrRoutePoint, agent->RemainingDistance(), kLoopInterval, walking);
-  CurrRoutePoint = NextRoutePoint(CurrRoutePoint, TotalRoutePoints, agent->PathPending(),
-                                  agent->RemainingDistance(), kRoutePointReached, stalled);
+  if (const engine::NavAgent* agent = ThisAgent.Get())
+    CurrRoutePoint = StepPatrol(routeStall_, CurrRoutePoint, TotalRoutePoints, patrolled, kLoopInterval,
+                                agent->Speed(), agent->PathPending(), agent->RemainingDistance());
 }
 
 bool AgentRunner::Reacts() const {

@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
+#include "engine/core/show_for.h"
 #include "engine/core/transform.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
@@ -350,13 +351,7 @@ engine::Routine AgentScript::SetRigidbodyAndCollider() {
 
 void AgentScript::ShowEffect(const engine::Handle<engine::Object>& effect, float seconds) {
   if (!effect) return;
-  StartRoutine(DisableThisObject(effect, seconds));
-}
-
-engine::Routine AgentScript::DisableThisObject(engine::Handle<engine::Object> effect, float seconds) {
-  ShowObject(effect, true);
-  co_await engine::Wait(seconds);
-  ShowObject(effect, false);
+  StartRoutine(engine::ShowForSeconds(effect, seconds));
 }
 
 }  // namespace game

@@ -128,7 +128,6 @@ class AgentScript : public engine::Component, public CharacterParts {
   void GotBoosted();
   engine::Routine GotHit();
   engine::Routine SetRigidbodyAndCollider();
-  engine::Routine DisableThisObject(engine::Handle<engine::Object> effect, float seconds);
   void GotTired();
   void TiredToNormal();
   void RestTail();

@@ -132,7 +132,7 @@ engine::Routine PlayerRunner::GotCaptured() {
   capturing_ = false;
   // After the end the character keeps its win or lose pose and the HUD stays as the end left it.
   if (GameIsOver) co_return;
-  StartRoutine(DisableThisObject(RefreshEffectObj));
+  StartRoutine(PlayerScript::DisableThisObject(RefreshEffectObj));
   main->SetAnimAccordingly();
   Show(BoostButtons, HasBoosters());
 }
@@ -167,7 +167,7 @@ engine::Routine PlayerRunner::SetUpRelease() {
 
 void PlayerRunner::RunnerRescued() {
   PlayerScript* main = MainScript.Get();
-  StartRoutine(DisableThisObject(AgentRescueEffectObj));
+  StartRoutine(PlayerScript::DisableThisObject(AgentRescueEffectObj));
   main->OtherLocalRewards += RewardCoins;
   CountDeed(*main, ThisLevelRunnersRescued, Deed::RunnersRescued);
 }
@@ -176,7 +176,7 @@ void PlayerRunner::FlagCollected() { PointTheFlagWay(true); }
 
 void PlayerRunner::FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) {
   PlayerScript* main = MainScript.Get();
-  StartRoutine(DisableThisObject(FlagOrAreaEffect));
+  StartRoutine(PlayerScript::DisableThisObject(FlagOrAreaEffect));
   SubmitFlag(FlagSubmitPointScript);
   main->OtherLocalRewards += RewardCoins;
   PointTheFlagWay(false);
@@ -189,7 +189,7 @@ void PlayerRunner::AreaSecured(engine::Object& area) {
   // Claimed once while it stands.
   if (!marker || !marker->SecureOnce()) return;
   PlayerScript* main = MainScript.Get();
-  StartRoutine(DisableThisObject(FlagOrAreaEffect));
+  StartRoutine(PlayerScript::DisableThisObject(FlagOrAreaEffect));
   main->OtherLocalRewards += RewardCoins;
   if (OrganizerCalls* org = LevOrgScript.Get()) org->DisplayCounter(1);
   CountDeed(*main, ThisLevelAreasSecured, Deed::AreasSecured);
@@ -223,15 +223,6 @@ void PlayerRunner::CountCompletedMinutes() {
     ++minutesCounted_;
     CountDeed(*main, ThisLevelTimeSurvived, Deed::TimeSurvived);
   }
-}
-
-engine::Routine PlayerRunner::DisableThisObject(engine::Handle<engine::Object> SelectedObject) {
-  engine::Object* o = SelectedObject.Get();
-  if (!o) co_return;
-  o->SetActive(true);
-  if (!o->ActiveSelf()) co_return;
-  co_await engine::Wait(3.0f);
-  engine::SetActiveIfLive(SelectedObject, false);
 }
 
 }  // namespace game

@@ -74,7 +74,6 @@ class PlayerRunner : public engine::Component, public RunnerGoals {
  private:
   engine::Routine GotCaptured();
   engine::Routine SetUpRelease();
-  engine::Routine DisableThisObject(engine::Handle<engine::Object> SelectedObject);
   void RunnerRescued();
   void FlagCollected() override;
   void FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) override;

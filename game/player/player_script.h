@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "game/base/character_parts.h"
+#include "game/progress/achievement_tiers.h"
 #include "game/rules/condition_rules.h"
 
 namespace engine {
@@ -92,9 +93,9 @@ class PlayerScript : public engine::Component, public CharacterParts {
   bool Hitted = false;
   bool Boosted = false;
 
-  std::array<int, 5> GameAchievementsThreshold{25, 50, 100, 200, 300};
+  std::array<int, 5> GameAchievementsThreshold = kGameAchThresholds;
   std::array<int, 5> GameAchievementsCoins{1000, 2000, 3000, 4000, 5000};
-  std::array<int, 3> LevelAchievementsThreshold{5, 10, 15};
+  std::array<int, 3> LevelAchievementsThreshold = kLevelAchThresholds;
   std::array<int, 3> LevelAchievementsCoins{500, 1000, 1500};
   engine::Handle<engine::Object> AchievementInfoBoard;    ///< holder
   engine::Handle<engine::TextMesh> AchievementInfoText;   ///< holder
@@ -153,7 +154,8 @@ class PlayerScript : public engine::Component, public CharacterParts {
   void GotBoosted(bool InGameGift);
   engine::Routine SetUpRefresher();
   engine::Routine GotHit();
-  engine::Routine DisableThisObject(engine::Handle<engine::Object> SelectedObject);
+  /// Shows an effect for its display time; the runner role shows its effects through it too.
+  static engine::Routine DisableThisObject(engine::Handle<engine::Object> SelectedObject);
 
   /// The flags as the condition rules read them.
   ConditionFlags Flags() const { return {Captured, Hitted, Tired, Boosted}; }

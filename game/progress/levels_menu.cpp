@@ -1,5 +1,6 @@
 #include "game/progress/levels_menu.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/anim/clip_player.h"
@@ -7,12 +8,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/show_for.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/text_mesh.h"
 #include "game/base/layers_and_sizes.h"
 #include "game/base/level_tables.h"
 #include "game/base/pref_keys.h"
@@ -22,6 +25,7 @@
 namespace game {
 
 namespace {
+constexpr float kMessageSeconds = 2.0f;  // the purchase refusal stays up this long
 template <class T>
 T* At(const std::vector<engine::Handle<T>>& list, int i) {
   return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)].Get()
@@ -81,6 +85,10 @@ void LevelsMenu::OnDisable() {
   engine::SetActiveIfLive(RejectPurchaseMsg, false);
 }
 
+float LevelsMenu::ListEnd() const {
+  return std::max(SliderMin, SliderMax - (ListGrowth ? ListGrowth() : 0.0f));
+}
+
 void LevelsMenu::Update() {
   const engine::InputSystem* input = engine::InputSystem::Find(GetScene().GetEngine());
   engine::Object* slider = MenuSlider.Get();
@@ -101,12 +109,13 @@ void LevelsMenu::Update() {
     const bool released =
         touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
     if (released && touch.fingerId == FingerID && slider)
-      if (const auto rest = ListSpringTarget(*slider, SliderMin, SliderMax))
+      if (const auto rest = ListSpringTarget(*slider, SliderMin, ListEnd()))
         spring_ = StartRoutine(MovePosition(*rest));
   }
   // The wheel puts the content within the ends itself: a spring-back still running would fight it.
-  if (slider && IsActiveAndEnabled() && WheelList(*input, Picker, *slider, SliderMin, SliderMax) && spring_)
+  if (slider && IsActiveAndEnabled() && WheelList(*input, Picker, *slider, SliderMin, ListEnd()) && spring_)
     StopRoutine(spring_);
+  if (slider) ShowScrollHint(ScrollHint.Get(), *slider, SliderMin, ListEnd());
 }
 
 void LevelsMenu::OnPress(engine::Collider& hit) {
@@ -159,7 +168,7 @@ engine::Routine LevelsMenu::GotEnoughCash(int ButtSeq) {
   if (!data || !IsForSale(&data->DataToFromDisk.LevelsStatus, ButtSeq)) co_return;
   if (data->DataToFromDisk.PlayerCoins < LevelPrice) {
     // Kept out of the next touch's StopAllRoutines: a message whose timer was stopped would stay up.
-    KeepInvoke(StartRoutine(DisableThisObject(RejectPurchaseMsg)));
+    KeepInvoke(StartRoutine(engine::ShowForSeconds(RejectPurchaseMsg, kMessageSeconds)));
   } else if (engine::Object* dialog = ConfirmPurchaseMsg.Get()) {
     dialog->SetActive(true);
   }
@@ -193,12 +202,6 @@ engine::Routine LevelsMenu::MovePosition(float TargetYPos) {
     t.SetLocalPosition(p);
     co_await engine::NextFrame();
   }
-}
-
-engine::Routine LevelsMenu::DisableThisObject(engine::Handle<engine::Object> SelectedObject) {
-  engine::SetActiveIfLive(SelectedObject, true);
-  co_await engine::Wait(2.0f);
-  engine::SetActiveIfLive(SelectedObject, false);
 }
 
 engine::Routine LevelsMenu::CloseThisMenu() {

@@ -6,6 +6,7 @@
 
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/show_for.h"
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -15,6 +16,10 @@
 #include "game/progress/save_load_data.h"
 
 namespace game {
+
+namespace {
+constexpr float kEffectSeconds = 2.0f;  // a purchase's effect stays up this long
+}  // namespace
 
 void StaminaBoostUpgrade::Start() {
   SaveLoadDataScript = SaveLoadData::SaveLoadDataScript;
@@ -49,7 +54,7 @@ void StaminaBoostUpgrade::Update() {
 
 void StaminaBoostUpgrade::ShowEffect(const engine::Handle<engine::Object>& effect) {
   // Each press shows the effect for 2 s from that press: the first press's timer hides it.
-  StartRoutine(DisableThisObject(effect));
+  StartRoutine(engine::ShowForSeconds(effect, kEffectSeconds));
 }
 
 void StaminaBoostUpgrade::BuyBooster(int TotalToBuy) {
@@ -115,12 +120,6 @@ void StaminaBoostUpgrade::BuyStamina(int TotalToBuy) {
     engine::SetActiveIfLive(StaminaBars[static_cast<std::size_t>(i)], i == level);
   if (engine::TextMesh* t = StaminaPriceText.Get()) t->SetText(std::to_string(price));
   if (engine::TextMesh* t = TotalCoinsText.Get()) t->SetText(std::to_string(record.PlayerCoins));
-}
-
-engine::Routine StaminaBoostUpgrade::DisableThisObject(engine::Handle<engine::Object> SelectedObject) {
-  engine::SetActiveIfLive(SelectedObject, true);
-  co_await engine::Wait(2.0f);
-  engine::SetActiveIfLive(SelectedObject, false);
 }
 
 engine::Routine StaminaBoostUpgrade::CloseThisMenu() {
