@@ -20,7 +20,7 @@ target_link_options(tagfield PRIVATE -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHOD
 # A change of data must relink, so the packed file follows it.
 file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 set_property(TARGET tagfield APPEND PROPERTY LINK_DEPENDS ${data_files} ${CMAKE_CURRENT_LIST_DIR}/game_data.js
-  ${PROJECT_SOURCE_DIR}/engine/platform/web/storage.js)
+  ${PROJECT_SOURCE_DIR}/engine/platform/web/storage.js ${PROJECT_SOURCE_DIR}/engine/platform/web/memory_report.js)
 # The page, manifest, icons and service worker, named by the content hashes of what was just linked.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(TARGET tagfield POST_BUILD

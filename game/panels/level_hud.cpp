@@ -11,6 +11,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/base/variable_holder.h"
 #include "game/camera/hud_layout.h"
+#include "game/camera/name_plate_board.h"
 #include "game/match/level_organizer.h"
 #include "game/panels/menu_parts.h"
 #include "game/progress/save_load_data.h"
@@ -116,6 +117,10 @@ HudLayout& LayOutLevelHud(Scene& scene, Object& hud, engine::Camera& controls, e
   auto& layout = hud.AddComponent<HudLayout>();
   layout.ControlsCam = controls;
   layout.MiniMapCam = miniMap;
+  // The participants' name plates give way to what this layout puts on the screen.
+  auto& plates = hud.AddComponent<NamePlateBoard>();
+  if (const Object* main = holder.MainCam.Get()) plates.MainCamera = main->GetComponent<engine::Camera>();
+  plates.Hud = layout;
   Object& frame = Part(scene, hud, "MiniMapFrame", {0, 0, -0.5f});
   for (const char* side : {"Top", "Bottom", "Left", "Right"})
     Box(Part(scene, frame, side, {0, 0, 0}), {0.1f, 0.1f, 0.02f}, {0.95f, 0.92f, 0.75f, 1.0f});

@@ -41,6 +41,11 @@ engine::TextMesh& Title(Scene& scene, Object& parent, const std::string& name, c
   return title;
 }
 
+void SetLayerTree(Object& o, int layer) {
+  o.SetLayer(layer);
+  for (engine::Transform* child : o.GetTransform().Children()) SetLayerTree(child->GetObject(), layer);
+}
+
 Object& Plate(Scene& scene, Object& parent, Vec3 local, Vec3 size, engine::Vec4 colour) {
   Object& o = Part(scene, parent, "Plate", local);
   o.GetTransform().SetLocalScale(size);

@@ -27,6 +27,8 @@ inline constexpr engine::Vec4 kBuyColour{0.85f, 0.6f, 0.15f, 1.0f};      // spen
 
 engine::Object& Part(engine::Scene& scene, engine::Object& parent, const std::string& name,
                      engine::Vec3 local, bool active = true);
+/// Puts `o` and everything under it on `layer` (a part seen only by a camera of its own).
+void SetLayerTree(engine::Object& o, int layer);
 engine::TextMesh& Label(engine::Scene& scene, engine::Object& parent, const std::string& name,
                         const std::string& text, engine::Vec3 local, float size,
                         engine::Vec4 colour = kWhite);

@@ -81,6 +81,10 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
   Object& effect = Part(s, board, "DoubleRewardEffect", {4.6f, -2.5f, -0.2f}, false);
   effect.AddComponent<engine::TextMesh>("COINS DOUBLED", 0.36f).SetColor(kGold);
   menu.DoubleRewardEffect = effect;
+  engine::TextMesh& note = Label(s, board, "DoubleRewardNote", "", {4.6f, -2.5f, -0.2f}, 0.3f, kGold);
+  note.SetMaxWidth(4.6f);  // the button's width: its two lines stay under it
+  note.GetObject().SetActive(false);
+  menu.DoubleRewardNote = note;
   const Button next = MakeButton(s, board, "NextLevelButt", {5.0f, -3.9f, -0.2f}, {5.2f, 1.1f}, kGoColour,
                                  "NEXT LEVEL", 0.4f);
   if (engine::Transform* label = next.object->GetTransform().Find("Label"))
@@ -100,7 +104,8 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
       .Row()
       .Add(*home.object, true)
       .Add(*next.object, true)
-      .Pin(effect, *twice.object);
+      .Pin(effect, *twice.object)
+      .Pin(note.GetObject(), *twice.object);
   return &menu;
 }
 
