@@ -100,12 +100,14 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
       .Add(figures)
       .Row()
       .Add(*twice.object, true)
-      .Add(menu.PlayerRankText->GetObject(), false, {7.0f, 0.34f})
+      // Beside the button, under the rank, the note's two lines keep their room shown or not: the row is
+      // no taller than the button, and the note never reaches the row below.
+      .Add(PanelLayout::Item{
+          {{menu.PlayerRankText->GetObject(), false, {7.0f, 0.34f}}, {note.GetObject(), false, {4.6f, 0.62f}}}})
       .Row()
       .Add(*home.object, true)
       .Add(*next.object, true)
-      .Pin(effect, *twice.object)
-      .Pin(note.GetObject(), *twice.object);
+      .Pin(effect, *twice.object);
   return &menu;
 }
 
