@@ -1,5 +1,7 @@
 #include "engine/anim/clip_sample_cache.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator_controller.h"
 #include "engine/core/float_bits.h"
 
@@ -17,8 +19,17 @@ const std::vector<TrackValue>* ClipSampleCache::Values(
   }
   const AnimatorState& s = controller->States()[static_cast<std::size_t>(state)];
   if (!s.clip || used_ == kCapacity) return nullptr;
+  if (entries_.empty()) entries_.reserve(kCapacity);
   if (used_ == entries_.size()) entries_.emplace_back();  // grows to the most one pass has needed
   Entry& e = entries_[used_++];
+  // An entry passes from clip to clip: room for the controller's largest at once, so it grows
+  // once per controller, not each time a longer clip comes by.
+  if (e.values.capacity() < s.clip->Tracks().size()) {
+    std::size_t most = 0;
+    for (const AnimatorState& any : controller->States())
+      if (any.clip) most = std::max(most, any.clip->Tracks().size());
+    e.values.reserve(most);
+  }
   e.controller = controller;
   e.state = state;
   e.timeBits = bits;
