@@ -19,16 +19,15 @@ const std::vector<TrackValue>* ClipSampleCache::Values(
   }
   const AnimatorState& s = controller->States()[static_cast<std::size_t>(state)];
   if (!s.clip || used_ == kCapacity) return nullptr;
-  if (entries_.empty()) entries_.reserve(kCapacity);
-  if (used_ == entries_.size()) entries_.emplace_back();  // grows to the most one pass has needed
+  if (entries_.empty()) entries_.resize(kCapacity);
   Entry& e = entries_[used_++];
-  // An entry passes from clip to clip: room for the controller's largest at once, so it grows
-  // once per controller, not each time a longer clip comes by.
+  // Entries pass from clip to clip: when one is short of room, all get room for this controller's
+  // largest clip at once, so the buffers grow once per controller rather than clip by clip.
   if (e.values.capacity() < s.clip->Tracks().size()) {
     std::size_t most = 0;
     for (const AnimatorState& any : controller->States())
       if (any.clip) most = std::max(most, any.clip->Tracks().size());
-    e.values.reserve(most);
+    for (Entry& each : entries_) each.values.reserve(most);
   }
   e.controller = controller;
   e.state = state;
