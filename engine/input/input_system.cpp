@@ -76,9 +76,18 @@ void InputSystem::BeginFrame(float /*deltaTime*/) {
   keyScratch_.swap(deferredKeys_);
   keyScratch_.insert(keyScratch_.end(), queuedKeys_.begin(), queuedKeys_.end());
   queuedKeys_.clear();
+  wheelScratch_.clear();
+  wheelScratch_.swap(queuedWheels_);
   if (!sources_.empty()) {
     const double now = Engine::CurrentOrNull() ? Time::TimeSinceStartPrecise() : 0.0;
-    for (auto& s : sources_) s->Poll(now, screen_, scratch_, keyScratch_);
+    for (auto& s : sources_) s->Poll(now, screen_, scratch_, keyScratch_, wheelScratch_);
+  }
+  // A wheel turn has no phases: every turn gathered counts in this frame, none is held over.
+  wheel_.steps = 0.0f;
+  for (const WheelEvent& w : wheelScratch_) {
+    if (!std::isfinite(w.steps)) continue;
+    wheel_.steps += w.steps;
+    wheel_.position = w.position;
   }
 
   blocked_.clear();
@@ -207,6 +216,14 @@ bool Input::GetMouseButtonUp(int button) {
 Vec3 Input::MousePosition() {
   const InputSystem* s = InputSystem::Find();
   return s ? Vec3(s->MousePosition(), 0.0f) : Vec3(0.0f);
+}
+float Input::WheelDelta() {
+  const InputSystem* s = InputSystem::Find();
+  return s ? s->WheelDelta() : 0.0f;
+}
+Vec2 Input::WheelPosition() {
+  const InputSystem* s = InputSystem::Find();
+  return s ? s->WheelPosition() : Vec2(0.0f);
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ class TouchSource {
   /// Appends every event due at game time `now` (seconds since start) not handed out before.
   /// `screen` is the screen size in pixels (for positions given as fractions).
   virtual void Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches,
-                    std::vector<std::pair<Key, bool>>& keys) = 0;
+                    std::vector<std::pair<Key, bool>>& keys, std::vector<WheelEvent>& wheels) = 0;
 };
 
 /// Add one to the engine (windowed and headless), first among the systems so BeginFrame samples input
@@ -40,6 +40,8 @@ class InputSystem : public System {
   // Feeding (platform layer, tests). Events take effect at the next BeginFrame.
   void Push(const TouchEvent& event) { queued_.push_back(event); }
   void PushKey(Key key, bool down) { queuedKeys_.emplace_back(key, down); }
+  /// The wheel turned with the pointer at `event.position`; the frame sums every turn it gathers.
+  void PushWheel(const WheelEvent& event) { queuedWheels_.push_back(event); }
   /// The current state of controller `device` (any id the platform gives it); replaces the last one.
   void SetController(int device, const ControllerState& state);
   /// The controller was unplugged: it no longer counts.
@@ -79,6 +81,12 @@ class InputSystem : public System {
   bool GetMouseButtonUp(int button) const;
   /// Last known position of finger 0, pixels.
   Vec2 MousePosition() const { return pointer_; }
+  /// Wheel notches turned this frame, summed; positive turned away from the user (towards the top of
+  /// a list). 0 while an overlay is on.
+  float WheelDelta() const { return overlay_ ? 0.0f : wheel_.steps; }
+  /// Where the pointer was at this frame's last wheel turn, pixels; only meaningful when WheelDelta()
+  /// is not 0 (the pointer need not be down, so it may differ from MousePosition).
+  Vec2 WheelPosition() const { return wheel_.position; }
 
  private:
   static size_t Index(Key k) { return static_cast<size_t>(k); }
@@ -88,6 +96,8 @@ class InputSystem : public System {
   Vec2 screen_{1280, 720};
   std::vector<TouchEvent> queued_, deferred_, scratch_;
   std::vector<std::pair<Key, bool>> queuedKeys_, deferredKeys_, keyScratch_;
+  std::vector<WheelEvent> queuedWheels_, wheelScratch_;
+  WheelEvent wheel_;  // this frame's sum, at the last turn's point
   std::vector<std::unique_ptr<TouchSource>> sources_;
   std::vector<Touch> touches_;
   std::vector<int> blocked_;  // fingers whose further events this frame wait for the next
@@ -114,6 +124,9 @@ struct Input {
   static bool GetMouseButtonUp(int button);
   /// Pointer position in pixels; z is 0.
   static Vec3 MousePosition();
+  /// This frame's wheel notches and the pointer at the last one (InputSystem::WheelDelta).
+  static float WheelDelta();
+  static Vec2 WheelPosition();
 };
 
 }  // namespace engine

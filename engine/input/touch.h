@@ -29,6 +29,14 @@ struct TouchEvent {
   Vec2 position{0.0f};  ///< screen pixels, bottom-left origin
 };
 
+/// The mouse wheel (or a touchpad's two-finger scroll) turned, as it arrives between frames.
+struct WheelEvent {
+  Vec2 position{0.0f};  ///< the pointer at the time, screen pixels, bottom-left origin
+  /// Notches, fractions from precise devices; positive scrolls towards the top (a wheel turned away
+  /// from the user, under the system's scroll-direction setting).
+  float steps = 0.0f;
+};
+
 /// Keys the game listens to on a desktop (phones have none but Back, which arrives as Escape).
 enum class Key { Left, Right, Up, Down, A, D, W, S, Space, Return, Escape, Count };
 

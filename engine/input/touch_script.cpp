@@ -215,6 +215,7 @@ struct LineParser {
     verb = w[1];
     if (verb == "key") return Key();
     if (verb == "text") return Text();
+    if (verb == "wheel") return Wheel();
     if (IsTouchVerb(verb)) return Touch();
     return Fail("unknown event " + Quoted(verb));
   }
@@ -232,6 +233,29 @@ struct LineParser {
     e.keyDown = w[3] == "down";
     e.line = lineNo;
     out.push_back(e);
+    return true;
+  }
+
+  // "<time> wheel <x> <y> <steps>" or "<time> wheel @NAME <steps>"
+  bool Wheel() {
+    const bool named = w.size() == 4 && w[2].starts_with('@');
+    if (!named && !NeedArgs(5, "wheel <x> <y> <steps> (or @NAME <steps>)")) return false;
+    if (named && w[2].size() == 1) return Fail("@ needs an object name");
+    double steps;
+    const std::string_view stepsWord = w[named ? 3 : 4];
+    if (!ParseDouble(stepsWord, steps) || std::abs(steps) > 1000)
+      return Fail("bad wheel steps " + Quoted(stepsWord));
+    if (!Room(1)) return false;
+    ScriptedEvent e;
+    e.time = t;
+    e.isWheel = true;
+    e.wheelSteps = static_cast<float>(steps);
+    e.line = lineNo;
+    if (named)
+      e.target = w[2].substr(1);
+    else if (!Point(2, e.touch.position.x, e.touch.position.y, e.relativeX, e.relativeY))
+      return false;
+    out.push_back(std::move(e));
     return true;
   }
 
@@ -367,7 +391,7 @@ std::unique_ptr<ScriptedTouchSource> ScriptedTouchSource::Load(const std::string
 }
 
 void ScriptedTouchSource::Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches,
-                               std::vector<std::pair<Key, bool>>& keys) {
+                               std::vector<std::pair<Key, bool>>& keys, std::vector<WheelEvent>& wheels) {
   // A little slack: game time summed from a fixed step lands a hair under round numbers.
   constexpr double kSlack = 1e-6;
   while (failure_.empty() && next_ < events_.size() && events_[next_].time <= now + kSlack) {
@@ -382,6 +406,10 @@ void ScriptedTouchSource::Poll(double now, Vec2 screen, std::vector<TouchEvent>&
         return;
       }
       ++next_;
+      if (e.isWheel) {
+        wheels.push_back({at, e.wheelSteps});
+        continue;
+      }
       TouchEvent t = e.touch;
       t.position = at;
       Remember(t);
@@ -400,6 +428,10 @@ void ScriptedTouchSource::Poll(double now, Vec2 screen, std::vector<TouchEvent>&
     TouchEvent t = e.touch;
     if (e.relativeX) t.position.x *= screen.x;
     if (e.relativeY) t.position.y *= screen.y;
+    if (e.isWheel) {
+      wheels.push_back({t.position, e.wheelSteps});
+      continue;
+    }
     if (e.keepPosition) {
       auto last = std::find_if(last_.begin(), last_.end(), [&](auto& p) { return p.first == t.fingerId; });
       t.position = last != last_.end() ? last->second : Vec2(0.0f);

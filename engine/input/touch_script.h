@@ -18,6 +18,9 @@
 //   <time> drag   <finger> <x0> <y0> <x1> <y1> <seconds>
 //                                             down at the first point, moves every 0.05 s along the
 //                                             line, up at the second point after <seconds>
+//   <time> wheel  <x> <y> <steps>             the mouse wheel turns <steps> notches with the pointer
+//                                             at the point (also `@NAME`); positive turns it away
+//                                             from the user, towards a list's top
 //   <time> key    <name> down|up              name: left right up down a d w s space return escape
 //   <time> text   "<characters>"              types into the field that has the keyboard (UTF-8;
 //                                             escapes \" \\ \n; a line break presses Enter)
@@ -48,6 +51,8 @@ struct ScriptedEvent {
   bool keepPosition = false;  ///< "up" without a point: lift where the finger is
   Key key = Key::Space;
   bool keyDown = false;
+  bool isWheel = false;
+  float wheelSteps = 0.0f;  ///< when isWheel: the notches; the point is touch.position
   bool isText = false;
   std::string text;    ///< when isText: the characters typed
   std::string target;  ///< a touch at the named object's point (NAME of `@NAME`), or empty
@@ -75,7 +80,7 @@ class ScriptedTouchSource : public TouchSource {
   static std::unique_ptr<ScriptedTouchSource> Load(const std::string& path, std::string& error);
 
   void Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches,
-            std::vector<std::pair<Key, bool>>& keys) override;
+            std::vector<std::pair<Key, bool>>& keys, std::vector<WheelEvent>& wheels) override;
   /// True once every event has been delivered.
   bool Finished() const { return next_ >= events_.size(); }
 

@@ -63,7 +63,8 @@ AutoplayBot::AutoplayBot(engine::Engine& engine, BotSkill skill, std::uint64_t s
 }
 
 void AutoplayBot::Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches,
-                       std::vector<std::pair<engine::Key, bool>>& /*keys*/) {
+                       std::vector<std::pair<engine::Key, bool>>& /*keys*/,
+                       std::vector<engine::WheelEvent>& /*wheels*/) {
   if (liftNext_ >= 0) {
     touches.push_back({TouchEventKind::Up, liftNext_, anchor_});
     liftNext_ = -1;

@@ -31,7 +31,8 @@ class AutoplayBot : public engine::TouchSource {
   /// `seed` seeds the skill's own chance (none for the expert).
   explicit AutoplayBot(engine::Engine& engine, BotSkill skill = BotSkill::kExpert, std::uint64_t seed = 0);
   void Poll(double now, engine::Vec2 screen, std::vector<engine::TouchEvent>& touches,
-            std::vector<std::pair<engine::Key, bool>>& keys) override;
+            std::vector<std::pair<engine::Key, bool>>& keys,
+            std::vector<engine::WheelEvent>& wheels) override;
 
   /// After a match, press on through the buttons: the results board's next level after a win, the
   /// defeat menu's replay after a loss (a campaign). Off: the bot leaves the end panels alone.

@@ -95,8 +95,11 @@ void AchievementsMenu::Update() {
         touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
     if (released && touch.fingerId == FingerID && slider)
       if (const auto rest = ListSpringTarget(*slider, SliderMin, SliderMax))
-        StartRoutine(MovePosition(*rest));
+        spring_ = StartRoutine(MovePosition(*rest));
   }
+  // The wheel puts the content within the ends itself: a spring-back still running would fight it.
+  if (slider && IsActiveAndEnabled() && WheelList(*input, Picker, *slider, SliderMin, SliderMax) && spring_)
+    StopRoutine(spring_);
 }
 
 engine::Routine AchievementsMenu::MovePosition(float TargetYPos) {

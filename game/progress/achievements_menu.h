@@ -55,6 +55,7 @@ class AchievementsMenu : public engine::Component {
 
  private:
   engine::Routine MovePosition(float TargetYPos);
+  engine::RoutineId spring_ = 0;  // the running spring-back, if any
   engine::RoutineId closeCall_ = 0;
 };
 

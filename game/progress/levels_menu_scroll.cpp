@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
+#include "engine/input/input_system.h"
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "game/base/layers_and_sizes.h"
 
 namespace game {
 
@@ -18,6 +20,23 @@ float ListRestingPlace(float y, float sliderMin, float sliderMax) {
   if (y < sliderMin) return sliderMin;
   if (y > sliderMax) return sliderMax;
   return y;
+}
+
+float ListWheelPlace(float y, float steps, float sliderMin, float sliderMax) {
+  return std::clamp(y - steps * kListWheelStep, sliderMin, std::max(sliderMin, sliderMax));
+}
+
+bool WheelList(const engine::InputSystem& input, const ListPicker& picker, engine::Object& slider,
+               float sliderMin, float sliderMax) {
+  const float steps = input.WheelDelta();
+  if (steps == 0.0f || !picker.Pick(input.WheelPosition(), kButtonRayLength)) return false;
+  engine::Transform& t = slider.GetTransform();
+  engine::Vec3 p = t.LocalPosition();
+  const float y = ListWheelPlace(p.y, steps, sliderMin, sliderMax);
+  if (y == p.y) return false;
+  p.y = y;
+  t.SetLocalPosition(p);
+  return true;
 }
 
 void DragList(engine::Object& slider, float pixelsY, float frameTime) {

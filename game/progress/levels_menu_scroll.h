@@ -1,7 +1,8 @@
 #pragma once
 // The drag-scrolled list shared by the levels and achievements panels: the finger's vertical movement
-// moves the content, a release beyond the ends springs it back, and presses on the list go through
-// the list's window camera so that nothing scrolled out of the window can be pressed.
+// moves the content, a release beyond the ends springs it back, the mouse wheel steps it between the
+// ends, and presses on the list go through the list's window camera so that nothing scrolled out of
+// the window can be pressed.
 #include <cstdint>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "engine/core/math.h"
 
 namespace engine {
+class InputSystem;
 class Object;
 class Camera;
 class Collider;
@@ -27,6 +29,13 @@ inline constexpr float kListSpringSpeed = 5.0f;
 /// One spring-back step from `y` towards `target`: at most `kListSpringSpeed`·dt, never past it.
 float ListSpringStep(float y, float target, float frameTime);
 
+/// Content movement (local y units) for one wheel notch: about one levels entry.
+inline constexpr float kListWheelStep = 1.6f;
+
+/// Where the content goes for a wheel turned `steps` notches from `y` (positive, towards the top,
+/// moves it down), kept between the ends: a wheel has no release to spring back from.
+float ListWheelPlace(float y, float steps, float sliderMin, float sliderMax);
+
 /// Where a release leaves the content: the nearer end when beyond them, otherwise where it is.
 float ListRestingPlace(float y, float sliderMin, float sliderMax);
 
@@ -35,6 +44,13 @@ void DragList(engine::Object& slider, float pixelsY, float frameTime);
 
 /// Where a released list springs back to, or nothing when it rests where it is (ListRestingPlace).
 std::optional<float> ListSpringTarget(const engine::Object& slider, float sliderMin, float sliderMax);
+
+struct ListPicker;
+
+/// Steps a list's content by this frame's wheel turn when the pointer is over the panel (`picker`
+/// finds something there); true when the content moved.
+bool WheelList(const engine::InputSystem& input, const ListPicker& picker, engine::Object& slider,
+               float sliderMin, float sliderMax);
 
 /// The cameras and colliders a panel with a scrolled list presses through.
 struct ListPicker {

@@ -255,6 +255,15 @@ struct Window::Impl {
           Release(id);
         }
         break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        if (InputSystem* in = Input()) {
+          // preciseY keeps a touchpad's fractions. It already follows the system's scroll direction
+          // ("natural" scrolling reports flipped), which is what the player expects lists to do.
+          const float steps = e.wheel.preciseY;
+          if (steps != 0.0f) in->PushWheel({FromMouse(e.wheel.mouseX, e.wheel.mouseY), steps});
+        }
+        break;
       case SDL_CONTROLLERDEVICEADDED:
         // `which` is a device index here (an instance id in every other controller event).
         if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {

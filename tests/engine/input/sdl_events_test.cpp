@@ -154,6 +154,23 @@ TEST_F(SdlEventsTest, ControllerStickAndDpadDriveTheAxes) {
   EXPECT_EQ(input_->GetAxis("Vertical"), 0.0f);
 }
 
+TEST_F(SdlEventsTest, WheelTurnsArriveWithThePointerWhereItIs) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = 1;
+  e.wheel.preciseY = 1.5f;  // a touchpad's fraction is kept
+  e.wheel.mouseX = 10;
+  e.wheel.mouseY = 90;  // no button down: the pointer is only hovering
+  Push(e);
+  Frame();
+  EXPECT_EQ(input_->TouchCount(), 0);
+  EXPECT_FLOAT_EQ(input_->WheelDelta(), 1.5f);
+  EXPECT_NEAR(input_->WheelPosition().x, 10.5f * scale_.x, 0.01);
+  EXPECT_NEAR(input_->WheelPosition().y, 9.5f * scale_.y, 0.01);
+  Frame();
+  EXPECT_EQ(input_->WheelDelta(), 0.0f);
+}
+
 TEST_F(SdlEventsTest, LifecycleReachesTheComponents) {
   Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
   Frame();

@@ -139,6 +139,11 @@ TEST(TouchScript, BadLinesNameTheLineAndTheReason) {
       {"0.1 text \"Ada\\\"", "1: the text has no closing quote"},
       {"0.1 text \"Ada\" tap", "1: unexpected words after the text"},
       {"0.1 text \"A\\tda\"", "1: unknown escape \"\\t\" (use \\\" \\\\ or \\n)"},
+      {"0.1 wheel 10 10", "1: expected: <time> wheel <x> <y> <steps> (or @NAME <steps>)"},
+      {"0.1 wheel 10 10 up", "1: bad wheel steps \"up\""},
+      {"0.1 wheel @List inf", "1: bad wheel steps \"inf\""},
+      {"0.1 wheel @ 1", "1: @ needs an object name"},
+      {"0.1 wheel 1 zz 1", "1: bad point \"1 zz\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -311,12 +316,52 @@ TEST(Input, AxesTakeTheStrongestOfKeysPadsAndSticks) {
   EXPECT_EQ(in.GetAxis("Vertical"), 0.0f);
 }
 
+// A turn of the wheel counts in the frame it arrives and no longer; turns within a frame add up,
+// at the last one's point, from the platform and a script alike.
+TEST(Input, WheelTurnsAddUpWithinAFrameAndLastOnlyThatFrame) {
+  std::vector<engine::ScriptedEvent> events;
+  std::string error;
+  ASSERT_TRUE(
+      engine::ParseTouchScript("0.1 wheel 50% 10% -2\n0.2 wheel @List 0.5\n0.2 wheel 7 8 1\n", events, error))
+      << error;
+  engine::Engine engine;
+  auto& in = engine.AddSystem(std::make_unique<engine::InputSystem>());
+  in.SetScreenSize({1000, 500});
+  auto source = std::make_unique<engine::ScriptedTouchSource>(std::move(events));
+  source->ResolveTarget = [](std::string_view name, Vec2& at, std::string&) {
+    at = {300, 200};
+    return name == "List";
+  };
+  in.AddSource(std::move(source));
+  in.PushWheel({{1, 2}, 1.0f});
+  in.PushWheel({{3, 4}, 2.0f});
+  engine.Frame(0.05f);
+  EXPECT_EQ(in.WheelDelta(), 3.0f);
+  EXPECT_EQ(in.WheelPosition(), Vec2(3, 4));
+  EXPECT_EQ(in.TouchCount(), 0);  // a wheel is no touch
+  engine.Frame(0.05f);            // t = 0.1
+  EXPECT_EQ(in.WheelDelta(), -2.0f);
+  EXPECT_EQ(in.WheelPosition(), Vec2(500, 50));
+  EXPECT_EQ(engine::Input::WheelDelta(), -2.0f);
+  engine.Frame(0.1f);  // t = 0.2: the named point and a plain one
+  EXPECT_EQ(in.WheelDelta(), 1.5f);
+  EXPECT_EQ(in.WheelPosition(), Vec2(7, 8));
+  engine.Frame(0.1f);
+  EXPECT_EQ(in.WheelDelta(), 0.0f);
+  // An overlay owns the screen: the wheel does not reach what is behind it.
+  in.PushWheel({{1, 2}, 1.0f});
+  in.SetOverlay(true);
+  engine.Frame(0.1f);
+  EXPECT_EQ(in.WheelDelta(), 0.0f);
+}
+
 TEST(Input, NoSystemMeansNoInput) {
   engine::Engine engine;
   engine.Frame(0.02f);
   EXPECT_EQ(engine::Input::TouchCount(), 0);
   EXPECT_FALSE(engine::Input::GetMouseButton(0));
   EXPECT_EQ(engine::Input::GetTouch(3).fingerId, 0);
+  EXPECT_EQ(engine::Input::WheelDelta(), 0.0f);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The ten shipped maps against the level tables: every level must be able to set up on its map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/base/level_tables.h"
 #include "game/maps/map_parser.h"
 #include "game/maps/map_requirements.h"
@@ -50,6 +53,23 @@ TEST(ShippedMaps, SizedForTheCameraAndTheRunningSpeed) {
     EXPECT_LE(m.Width(), 90.0f);
     EXPECT_GE(m.Depth(), 40.0f);
     EXPECT_LE(m.Depth(), 90.0f);
+  }
+}
+
+// Trigger volumes report entering only: a flag taken while already standing in a submission
+// point's volume is never handed in, and a bot (or an agent) standing on its goal waits for good.
+// So every collection point keeps at least two cells, along x or z, from every submission point.
+TEST(ShippedMaps, FlagsAreTakenOutsideEverySubmissionPoint) {
+  for (int map = 1; map <= game::kMapCount; ++map) {
+    SCOPED_TRACE("map " + std::to_string(map));
+    const game::MapData m = LoadShipped(map);
+    for (const engine::Vec3& flag : m.flagCollectionPoints)
+      for (const engine::Vec3& submission : m.flagSubmissionPoints) {
+        const float apart = std::max(std::abs(flag.x - submission.x), std::abs(flag.z - submission.z));
+        EXPECT_GE(apart, 2.0f * m.cellSize - 0.01f)
+            << "flag at (" << flag.x << ", " << flag.z << "), submission at (" << submission.x << ", "
+            << submission.z << ")";
+      }
   }
 }
 

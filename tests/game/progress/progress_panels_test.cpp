@@ -243,6 +243,54 @@ TEST(LevelsMenu, DragFollowsTheFingerAndSpringsBackToItsEnds) {
   }
 }
 
+// The wheel over either list steps it an entry a notch, the way a drag moves it, but never past its
+// ends (no release follows to spring it back).
+TEST(ProgressLists, TheWheelStepsTheListBetweenItsEnds) {
+  struct Case {
+    const char* panel;
+    const char* button;  // opens it from the main menu; empty: the levels list through the modes
+    float max;
+  };
+  for (const Case c : {Case{"LevelsMenu", "", 10.25f}, Case{"AchievementsMenu", "AchMenuButt", 28.6f}}) {
+    SCOPED_TRACE(c.panel);
+    engine::ScratchDataDir dir;
+    Menu m(dir);
+    if (*c.button)
+      m.Tap(c.button);
+    else
+      m.OpenLevels();
+    const engine::Vec2 over = m.ScreenPointOf(*m.Shown(c.panel));
+    auto wheel = [&](float steps) {
+      m.Input().PushWheel({over, steps});
+      m.Frames(1);
+      return m.SliderY(c.panel);
+    };
+    EXPECT_FLOAT_EQ(wheel(-1), 1.6f) << "turned towards the user: on down the list";
+    EXPECT_FLOAT_EQ(wheel(-2.5f), 5.6f) << "a touchpad's fractions count";
+    EXPECT_FLOAT_EQ(wheel(-100), c.max);
+    EXPECT_FLOAT_EQ(wheel(1), c.max - 1.6f);
+    EXPECT_FLOAT_EQ(wheel(100), 0.0f);
+    m.Seconds(1.0f);
+    EXPECT_FLOAT_EQ(m.SliderY(c.panel), 0.0f) << "nothing springs it anywhere after a wheel";
+  }
+}
+
+TEST(LevelsMenu, AWheelTurnDuringASpringBackLeavesTheListWhereTheWheelPutIt) {
+  engine::ScratchDataDir dir;
+  Menu m(dir);
+  m.OpenLevels();
+  const engine::Vec2 from(m.ScreenPointOf(*m.Shown("Map01")).x - 250, 400);
+  m.Drag(from, -300, 10);  // past the top: springs back towards 0 once lifted
+  const float pulled = m.SliderY("LevelsMenu");
+  ASSERT_LT(pulled, -1.0f);
+  m.Input().PushWheel({from, -3});
+  m.Frames(1);
+  const float placed = m.SliderY("LevelsMenu");
+  EXPECT_GT(placed, 1.0f);
+  m.Seconds(2.0f);
+  EXPECT_FLOAT_EQ(m.SliderY("LevelsMenu"), placed);
+}
+
 TEST(LevelsMenu, SpringBackRunsAtFiveUnitsASecond) {
   EXPECT_FLOAT_EQ(game::ListSpringStep(-3.0f, 0.0f, 0.1f), -2.5f);
   EXPECT_FLOAT_EQ(game::ListSpringStep(-0.1f, 0.0f, 0.1f), 0.0f) << "never past the end";
