@@ -203,7 +203,8 @@ void BM_RoutineWakeRatio(benchmark::State& state) {
     scene.CreateObject("o").AddComponent<Sleeper>().timed = state.range(0) == 1;
   engine::Scene& bareScene = engine.CreateLooseScene("bare");
   std::vector<Sleeper*> sleepers;
-  for (int i = 0; i < kDefaultObjects; ++i) sleepers.push_back(&bareScene.CreateObject("o").AddComponent<Sleeper>());
+  for (int i = 0; i < kDefaultObjects; ++i)
+    sleepers.push_back(&bareScene.CreateObject("o").AddComponent<Sleeper>());
   engine.Frame(0.01f);
   BareQueue queue;
   std::vector<BareTask> tasks;

@@ -85,8 +85,9 @@ void SetFieldSize(engine::Scene& scene, game::LevelOrganizer& org, int wanted) {
     if (points.empty()) return;
     const int round = extra / 2 / static_cast<int>(points.size()) + 1;
     const float angle = static_cast<float>(extra) * 2.39996f;  // golden angle: no two on one spot
-    const engine::Vec3 at = points[static_cast<std::size_t>(extra / 2) % points.size()] +
-                            engine::Vec3(std::cos(angle), 0, std::sin(angle)) * (0.8f * static_cast<float>(round));
+    const engine::Vec3 at =
+        points[static_cast<std::size_t>(extra / 2) % points.size()] +
+        engine::Vec3(std::cos(angle), 0, std::sin(angle)) * (0.8f * static_cast<float>(round));
     const auto& fn = chaser ? org.ChaserTemplate : org.RunnerTemplate;
     const game::AgentParts parts = scene.Instantiate([&](engine::Scene& sc) { return fn(sc, at); });
     game::AgentScript* script = parts.script.Get();

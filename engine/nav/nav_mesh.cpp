@@ -368,7 +368,7 @@ float NavMesh::PathLength(Vec3 from, Vec3 to, float snapDistance) const {
   const int nc = StraightPath(from, to, snapDistance, corners, kMaxCorners);
   if (nc == 0) return std::numeric_limits<float>::infinity();
   float len = 0;
-  for (int i = 1; i < nc; ++i) {
+  for (std::size_t i = 1; i < static_cast<std::size_t>(nc); ++i) {
     const float* p = corners + i * 3;
     len += glm::length(Vec3{p[0], p[1], p[2]} - Vec3{p[-3], p[-2], p[-1]});
   }

@@ -114,7 +114,8 @@ engine::Routine AgentRunner::DoWork() {
         main->GoTo(rescue->GetTransform().Position());
       } else if (!main->NeedRest || main->Resting || TouchingBoundary) {
         // During a rest too: the speed setting 0 keeps the agent in place.
-        if (TotalRoutePoints > 0) main->GoTo(main->RoutePointPositions[static_cast<std::size_t>(CurrRoutePoint)]);
+        if (TotalRoutePoints > 0)
+          main->GoTo(main->RoutePointPositions[static_cast<std::size_t>(CurrRoutePoint)]);
       } else {
         main->TakeRest();
       }

@@ -72,8 +72,8 @@ class AgentRunner : public engine::Component {
   int TotalFlagSubmitPoints = 0;
   int CurrRoutePoint = 0;
   int TotalRoutePoints = 0;  ///< of MainScript's route
-  bool Engaged = false;   ///< fleeing; mirrored into MainScript.Engaged
-  bool Captured = false;  ///< captured (a rescuer's touch clears only this; the capture routine both)
+  bool Engaged = false;      ///< fleeing; mirrored into MainScript.Engaged
+  bool Captured = false;     ///< captured (a rescuer's touch clears only this; the capture routine both)
   engine::Handle<engine::Object> RunnerToRescue;  ///< a captured runner's detection volume
   bool GameIsOver = false;
   bool GamePaused = false;

@@ -66,7 +66,14 @@ class AutoplayBot : public engine::TouchSource {
   std::vector<engine::Vec3> path_;  // the steering's path, kept for its storage
 
   enum class TagKind : std::uint8_t {
-    kChaser, kRunner, kCaptured, kCollectFlag, kSubmitFlag, kArea, kBooster, kRefresher
+    kChaser,
+    kRunner,
+    kCaptured,
+    kCollectFlag,
+    kSubmitFlag,
+    kArea,
+    kBooster,
+    kRefresher
   };
   struct Tagged {
     engine::Handle<engine::Object> object;

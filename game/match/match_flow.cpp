@@ -1,10 +1,10 @@
 // The organizer's match: the countdown before the start, the start of every participant and of the
 // hazards, the once-per-second check that decides the match, the displayed timer, pause and
 // resume, and the end with its banners.
+#include "engine/anim/animator.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/text_mesh.h"
-#include "engine/anim/animator.h"
 #include "game/agents/agent_script.h"
 #include "game/agents/enemy_area.h"
 #include "game/agents/enemy_script.h"
