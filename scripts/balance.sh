@@ -184,8 +184,8 @@ def rate(skill, levels):
     return sum(w for w, _, _ in got) / sum(n for _, _, n in got) if got and len(got) == len(levels) else None
 notes = []
 if any(s == "expert" for s, _ in table):
-    bad = [l for (s, l), (w, _, _) in sorted(table.items()) if s == "expert" and l >= 2 and w < 2]
-    notes.append("expert wins every level >= 2 at least twice: " + ("yes" if not bad else f"no ({bad})"))
+    bad = [l for (s, l), (w, _, _) in sorted(table.items()) if s == "expert" and w < 2]
+    notes.append("expert wins every level at least twice: " + ("yes" if not bad else f"no ({bad})"))
 if any(s == "average" for s, _ in table):
     bad = [l for (s, l), (w, lo, _) in sorted(table.items()) if s == "average" and l >= 3 and (w < 2 or lo < 2)]
     notes.append("average wins and loses at least twice on every level >= 3: " + ("yes" if not bad else f"no ({bad})"))

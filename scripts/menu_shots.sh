@@ -33,8 +33,10 @@ add pause        420  2  0 $'0.5 tap 0 @PlayButt\n6.0 tap 0 @PauseButton'
 add pause_sound_off 480 2 0 $'0.5 tap 0 @PlayButt\n6.0 tap 0 @PauseButton\n7.0 tap 0 @SoundOnOffButt'
 add defeat      1500  1  0 $'0.5 tap 0 @PlayButt'
 add results     2500  4  0 $'0.5 tap 0 @PlayButt'
+add save_notice   60  "" 1 "$name"  # a record that cannot be read: the notice over the main menu
+add follow_us    150  "" 1 "$name"$'\n1.0 tap 0 @FacebookButt'  # what became of the page
 order=(name_entry main_menu achievements upgrades online_offline modes free_play coins loading start_panel hud
-  pause pause_sound_off defeat results)
+  pause pause_sound_off defeat results save_notice follow_us)
 [[ $# -gt 0 ]] && order=("$@")
 
 sizes=(${MENU_SHOT_SIZES:-960x540 1280x720 2340x1080 1080x2340 1024x768 1536x2048 1000x1000})
@@ -43,6 +45,7 @@ for size in "${sizes[@]}"; do
     [[ -n "${frames[$panel]:-}" ]] || { echo "menu_shots: unknown panel $panel" >&2; exit 1; }
     data="$out/data-$panel-$size"
     rm -rf "$data" && mkdir -p "$data"
+    [[ $panel == save_notice ]] && mkdir "$data/PlayerDetails.dat"  # a directory is never readable as a record
     printf '%s\n' "${script[$panel]}" >"$out/$panel-$size.touch"
     args=(--screenshot "$out/$panel-$size.png" --frames "${frames[$panel]}" --screen "$size" --seed 3
       --data-dir "$data" --touch-script "$out/$panel-$size.touch")

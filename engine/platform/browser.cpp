@@ -88,11 +88,25 @@ OpenUrlResult Browser::Open(std::string_view url, std::string* error) {
   std::string address(url);
   std::string why;
   if (!opener_->Open(address, why)) {
-    if (error) *error = "cannot open " + address + ": " + why;
+    lastError_ = "cannot open " + address + ": " + why;
+    last_ = UrlOpenState::kFailed;
+    if (error) *error = lastError_;
     return OpenUrlResult::kFailed;
   }
+  last_ = UrlOpenState::kOpening;
+  lastError_.clear();
   opened_.push_back(std::move(address));
   return OpenUrlResult::kOpened;
+}
+
+UrlOpenState Browser::LastOpen(std::string* error) {
+  if (last_ == UrlOpenState::kOpening) {
+    std::string why;
+    last_ = opener_->Progress(why);
+    if (last_ == UrlOpenState::kFailed) lastError_ = "cannot open " + opened_.back() + ": " + why;
+  }
+  if (error) *error = lastError_;
+  return last_;
 }
 
 Browser& AddBrowser(Engine& engine, std::unique_ptr<UrlOpener> opener) {

@@ -17,12 +17,24 @@ enum class OpenUrlResult {
   kFailed,   ///< the platform could not open it (no browser, no handler)
 };
 
-/// The platform side (SDL_OpenURL, headless). Owned by its Browser.
+/// What became of the last address handed to the platform (Browser::LastOpen).
+enum class UrlOpenState {
+  kNone,     ///< nothing was opened yet
+  kOpening,  ///< the platform's helper is still at it (a moment, on a desktop)
+  kOpened,   ///< the browser has it
+  kFailed,   ///< it could not be opened (no browser, no handler, the helper failed)
+};
+
+/// The platform side (a desktop's opener helper, SDL_OpenURL, the page, headless). Owned by its Browser.
 class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
-  /// Opens an address already checked by Browser. False, with a reason in `error`, on failure.
+  /// Starts opening an address already checked by Browser. False, with a reason in `error`, when it
+  /// could not even start.
   virtual bool Open(const std::string& url, std::string& error) = 0;
+  /// After an Open that started: kOpening while it is not known yet, then kOpened, or kFailed with a
+  /// reason in `error`. Openers that know at once keep the default.
+  virtual UrlOpenState Progress(std::string& /*error*/) { return UrlOpenState::kOpened; }
 };
 
 /// True for an absolute http or https address that is safe to hand to a browser: scheme "http" or
@@ -44,12 +56,18 @@ class Browser final : public System {
   /// `error` (optional) receives a one-line reason unless kOpened.
   OpenUrlResult Open(std::string_view url, std::string* error = nullptr);
 
+  /// What became of the last Open that passed the address check; `error` (optional) gets the reason
+  /// of a failure. Cheap: ask it each frame while it says kOpening.
+  UrlOpenState LastOpen(std::string* error = nullptr);
+
   /// Every address opened so far, in order (a headless run prints the last as `opened_url`).
   const std::vector<std::string>& OpenedUrls() const { return opened_; }
 
  private:
   std::unique_ptr<UrlOpener> opener_;
   std::vector<std::string> opened_;
+  UrlOpenState last_ = UrlOpenState::kNone;
+  std::string lastError_;
 };
 
 /// Creates the service over `opener` and adds it to `engine`.

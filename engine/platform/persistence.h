@@ -25,6 +25,9 @@ class Persistence final : public System {
   Prefs& GetPrefs() { return prefs_; }
   /// Where the run's file problems are told: one line per cause, a count of failed saves at exit.
   StorageReport& Report() { return report_; }
+  /// Saves the preferences now. A failure goes to the report, named "preferences" on stderr and
+  /// "your settings" on screen, and is returned; play goes on either way.
+  IoStatus SavePrefs();
 
   /// The services of `engine`, or nullptr when none were added.
   static Persistence* Find(const Engine& engine);

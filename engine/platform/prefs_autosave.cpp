@@ -23,10 +23,14 @@ void PrefsAutoSave::SaveIfChanged() {
   Persistence* services = Persistence::Find(GetScene().GetEngine());
   Prefs* prefs = Target ? Target : (services ? &services->GetPrefs() : nullptr);
   if (!prefs || !prefs->Dirty()) return;
+  if (services && prefs == &services->GetPrefs()) {
+    services->SavePrefs();
+    return;
+  }
   IoStatus saved = prefs->Save();
   if (saved) return;
   if (services)
-    services->Report().SaveFailed("preferences", saved);
+    services->Report().SaveFailed("preferences", saved, "your settings");
   else if (!saved.refused)
     std::cerr << "tagfield: could not save preferences: " << saved.error << "\n";
 }

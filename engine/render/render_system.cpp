@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/render/effect_pool.h"
 #include "engine/render/frame_fingerprint.h"
 #include "engine/render/text_mesh.h"
 
@@ -326,6 +327,10 @@ void RenderSystem::CollectRenderers(const CameraState& cam) {
     if (mesh && static_cast<const MeshRenderer&>(*r).seeThroughFocus && frame_.focus.w == 0)
       frame_.focus = Vec4(bounds.center, 1.0f);  // before culling: an occluder may stand in view
     if (!cam.frustum.Intersects(bounds)) continue;
+    if (r->kind_ == Renderer::Kind::Effects) {
+      AddEffects(cam, static_cast<const EffectPool&>(*r), bounds);
+      continue;
+    }
     const Mat4 model = r->GetTransform().LocalToWorld();
     if (mesh)
       AddMesh(cam, static_cast<const MeshRenderer&>(*r), bounds, model);
@@ -362,11 +367,7 @@ void RenderSystem::AddMesh(const CameraState& cam, const MeshRenderer& mr, const
 
 void RenderSystem::AddText(const CameraState& cam, const TextMesh& tm, const Bounds& bounds,
                            const Mat4& model) {
-  if (!fontTried_) {
-    font_ = Font::Default();
-    fontTried_ = true;
-  }
-  if (!font_) return;
+  if (!TextFont()) return;
   const Vec4 color = tm.Color();
   const auto first = static_cast<std::uint32_t>(textScratch_.size());
   for (const TextMesh::Quad& q : tm.Quads()) {
@@ -390,6 +391,93 @@ void RenderSystem::AddText(const CameraState& cam, const TextMesh& tm, const Bou
   // plate in front of a label dims it as it dims a mesh.
   Sorted t{ViewDepth(cam.view.View(), bounds.center), static_cast<std::uint32_t>(transparentScratch_.size()),
            nullptr, DrawInstance{}};
+  t.textFirst = first;
+  t.textCount = count;
+  transparentScratch_.push_back(t);
+}
+
+const Font* RenderSystem::TextFont() {
+  if (!fontTried_) {
+    font_ = Font::Default();
+    fontTried_ = true;
+  }
+  return font_;
+}
+
+void RenderSystem::AddEffects(const CameraState& cam, const EffectPool& pool, const Bounds& bounds) {
+  static const std::shared_ptr<const Mesh> kShapes[kEffectShapes] = {Meshes::Quad(), Meshes::Sphere(),
+                                                                     Meshes::Box(), Meshes::Ring()};
+  const Quat turn = cam.camera->GetTransform().Rotation();
+  const Vec3 right = turn * Vec3(1, 0, 0), up = turn * Vec3(0, 1, 0), forward = turn * Vec3(0, 0, 1);
+  const float depth = ViewDepth(cam.view.View(), bounds.center);
+  // Shape by shape, so that a pool's blended particles make one batch per shape.
+  for (int shape = 0; shape < kEffectShapes; ++shape) {
+    const Mesh* mesh = kShapes[shape].get();
+    for (const EffectPool::Particle& p : pool.Particles()) {
+      if (static_cast<int>(p.shape) != shape) continue;
+      const float size = EffectPool::SizeOf(p);
+      if (!(size > 0)) continue;
+      const float spin = p.spin * p.age;
+      Mat4 model(1.0f);
+      if (p.shape == EffectShape::Spark) {
+        const float c = std::cos(spin + 0.785398f) * size, s = std::sin(spin + 0.785398f) * size;
+        model = Mat4(Vec4(right * c + up * s, 0), Vec4(up * c - right * s, 0), Vec4(forward * size, 0),
+                     Vec4(p.position, 1));
+      } else if (p.shape == EffectShape::Ring) {
+        model = glm::scale(glm::translate(Mat4(1.0f), p.position), Vec3(size, 1.0f, size));
+      } else {
+        model = glm::scale(glm::rotate(glm::translate(Mat4(1.0f), p.position), spin, Vec3(0.3f, 1, 0.2f)),
+                           Vec3(size));
+      }
+      const Vec4 color(Vec3(p.color), EffectPool::AlphaOf(p));
+      const DrawInstance inst{model, color, Vec4(Vec3(p.color) * 0.35f, 1.0f), Vec4(0.0f)};
+      if (p.fade)
+        transparentScratch_.push_back(
+            {depth, static_cast<std::uint32_t>(transparentScratch_.size()), mesh, inst});
+      else
+        BucketOf(buckets_, bucketsUsed_, mesh, false).items.push_back(inst);
+    }
+  }
+  if (!pool.Labels().empty()) AddLabels(pool, depth, right, up);
+}
+
+void RenderSystem::AddLabels(const EffectPool& pool, float depth, Vec3 right, Vec3 up) {
+  const Font* font = TextFont();
+  if (!font) return;
+  const auto first = static_cast<std::uint32_t>(textScratch_.size());
+  for (const EffectPool::Label& l : pool.Labels()) {
+    float width = 0;
+    for (const char* c = l.text.data(); *c; ++c) width += font->Find(static_cast<char32_t>(*c)).advance;
+    const Vec3 centre = EffectPool::LabelPosition(l);
+    const Vec4 color(Vec3(l.color), EffectPool::LabelAlpha(l));
+    // Centred on its position: the pen starts half a line's width to the left, the baseline half
+    // the glyphs' height down.
+    float pen = -width * 0.5f;
+    const float baseline = (font->Descent() - font->Ascent()) * 0.5f;
+    for (const char* c = l.text.data(); *c; ++c) {
+      const Font::Glyph& g = font->Find(static_cast<char32_t>(*c));
+      if (g.max.x > g.min.x && g.max.y > g.min.y) {
+        auto at = [&](float x, float y) {
+          return centre + (right * (pen + x) + up * (baseline + y)) * l.height;
+        };
+        const Vec3 p00 = at(g.min.x, g.min.y), p10 = at(g.max.x, g.min.y), p11 = at(g.max.x, g.max.y),
+                   p01 = at(g.min.x, g.max.y);
+        const Vec2 t00(g.uvMin.x, g.uvMax.y), t10(g.uvMax.x, g.uvMax.y), t11(g.uvMax.x, g.uvMin.y),
+            t01(g.uvMin.x, g.uvMin.y);
+        textScratch_.insert(textScratch_.end(), {{p00, t00, color},
+                                                 {p10, t10, color},
+                                                 {p11, t11, color},
+                                                 {p00, t00, color},
+                                                 {p11, t11, color},
+                                                 {p01, t01, color}});
+      }
+      pen += g.advance;
+    }
+  }
+  const auto count = static_cast<std::uint32_t>(textScratch_.size()) - first;
+  if (count == 0) return;
+  // Just in front of the pool's particles, so a label is not dimmed by its own burst.
+  Sorted t{depth - 0.01f, static_cast<std::uint32_t>(transparentScratch_.size()), nullptr, DrawInstance{}};
   t.textFirst = first;
   t.textCount = count;
   transparentScratch_.push_back(t);

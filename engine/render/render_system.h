@@ -18,6 +18,7 @@ namespace engine {
 class Engine;
 class TextMesh;
 class MeshRenderer;
+class EffectPool;
 
 struct RenderSettings {
   /// Screen size in pixels until the window (or `--screen WxH`) says otherwise.
@@ -158,6 +159,9 @@ class RenderSystem : public System {
   void CollectRenderers(const CameraState& cam);
   void AddMesh(const CameraState& cam, const MeshRenderer& mr, const Bounds& bounds, const Mat4& model);
   void AddText(const CameraState& cam, const TextMesh& tm, const Bounds& bounds, const Mat4& model);
+  void AddEffects(const CameraState& cam, const EffectPool& pool, const Bounds& bounds);
+  void AddLabels(const EffectPool& pool, float depth, Vec3 right, Vec3 up);
+  const Font* TextFont();  // the default font, looked up once a frame
   void EmitOpaque(CameraPass& pass);
   void EmitShadows(CameraPass& pass);
   void EmitTransparent(CameraPass& pass);

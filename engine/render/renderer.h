@@ -31,7 +31,7 @@ class Renderer : public Component {
   bool IsVisible() const;
 
  protected:
-  enum class Kind { Mesh, Text };
+  enum class Kind { Mesh, Text, Effects };
   explicit Renderer(Kind kind) : kind_(kind) {}
   void OnEnable() override;
   void OnDisable() override;

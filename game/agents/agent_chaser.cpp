@@ -52,6 +52,7 @@ engine::Routine AgentChaser::DoWork() {
     AgentScript* main = MainScript.Get();
     engine::NavAgent* agent = ThisAgent.Get();
     if (!main || !agent) co_return;
+    bool patrolled = false;  // walked the route over the coming wait
     if (!GamePaused) {
       if (Engaged && CurrTarget) {
         main->GoTo(CurrTarget->GetTransform().Position());
@@ -60,8 +61,10 @@ engine::Routine AgentChaser::DoWork() {
       } else if (TotalRoutePoints > 0) {
         // During a rest too: the speed setting 0 keeps the agent in place.
         main->GoTo(main->RoutePointPositions[static_cast<std::size_t>(CurrRoutePoint)]);
+        patrolled = !main->Resting;
       }
     }
+    const float waited = ReactTime;
     co_await engine::Wait(ReactTime);
     if (!GamePaused) {
       // A target gone, captured or turned chaser no longer carries the tag: the chase ends.
@@ -69,16 +72,18 @@ engine::Routine AgentChaser::DoWork() {
         SetEngaged(false);
         ReactTime = kPatrolInterval;
       }
-      if (!Engaged) SetNextRoutePoint();
+      if (!Engaged) SetNextRoutePoint(patrolled, waited);
     }
   }
 }
 
-void AgentChaser::SetNextRoutePoint() {
+void AgentChaser::SetNextRoutePoint(bool patrolled, float seconds) {
   const engine::NavAgent* agent = ThisAgent.Get();
   if (!agent) return;
-  CurrRoutePoint =
-      NextRoutePoint(CurrRoutePoint, TotalRoutePoints, agent->PathPending(), agent->RemainingDistance());
+  const bool walking = patrolled && agent->Speed() > 0 && !agent->PathPending();
+  const bool stalled = routeStall_.Step(CurrRoutePoint, agent->RemainingDistance(), seconds, walking);
+  CurrRoutePoint = NextRoutePoint(CurrRoutePoint, TotalRoutePoints, agent->PathPending(),
+                                  agent->RemainingDistance(), kRoutePointReached, stalled);
 }
 
 bool AgentChaser::Reacts() const {

@@ -9,6 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/rules/route_rules.h"
 
 namespace engine {
 class Animator;
@@ -52,12 +53,14 @@ class AgentChaser : public engine::Component {
 
  private:
   engine::Routine DoWork();
-  void SetNextRoutePoint();
+  /// `patrolled`: the loop walked the route over the last `seconds` (not chasing, not resting).
+  void SetNextRoutePoint(bool patrolled, float seconds);
   void RunnerCaught();
   void SetEngaged(bool engaged);
   bool Reacts() const;
 
   engine::RoutineId loop_ = 0;
+  RouteStall routeStall_;
 };
 
 }  // namespace game

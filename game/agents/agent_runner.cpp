@@ -105,6 +105,7 @@ engine::Routine AgentRunner::DoWork() {
   while (!GameIsOver) {
     AgentScript* main = MainScript.Get();
     if (!main) co_return;
+    bool patrolled = false;  // walked the route over the coming wait
     if (!Captured && !GamePaused) {
       if (Engaged) {
         main->GoTo(RunTowards());
@@ -114,8 +115,10 @@ engine::Routine AgentRunner::DoWork() {
         main->GoTo(rescue->GetTransform().Position());
       } else if (!main->NeedRest || main->Resting || TouchingBoundary) {
         // During a rest too: the speed setting 0 keeps the agent in place.
-        if (TotalRoutePoints > 0)
+        if (TotalRoutePoints > 0) {
           main->GoTo(main->RoutePointPositions[static_cast<std::size_t>(CurrRoutePoint)]);
+          patrolled = !main->Resting;
+        }
       } else {
         main->TakeRest();
       }
@@ -124,16 +127,18 @@ engine::Routine AgentRunner::DoWork() {
     if (!Captured && !Engaged && !CarryingFlag && !GamePaused) {
       // The captured runner was freed meanwhile: the rescue is off.
       if (RunnerToRescue && !RunnerToRescue->CompareTag("CaptureDetected")) RunnerToRescue.Reset();
-      if (!RunnerToRescue) SetNextRoutePoint();
+      if (!RunnerToRescue) SetNextRoutePoint(patrolled);
     }
   }
 }
 
-void AgentRunner::SetNextRoutePoint() {
+void AgentRunner::SetNextRoutePoint(bool patrolled) {
   const engine::NavAgent* agent = ThisAgent.Get();
   if (!agent) return;
-  CurrRoutePoint =
-      NextRoutePoint(CurrRoutePoint, TotalRoutePoints, agent->PathPending(), agent->RemainingDistance());
+  const bool walking = patrolled && agent->Speed() > 0 && !agent->PathPending();
+  const bool stalled = routeStall_.Step(CurrRoutePoint, agent->RemainingDistance(), kLoopInterval, walking);
+  CurrRoutePoint = NextRoutePoint(CurrRoutePoint, TotalRoutePoints, agent->PathPending(),
+                                  agent->RemainingDistance(), kRoutePointReached, stalled);
 }
 
 bool AgentRunner::Reacts() const {
@@ -193,7 +198,19 @@ void AgentRunner::OnTriggerEnter(engine::Collider& other) {
 
 void AgentRunner::OnTriggerStay(engine::Collider& other) {
   if (!Reacts()) return;
-  if (other.GetObject().CompareTag("ChaserDetected")) SetEngaged(!TouchingBoundary);
+  engine::Object& o = other.GetObject();
+  if (o.CompareTag("ChaserDetected")) {
+    // A volume met while it was not taken in (the capture emptied the list, and the runner was
+    // freed inside it) is fled from all the same: with an empty list the flight leads nowhere.
+    const auto listed = std::find_if(AllTargets.begin(), AllTargets.end(),
+                                     [&](const engine::Handle<engine::Object>& h) { return h.Get() == &o; });
+    if (listed == AllTargets.end()) AllTargets.emplace_back(o);
+    SetEngaged(!TouchingBoundary);
+  } else if (o.CompareTag("SubmitFlag") && CarryingFlag && !Captured && !capturing_ &&
+             GameMode == kFlagCapture) {
+    // A flag taken up while already standing on a submission point is handed in there.
+    if (IfFlagSubmissionVisible* point = o.GetComponent<IfFlagSubmissionVisible>()) FlagSecured(*point);
+  }
 }
 
 void AgentRunner::OnTriggerExit(engine::Collider& other) {

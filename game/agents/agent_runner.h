@@ -13,6 +13,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/rules/route_rules.h"
 
 namespace engine {
 class Animator;
@@ -96,7 +97,8 @@ class AgentRunner : public engine::Component {
  private:
   engine::Routine DoWork();
   engine::Routine GotCaptured();
-  void SetNextRoutePoint();
+  /// `patrolled`: the loop walked the route over the last step (no flight, rescue, flag or rest).
+  void SetNextRoutePoint(bool patrolled);
   void ConvertIntoChaser();
   void RunnerRescued();
   void FlagCollected(engine::Object& FlagCollectionPoint);
@@ -108,6 +110,7 @@ class AgentRunner : public engine::Component {
   void Counters(int runners, int display);
 
   engine::RoutineId loop_ = 0;
+  RouteStall routeStall_;
   bool capturing_ = false;   // a capture routine runs, until its release is complete
   bool converting_ = false;  // turned chaser; this component is on its way out
   int boundaries_ = 0;       // boundary volumes touched (adjacent fences overlap at corners)

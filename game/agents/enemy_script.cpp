@@ -43,21 +43,24 @@ void EnemyScript::SetGameStatus(bool PauseTheGame) {
 engine::Routine EnemyScript::DoWork() {
   SetMoveAnim();
   for (;;) {
-    if (!GamePaused && !Engaged && HasPatrol())
+    const bool patrolled = !GamePaused && !Engaged && HasPatrol();  // walks the route over the wait
+    if (patrolled)
       if (engine::NavAgent* agent = ThisAgent.Get())
         agent->SetDestination(RoutePointPositions[static_cast<std::size_t>(CurrRoutePoint)]);
     co_await engine::Wait(kPatrolWake);
-    if (!GamePaused && !Engaged) SetNextRoutePoint();
+    if (!GamePaused && !Engaged) SetNextRoutePoint(patrolled, kPatrolWake);
   }
 }
 
-void EnemyScript::SetNextRoutePoint() {
+void EnemyScript::SetNextRoutePoint(bool patrolled, float seconds) {
   // An area without patrol points has nothing to walk to (and nothing to take the modulo of).
   if (!HasPatrol()) return;
   const engine::NavAgent* agent = ThisAgent.Get();
   if (!agent) return;
+  const bool walking = patrolled && agent->Speed() > 0 && !agent->PathPending();
+  const bool stalled = routeStall_.Step(CurrRoutePoint, agent->RemainingDistance(), seconds, walking);
   CurrRoutePoint = NextRoutePoint(CurrRoutePoint, TotalRoutePoints, agent->PathPending(),
-                                  agent->RemainingDistance(), kArrivedWithin);
+                                  agent->RemainingDistance(), kArrivedWithin, stalled);
 }
 
 void EnemyScript::OnTriggerEnter(engine::Collider& other) {

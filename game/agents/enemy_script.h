@@ -8,6 +8,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "game/rules/route_rules.h"
 
 namespace engine {
 class Animator;
@@ -45,7 +46,8 @@ class EnemyScript : public engine::Component {
   void SetMoveAnim();
   void SetAttackAnim(const engine::Object& Target);
   void ResetAnimTriggers();
-  void SetNextRoutePoint();
+  /// `patrolled`: it walked the route over the last `seconds` (no attack, no pause).
+  void SetNextRoutePoint(bool patrolled, float seconds);
 
   /// The patrol has started (StartTheGame was called).
   bool Started() const { return started_; }
@@ -62,6 +64,7 @@ class EnemyScript : public engine::Component {
   bool HasPatrol() const { return TotalRoutePoints > 0; }
 
   bool started_ = false;
+  RouteStall routeStall_;
 };
 
 }  // namespace game

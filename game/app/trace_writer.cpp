@@ -138,7 +138,10 @@ void TraceWriter::WriteLine() {
   ReadTraceSnapshot(engine_, snapshot_);
   Format(snapshot_, line_);
   line_ += '\n';
-  if (std::fwrite(line_.data(), 1, line_.size(), file_) != line_.size()) failed_ = true;
+  // Each line is flushed: whoever reads the trace while the game runs (a tail, the browser test
+  // reading the page's file) sees it at once, and a crash loses nothing already written.
+  if (std::fwrite(line_.data(), 1, line_.size(), file_) != line_.size() || std::fflush(file_) != 0)
+    failed_ = true;
   lastFrame_ = engine_.FrameCount();
 }
 

@@ -178,7 +178,8 @@ void PanelLayout::Layout() {
   const float shortSide = std::min(screen.x, screen.y) / pixelsPerUnit;
   const float margin = kMarginOfShortSide * shortSide;
   const bool wide = screen.x > kWideScreen * screen.y;
-  const float clearTop = ClearOfHud ? (wide ? kHudTimerBand : kHudCornerHeight) * shortSide : 0.0f;
+  const float clearTop =
+      ClearTop * ViewHeight + (ClearOfHud ? (wide ? kHudTimerBand : kHudCornerHeight) * shortSide : 0.0f);
   const float clearSides = ClearOfHud && wide ? kHudCornerWidth * shortSide : 0.0f;
   const float clearBottom = ClearBottom * shortSide;
   const Vec2 room(screen.x / pixelsPerUnit - 2 * (margin + clearSides),

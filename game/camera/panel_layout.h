@@ -37,6 +37,9 @@ class PanelLayout : public engine::Component {
   bool ClearOfHud = false;
   /// A band along the bottom edge kept free, as a fraction of the screen's short side.
   float ClearBottom = 0;
+  /// A band along the top edge kept free, as a fraction of the screen's height (a notice kept to the
+  /// lower part of any screen).
+  float ClearTop = 0;
   /// Parts that must cover the whole screen at any scale (a veil, a touch blocker).
   std::vector<engine::Handle<engine::Object>> ScreenCovers;
 

@@ -82,9 +82,32 @@ engine::Routine MainMenu::GoingToInternet(engine::Handle<engine::ClipPlayer> Sel
                                           std::string SelectedWebAddress) {
   PlayPress(ButtonSound, SelectedAnim);
   co_await engine::Wait(ButtonPressDelay);
+  const int seq = ++webNoteSeq_;
+  engine::Engine& engine = GetScene().GetEngine();
   // The browser opens only absolute http and https addresses; anything else is refused.
-  if (engine::Browser* browser = engine::Browser::Find(GetScene().GetEngine()))
-    browser->Open(SelectedWebAddress);
+  engine::Browser* browser = engine::Browser::Find(engine);
+  engine::UrlOpenState state = browser && browser->Open(SelectedWebAddress) == engine::OpenUrlResult::kOpened
+                                   ? engine::UrlOpenState::kOpening
+                                   : engine::UrlOpenState::kFailed;
+  // A desktop's opener takes a moment to say whether a browser took the page.
+  while (state == engine::UrlOpenState::kOpening) {
+    ShowWebNote("Opening your browser...");
+    co_await engine::NextFrame();
+    browser = engine::Browser::Find(engine);
+    state = browser ? browser->LastOpen() : engine::UrlOpenState::kFailed;
+  }
+  ShowWebNote(state == engine::UrlOpenState::kOpened ? "Opened in your browser."
+                                                     : "Could not open your browser.");
+  co_await engine::Wait(WebNoteSeconds);
+  if (seq == webNoteSeq_)
+    if (engine::TextMesh* note = WebNote.Get()) note->GetObject().SetActive(false);
+}
+
+void MainMenu::ShowWebNote(const char* words) {
+  engine::TextMesh* note = WebNote.Get();
+  if (!note) return;
+  if (note->Text() != words) note->SetText(words);
+  note->GetObject().SetActive(true);
 }
 
 }  // namespace game

@@ -54,9 +54,12 @@ class MainMenu : public engine::Component {
   engine::Handle<engine::Object> InputPlayerName;        ///< scene: the name-entry panel
   engine::Handle<engine::TextMesh> DisplayNameObj;       ///< scene: shows the player's name
   engine::Handle<engine::Object> LevelLoadingIndicator;  ///< scene: shown while a level loads
-  float ButtonPressDelay = 0.5f;                         ///< seconds from a press to its action
-  std::string FacebookAddress = kMakerPageAddress;       ///< the maker's social-network page
-  std::string RateAddress = kStorePageAddress;           ///< the game's app-store page
+  /// Scene: what became of FOLLOW US / RATE US ("Opened in your browser."), shown for WebNoteSeconds.
+  engine::Handle<engine::TextMesh> WebNote;
+  float WebNoteSeconds = 3.0f;
+  float ButtonPressDelay = 0.5f;                    ///< seconds from a press to its action
+  std::string FacebookAddress = kMakerPageAddress;  ///< the maker's social-network page
+  std::string RateAddress = kStorePageAddress;      ///< the game's app-store page
 
   /// Writes the record's coins and boosters into the totals. Also done on its own in the frame after
   /// any change of the record (a purchase, a reward), so the totals never go stale.
@@ -69,6 +72,8 @@ class MainMenu : public engine::Component {
 
  private:
   int shownCoins_ = -1, shownBoosters_ = -1;  // what the totals show
+  int webNoteSeq_ = 0;                        // the latest web press: an earlier one's timer leaves its note
+  void ShowWebNote(const char* words);
   engine::Routine LoadSavedLevel(engine::Handle<engine::ClipPlayer> SelectedAnim);
   engine::Routine OpenNewMenu(engine::Handle<engine::ClipPlayer> SelectedAnim,
                               engine::Handle<engine::Object> SelectedMenu);

@@ -77,7 +77,7 @@ void SelectControls::ApplyChoice(int ControlType) {
       if (engine::Object* player = org->SpawnedPlayer())
         if (PlayerScript* script = player->GetComponent<PlayerScript>())
           script->UsingJoyStick = ControlType == 1;
-  if (storage) storage->GetPrefs().Save();
+  if (storage) storage->SavePrefs();
 }
 
 }  // namespace game

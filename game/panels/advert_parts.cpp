@@ -21,6 +21,7 @@
 #include "game/menus/services_object.h"
 #include "game/panels/menu_layout.h"
 #include "game/panels/menu_parts.h"
+#include "game/panels/notice_parts.h"
 #include "game/progress/save_load_data.h"
 
 namespace game {
@@ -167,6 +168,7 @@ Object& GameServicesTemplate(Scene& scene, Vec3 at) {
   ads.WatchAdButtTimerScript = timer;
   BuildAdvertScreen(scene, services);
   BuildCoinsPanel(scene, services, ads, timer);
+  BuildStorageNotice(scene, services);
   return services;
 }
 

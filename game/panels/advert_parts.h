@@ -16,7 +16,8 @@ namespace game {
 inline constexpr int kLayerAdvert = 20;
 
 /// The services template with its advert parts: the root carries the data store, AdsManager6 and
-/// AdsTimeCount6; child 0 is the advert screen, child 1 the coins panel (closed).
+/// AdsTimeCount6; child 0 is the advert screen, child 1 the coins panel (closed), child 2 the storage
+/// notice (hidden).
 engine::Object& GameServicesTemplate(engine::Scene& scene, engine::Vec3 at);
 
 /// A coins button "CoinsMenuButton" showing the coin sign, under `parent` at `local`, pressed through

@@ -94,6 +94,14 @@ void PlayerRunner::OnTriggerEnter(engine::Collider& other) {
   }
 }
 
+void PlayerRunner::OnTriggerStay(engine::Collider& other) {
+  // A flag taken up while already standing on a submission point is handed in there.
+  if (GameIsOver || GamePaused || !CarryingFlag || GameMode != kFlagCapture || Captured()) return;
+  engine::Object& o = other.GetObject();
+  if (!o.CompareTag("SubmitFlag")) return;
+  if (IfFlagSubmissionVisible* point = o.GetComponent<IfFlagSubmissionVisible>()) FlagSecured(*point);
+}
+
 void PlayerRunner::ReturnFlag() {
   if (engine::Object* point = LastFlagCollPoint.Get()) point->SetActive(true);
   if (IfFlagCollectionVisible* marker = LastFlagCollPointScript.Get()) marker->ReviveThisPointAgain();

@@ -73,6 +73,7 @@ class PlayerRunner : public engine::Component {
   void Start() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
 
  private:
   engine::Routine GotCaptured();

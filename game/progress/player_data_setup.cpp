@@ -25,7 +25,10 @@ engine::Persistence* OpenPlayerStorage(engine::Engine& engine, const std::string
   std::string warning;
   engine::Persistence& services = engine::AddPersistence(engine, std::move(*storage), &warning);
   services.Report().SetOutput(err);
-  if (!warning.empty()) services.Report().Note(warning);
+  if (!warning.empty()) {
+    services.Report().Note(warning);
+    services.Report().Tell("Your settings could not be read, so the defaults are used.");
+  }
   return &services;
 }
 

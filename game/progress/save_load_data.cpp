@@ -41,10 +41,15 @@ void SaveLoadData::LoadPlayerData() {
   OpenedRecord opened = file_->Open(Shape(), false);
   engine::Persistence* services = engine::Persistence::Find(*engine_);
   if (!opened.warning.empty()) {
-    if (services)
+    if (services) {
       services->Report().Note(opened.warning);
-    else
+      services->Report().Tell(
+          file_->SavesRefused() ? "Your saved progress could not be read.\nThis game starts afresh and will "
+                                  "not be saved over it."
+                                : "Your saved progress could not be read, so this game starts afresh.");
+    } else {
       std::cerr << "tagfield: " << opened.warning << "\n";
+    }
   }
   // The campaign level and the record move on together: a run that cannot save the coins it earns
   // must not save the levels it passed either, or the next run would skip their pay.
@@ -64,7 +69,7 @@ bool SaveLoadData::SavePlayerData() {
   engine::IoStatus saved = file_->Save(DataToFromDisk);
   if (saved) return true;
   if (engine::Persistence* services = engine::Persistence::Find(*engine_))
-    services->Report().SaveFailed("player data", saved);
+    services->Report().SaveFailed("player data", saved, "your progress");
   else if (!saved.refused)
     std::cerr << "tagfield: could not save player data: " << saved.error << "\n";
   return false;

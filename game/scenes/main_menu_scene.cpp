@@ -217,6 +217,9 @@ void BuildMainMenuScene(Scene& scene) {
     Object& coinsButton = AddCoinsMenuButton(s, menuObj, {6.4f, 2.9f, 0}, cam, &sound);
     Object& loading = Part(s, menuObj, "LevelLoadingIndicator", {0, -4.3f, -0.5f}, false);
     loading.AddComponent<engine::TextMesh>("Loading...", 0.45f).SetColor(kGold);
+    engine::TextMesh& webNote = Label(s, menuObj, "WebNote", "", {0, -4.3f, -0.5f}, 0.36f, kGold);
+    webNote.SetMaxWidth(6.0f);  // whatever it says stays within the room kept for it
+    webNote.GetObject().SetActive(false);
     // Room for the longest name and for totals of seven digits, however short they are when laid out.
     PanelLayout& layout = menu_layout::For(menuObj);
     layout.ScreenCovers.emplace_back(background);
@@ -237,7 +240,8 @@ void BuildMainMenuScene(Scene& scene) {
         .Add(*facebook.object, true)
         .Add(*rate.object, true)
         .Row()
-        .Add(loading, false, {3.0f, 0.5f});
+        .Add(webNote.GetObject(), false, {6.0f, 0.5f})
+        .Pin(loading, webNote.GetObject());
 
     Object& achPanel = BuildAchievementsMenu({s, root, cam, &sound, kPanelZ});
     Object& upgradePanel = BuildStaminaBoostUpgrade({s, root, cam, &sound, kPanelZ});
@@ -270,6 +274,7 @@ void BuildMainMenuScene(Scene& scene) {
     menu.InputPlayerName = nameEntry;
     menu.DisplayNameObj = name;
     menu.LevelLoadingIndicator = loading;
+    menu.WebNote = webNote;
     org.MainMenuObj = menuObj;
 
     // The coins panel and the advert payout take the scene's camera, sound and coin texts from here.

@@ -163,7 +163,9 @@ LevelHud MakeHud(Scene& s, const LevelCameras& cameras) {
 LevelOrganizer& AddOrganizer(Scene& s, const MapData& map, const LevelLayout& level,
                              const LevelCameras& cameras, const LevelHud& hud) {
   auto panel = [&](const char* name) -> Object& { return HudObject(s, *hud.root, name, {0, 0, 0}, false); };
-  const TemplateContext templates{cameras.main->GetObject(), cameras.mini};
+  // One pool for every burst of the match: sized for sixty characters running at once.
+  auto& effects = s.CreateObject("Effects").AddComponent<engine::EffectPool>(768, 12);
+  const TemplateContext templates{cameras.main->GetObject(), cameras.mini, effects};
   auto& org = s.CreateObject("LevelOrganizer").AddComponent<LevelOrganizer>();
   org.SetUpError = level.navError;
   org.HowManyGifts = map.howManyGifts;

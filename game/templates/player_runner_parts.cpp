@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "game/looks/effect_cues.h"
 #include "game/player/player_runner.h"
 #include "game/templates/templates.h"
 
@@ -50,7 +51,7 @@ void WirePlayerRunner(engine::Scene& scene, Object& root, Object& detection,
   Object& flag = scene.CreateObject("CarriedFlag", &root);
   flag.GetTransform().SetLocalPosition({0.35f, kBodyHeight * 0.5f, -0.2f});
   Piece(scene, flag, "Pole", {0, 0.6f, 0}, {0.06f, 0.6f, 0.06f}, engine::Meshes::Cylinder(), look.pole);
-  Piece(scene, flag, "Banner", {0.3f, 1.0f, 0}, {0.6f, 0.4f, 0.04f}, engine::Meshes::Box(), look.flag);
+  AddWavingBanner(flag, {0, 1.2f, 0}, look.flag);
   flag.SetActive(false);
 
   auto effect = [&](const char* name, Vec3 local, Vec3 scale, const std::shared_ptr<const engine::Mesh>& mesh,

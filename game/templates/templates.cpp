@@ -22,6 +22,7 @@
 #include "game/camera/name_plate_script.h"
 #include "game/looks/character_clips.h"
 #include "game/looks/character_look.h"
+#include "game/looks/effect_cues.h"
 #include "game/looks/game_sounds.h"
 #include "game/maps/nav_setup.h"
 #include "game/player/player_roles.h"
@@ -245,6 +246,7 @@ RunnerEffects MakeRunnerEffects(Scene& scene, Object& root) {
   Object& flag = Child(scene, root, "Flag", {0.4f, 0.8f, 0});
   flag.SetLayer(engine::kLayerDefault);
   Draw(flag, look.flagPole, look.flag);
+  AddWavingBanner(flag, {0, 1.85f, 0}, look.flag);
   flag.SetActive(false);
   return {&flag,
           effect("CaughtEffect"),
@@ -315,6 +317,9 @@ AgentParts MakeAgent(Scene& scene, Vec3 position, bool chaser, const TemplateCon
     for (engine::MeshRenderer* r : renderers)
       if (r->GetMaterial() == look.runner) runner->ThisAgentRend.emplace_back(r);
   }
+  AddCharacterCues(root, context.effects,
+                   "+" + std::to_string(chaser ? root.GetComponent<AgentChaser>()->RewardCoins
+                                               : root.GetComponent<AgentRunner>()->RewardCoins));
   return parts;
 }
 
@@ -382,7 +387,21 @@ PlayerParts MakePlayer(Scene& scene, Vec3 position, bool chaser, const TemplateC
   // After the figure: the children before it keep their fixed order.
   if (auto* runner = root.GetComponent<PlayerRunner>())
     WirePlayerRunner(scene, root, detection, character.RefreshEffectObj, *runner);
+  const PlayerChaser* asChaser = root.GetComponent<PlayerChaser>();
+  const PlayerRunner* asRunner = root.GetComponent<PlayerRunner>();
+  AddCharacterCues(root, context.effects,
+                   "+" + std::to_string(asChaser ? asChaser->RewardCoins : asRunner->RewardCoins));
   return parts;
+}
+
+// A place's ring filling it out when it is secured, in the colour `coloured` is drawn in.
+void AddPlaceCue(Object& effect, Object& coloured, float radius, const TemplateContext& context) {
+  if (!context.effects) return;
+  auto& cue = effect.AddComponent<EffectCue>();
+  cue.Pool = context.effects;
+  cue.Kind = CueKind::Fill;
+  cue.Radius = radius;
+  if (auto* r = coloured.GetComponent<engine::MeshRenderer>()) cue.Team = *r;
 }
 
 // A point the runners touch: a trigger volume on the level layer and its pointer.
@@ -424,6 +443,7 @@ PointParts FlagCollectionTemplate(Scene& scene, Vec3 position, const TemplateCon
   const Point point =
       MakePoint(scene, "FlagCollection", "CollectFlag", position, {1.5f, 2.0f, 1.5f}, context);
   auto& renderer = Draw(*point.root, look.flagPole, look.flag);
+  AddWavingBanner(*point.root, {0, 1.85f, 0}, look.flag);
   auto& marker = point.root->AddComponent<IfFlagCollectionVisible>();
   marker.ItsDirPointerObj = *point.pointer.object;
   marker.ItsRenderer = renderer;
@@ -437,6 +457,7 @@ PointParts FlagSubmissionTemplate(Scene& scene, Vec3 position, const TemplateCon
   Object& effect = Child(scene, *point.root, "FlagSubmitEffect", {0, 1.0f, 0});
   Draw(effect, look.effect, look.effectGlow);
   effect.SetActive(false);
+  AddPlaceCue(effect, *point.root, 2.0f, context);
   auto& marker = point.root->AddComponent<IfFlagSubmissionVisible>();
   marker.ItsDirPointerObj = *point.pointer.object;
   marker.FlagSubmitEffect = effect;
@@ -450,6 +471,7 @@ PointParts AreaTemplate(Scene& scene, Vec3 position, const TemplateContext& cont
   secured.GetTransform().SetPosition(position);
   Draw(secured, look.areaPad, look.securedArea);
   secured.SetActive(false);
+  AddPlaceCue(secured, secured, 3.0f, context);
 
   const Point point = MakePoint(scene, "Area", "Area", position, {3.0f, 2.0f, 3.0f}, context);
   Draw(*point.root, look.areaPad, look.area);

@@ -14,6 +14,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/render/effect_pool.h"
 #include "game/base/layers_and_sizes.h"
 #include "game/base/template_parts.h"
 
@@ -28,6 +29,7 @@ namespace game {
 struct TemplateContext {
   engine::Handle<engine::Object> mainCamera;     ///< name plates turn like it; agents keep it
   engine::Handle<engine::Camera> miniMapCamera;  ///< the direction pointers draw for it
+  engine::Handle<engine::EffectPool> effects;    ///< where the characters' and points' cues burst
 };
 
 /// A computer-controlled chaser (AgentScript + AgentChaser).

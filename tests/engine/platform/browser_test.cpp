@@ -85,6 +85,43 @@ TEST(Browser, APlatformFailureIsReportedAndNotCountedAsOpened) {
   EXPECT_NE(error.find("no handler"), std::string::npos);
 }
 
+// Says "not yet" a few times, then what it was told to.
+class SlowOpener final : public UrlOpener {
+ public:
+  SlowOpener(int waits, UrlOpenState outcome) : waits_(waits), outcome_(outcome) {}
+  bool Open(const std::string&, std::string&) override { return true; }
+  UrlOpenState Progress(std::string& error) override {
+    if (waits_-- > 0) return UrlOpenState::kOpening;
+    if (outcome_ == UrlOpenState::kFailed) error = "no handler";
+    return outcome_;
+  }
+
+ private:
+  int waits_;
+  UrlOpenState outcome_;
+};
+
+TEST(Browser, TheLastOpenIsFollowedUntilThePlatformKnows) {
+  for (const UrlOpenState outcome : {UrlOpenState::kOpened, UrlOpenState::kFailed}) {
+    Browser browser(std::make_unique<SlowOpener>(2, outcome));
+    EXPECT_EQ(browser.LastOpen(), UrlOpenState::kNone);
+    ASSERT_EQ(browser.Open("https://example.com/store"), OpenUrlResult::kOpened);
+    EXPECT_EQ(browser.LastOpen(), UrlOpenState::kOpening);
+    EXPECT_EQ(browser.LastOpen(), UrlOpenState::kOpening);
+    std::string error;
+    EXPECT_EQ(browser.LastOpen(&error), outcome);
+    EXPECT_EQ(browser.LastOpen(&error), outcome) << "and stays known";
+    EXPECT_EQ(error,
+              outcome == UrlOpenState::kFailed ? "cannot open https://example.com/store: no handler" : "");
+    browser.Open("javascript:alert(1)");  // refused before the platform: the last open stands
+    EXPECT_EQ(browser.LastOpen(), outcome);
+  }
+  std::vector<std::string> seen;
+  Browser failing(std::make_unique<FakeOpener>(seen, false));
+  failing.Open("https://example.com");
+  EXPECT_EQ(failing.LastOpen(), UrlOpenState::kFailed) << "a platform that could not start it";
+}
+
 TEST(Browser, HeadlessRunsRecordEveryAddressInOrder) {
   Engine engine;
   Browser& browser = AddBrowser(engine, MakeHeadlessUrlOpener());

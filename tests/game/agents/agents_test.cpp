@@ -348,6 +348,53 @@ TEST(AgentFaults, AnAreaCountsOnceAndNotForACapturedRunner) {
   EXPECT_TRUE(second.ActiveSelf());  // the captured runner under it secures nothing
 }
 
+TEST(AgentFaults, AFlagTakenUpOnASubmissionPointIsHandedInThere) {
+  // The collection point beside a submission point: the runner is already inside the submission
+  // volume when it takes the flag, so no enter of it follows.
+  Arena arena("FlagCapture");
+  AgentScript& r = arena.Spawn(false, {-10, 0, -10});
+  arena.Frames(1);
+  r.RestThreshold = 0;
+  r.StartTheGame();
+  engine::Object& submission = Volume(*arena.scene, "SubmitFlag", {0, 0, 0}, {4, 2, 4});
+  submission.AddComponent<game::IfFlagSubmissionVisible>();
+  Arena::Place(r, {0, 0, 0});
+  arena.Frames(3);
+  ASSERT_FALSE(Runner(r).CarryingFlag);
+  engine::Object& flag = Volume(*arena.scene, "CollectFlag", {1, 0, 0});
+  flag.AddComponent<game::IfFlagCollectionVisible>();
+  arena.Frames(3);
+  EXPECT_FALSE(Runner(r).CarryingFlag);
+  EXPECT_EQ(arena.org->DisplayBarCounter, 1);
+  EXPECT_EQ(r.OtherLocalRewards, 50);
+}
+
+TEST(AgentFaults, ARunnerFreedInsideAChasersVolumeFleesFromIt) {
+  // The capture empties the flee list; the capturer stays near, its volume over the runner all along.
+  Arena arena("TeamSurvive");
+  AgentScript& c = arena.Spawn(true, {-10, 0, -10});
+  AgentScript& r = arena.Spawn(false, {10, 0, 10});
+  AgentScript& rescuer = arena.Spawn(false, {10, 0, -10});
+  arena.Frames(1);
+  for (AgentScript* a : {&r, &rescuer}) a->StartTheGame();
+  Arena::Place(r, {0, 0, 0});
+  Arena::Place(c, {-3, 0, 0});
+  arena.Frames(2);
+  ASSERT_EQ(Runner(r).AllTargets.size(), 1u);
+  Arena::Place(c, {-0.5f, 0, 0});
+  arena.Frames(2);
+  ASSERT_TRUE(r.Captured);
+  Arena::Place(c, {-3, 0, 0});
+  Arena::Place(rescuer, {0, 0, 0.6f});
+  ASSERT_TRUE(arena.RunUntil(2, [&] { return !r.Captured && r.GetObject().CompareTag("Runner"); }));
+  Arena::Place(rescuer, {10, 0, -10});
+  arena.Seconds(0.3f);
+  EXPECT_TRUE(Runner(r).Engaged);
+  ASSERT_EQ(Runner(r).AllTargets.size(), 1u);
+  EXPECT_EQ(Runner(r).AllTargets[0].Get(), &Arena::Detection(c));
+  EXPECT_GT(r.ThisAgent->Destination().x, 2.0f);  // away from the chaser, east
+}
+
 TEST(AgentFaults, ContactsBeforeTheMatchStartsAreIgnored) {
   Arena arena;
   AgentScript& c = arena.Spawn(true, {-10, 0, -10});

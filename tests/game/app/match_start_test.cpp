@@ -76,8 +76,10 @@ TEST(MatchStart, TheSurvivalMinuteEndingWithTheMatchIsCounted) {
   EXPECT_EQ(nlohmann::json::parse(dump.out).at("AchievementsCount").at(0), 1) << dump.out;
 }
 
-// The stuck-agent check over two levels where agents used to stand: level 5 (runners beside a
-// chaser at the start, fleeing on the spot) and level 17 (runners pinned against the field's walls).
+// The stuck-agent check over levels where agents used to stand: level 5 (runners beside a chaser
+// at the start, fleeing on the spot), level 17 (runners pinned against the field's walls), level 4
+// (two runners meeting head-on in a pass, 8.8 % before) and level 46 (chasers jammed at a bridge
+// and behind a resting one, 3.3 % before).
 TEST(MatchStart, AgentsAreStuckUnderOnePercentOfTheirTime) {
   if (!test::kCanRunCommands) GTEST_SKIP() << "the check is a script this platform cannot start";
   struct Case {
@@ -85,7 +87,8 @@ TEST(MatchStart, AgentsAreStuckUnderOnePercentOfTheirTime) {
     const char* seed;
     const char* seconds;
   };
-  for (const Case& c : {Case{"5", "11", "40"}, Case{"17", "1", "60"}}) {
+  for (const Case& c :
+       {Case{"5", "11", "40"}, Case{"17", "1", "60"}, Case{"4", "1", "40"}, Case{"46", "1", "100"}}) {
     SCOPED_TRACE(std::string("level ") + c.level);
     engine::ScratchDataDir dir;
     const std::string trace = dir.Path() + "/trace.jsonl";

@@ -258,7 +258,7 @@ TEST(HeadlessRun, CampaignCreditsTheWinSavesItAndGoesOnThroughTheNextLevelButton
   // (A seed whose second match is still undecided at the cut: level 2 is often won within 30 s.)
   engine::ScratchDataDir dir;
   const Outcome r = RunWith({"--headless", "--autoplay", "--level", "1", "--campaign", "2", "--seconds", "43",
-                             "--seed", "34", "--data-dir", dir.Path()});
+                             "--seed", "29", "--data-dir", dir.Path()});
   ASSERT_EQ(r.code, 0) << r.err;
   std::istringstream lines(r.out);
   std::string first, second, extra;

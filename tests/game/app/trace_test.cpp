@@ -14,6 +14,7 @@
 #include "game/app/program.h"
 #include "game/app/trace_writer.h"
 #include "tests/common/files.h"
+#include "tests/common/game_scene.h"
 #include "tests/common/run_program.h"
 #include "tests/common/test_platform.h"
 
@@ -127,6 +128,20 @@ TEST(Trace, APathOverThePlayersFilesIsRefusedAndTheyStayAsTheyWere) {
                                  dir.Path() + "/new/data", "--trace", dir.Path() + "/new/trace.jsonl"});
   EXPECT_EQ(fresh.code, 0) << fresh.err;
   EXPECT_FALSE(test::ReadText(dir.Path() + "/new/trace.jsonl").empty());
+}
+
+// A reader that looks while the game runs (a tail, the browser test) sees every line written so far.
+TEST(Trace, EachLineCanBeReadBeforeTheRunEnds) {
+  const engine::ScratchDataDir dir, outside;
+  tagfield_test::GameScene scene(dir);
+  const std::string path = outside.Path() + "/trace.jsonl";
+  std::string why;
+  auto writer = game::TraceWriter::Open(scene.Engine(), path, why);
+  ASSERT_TRUE(writer) << why;
+  game::TraceWriter& trace = scene.Engine().AddSystem(std::move(writer));
+  scene.Seconds(1.05f);
+  EXPECT_EQ(ParseLines(test::ReadText(path)).size(), 2u);
+  EXPECT_TRUE(trace.Finish(why)) << why;
 }
 
 TEST(Trace, LinesAreJsonWhateverTheValues) {

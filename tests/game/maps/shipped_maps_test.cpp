@@ -56,9 +56,10 @@ TEST(ShippedMaps, SizedForTheCameraAndTheRunningSpeed) {
   }
 }
 
-// Trigger volumes report entering only: a flag taken while already standing in a submission
-// point's volume is never handed in, and a bot (or an agent) standing on its goal waits for good.
-// So every collection point keeps at least two cells, along x or z, from every submission point.
+// A collection point whose volume can be reached from inside a submission point's volume gives a
+// flag without a carry: it is taken and handed in on the same spot (and where only entering a
+// volume hands a flag in, it is never handed in). So every collection point keeps at least two
+// cells, along x or z, from every submission point.
 TEST(ShippedMaps, FlagsAreTakenOutsideEverySubmissionPoint) {
   for (int map = 1; map <= game::kMapCount; ++map) {
     SCOPED_TRACE("map " + std::to_string(map));

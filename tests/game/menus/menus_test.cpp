@@ -202,6 +202,62 @@ TEST(MainMenu, WebButtonsOpenTheirAddressesAndModesLeadThroughTheOnlinePanel) {
   EXPECT_EQ(g.Prefs().GetString(game::kPrefGameMode), "TeamSurvive");
 }
 
+// Answers at once, after a few polls, or not at all, as a platform's opener may.
+class StandInOpener final : public engine::UrlOpener {
+ public:
+  StandInOpener(bool starts, int waits, engine::UrlOpenState outcome)
+      : starts_(starts), waits_(waits), outcome_(outcome) {}
+  bool Open(const std::string&, std::string& error) override {
+    if (!starts_) error = "no helper";
+    return starts_;
+  }
+  engine::UrlOpenState Progress(std::string&) override {
+    return waits_-- > 0 ? engine::UrlOpenState::kOpening : outcome_;
+  }
+
+ private:
+  bool starts_;
+  int waits_;
+  engine::UrlOpenState outcome_;
+};
+
+TEST(MainMenu, WebButtonsSayWhetherTheBrowserTookThePage) {
+  struct Case {
+    const char* button;
+    bool starts;
+    int waits;
+    engine::UrlOpenState outcome;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"FacebookButt", true, 0, engine::UrlOpenState::kOpened, "Opened in your browser."},
+      {"RateButt", true, 20, engine::UrlOpenState::kOpened, "Opened in your browser."},
+      {"RateButt", true, 3, engine::UrlOpenState::kFailed, "Could not open your browser."},
+      {"FacebookButt", false, 0, engine::UrlOpenState::kFailed, "Could not open your browser."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.button << " " << c.says << " after " << c.waits);
+    engine::ScratchDataDir dir;
+    tagfield_test::GameScene g(dir, tagfield_test::GameSceneSetup().NoPlatformServices());
+    engine::AddBrowser(g.Engine(), std::make_unique<StandInOpener>(c.starts, c.waits, c.outcome));
+    g.Prefs().SetString(game::kPrefPlayerName, "Ana");
+    g.Load("MainMenu");
+    auto note = [&] {
+      const engine::Object* o = g.Shown("WebNote");
+      return o ? o->GetComponent<engine::TextMesh>()->Text() : std::string();
+    };
+    EXPECT_EQ(note(), "");
+    g.TapAt(g.ScreenPointOf(c.button), 0.5f);
+    if (c.waits > 10) {
+      EXPECT_EQ(note(), "Opening your browser...");
+    }
+    g.Seconds(0.5f);
+    EXPECT_EQ(note(), c.says);
+    g.Seconds(3.0f);
+    EXPECT_EQ(note(), "") << "it goes after a while";
+  }
+}
+
 TEST(MainMenu, PlayLoadsTheMapOfTheStoredLevel) {
   struct Case {
     int stored;  // 0: none

@@ -166,6 +166,15 @@ TEST_F(PanelShapes, MainMenuPanelsFitEveryScreen) {
                               "StaminaBoostUpgrade", "AchievementsMenu", "CoinsMenu6"})
       Check(panel, controls, size);
     Check("AdvertView", Camera("AdvertCamera"), size);
+    // The storage notice with its longest words.
+    Find("NoticeView")
+        ->GetTransform()
+        .Find("Words")
+        ->GetObject()
+        .GetComponent<engine::TextMesh>()
+        ->SetText(
+            "Your saved progress could not be read.\nThis game starts afresh and will not be saved over it.");
+    Check("NoticeView", Camera("NoticeCamera"), size);
   }
 }
 

@@ -96,7 +96,7 @@ class PlayerField : public ::testing::Test {
   }
 
   void SpawnPlayer(engine::Vec3 at) {
-    const game::TemplateContext context{mainCam_->GetObject(), nullptr};
+    const game::TemplateContext context{mainCam_->GetObject(), nullptr, nullptr};
     const game::PlayerParts parts =
         scene_->Instantiate([&](engine::Scene& s) { return game::PlayerRunnerTemplate(s, at, context); });
     engine::Object& p = *parts.root;

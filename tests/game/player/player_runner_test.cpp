@@ -41,14 +41,14 @@ class RunnerPlayer : public ::testing::Test {
     ASSERT_TRUE(game::RegisterGameScenes(*engine_, &error)) << error;
   }
 
-  // Level 4 (TeamSurvive), started, with `coins` in the record.
-  LevelOrganizer& Play(int coins) {
+  // Level `level` (4: TeamSurvive, 5: FlagCapture), started, with `coins` in the record.
+  LevelOrganizer& Play(int coins, int level = 4) {
     engine::Random::Seed(5);
     services_ = &engine_->CreateLooseScene("Services");
     store_ = &services_->CreateObject("Services").AddComponent<game::SaveLoadData>();
     store_->DataToFromDisk.PlayerCoins = coins;
-    prefs_->SetInt(game::kPrefLevelSettingsSeq, 4);
-    EXPECT_TRUE(engine_->Scenes().LoadScene(game::MapOfLevel(4)));
+    prefs_->SetInt(game::kPrefLevelSettingsSeq, level);
+    EXPECT_TRUE(engine_->Scenes().LoadScene(game::MapOfLevel(level)));
     engine_->EndFrameNow();
     Frames(1);
     LevelOrganizer& org = *LevelOrganizer::LevOrgScript.Get();
@@ -134,6 +134,23 @@ TEST_F(RunnerPlayer, NoReleaseIsOfferedOrPaidWithoutTheCoinsOrAfterTheEnd) {
   Seconds(1.1f);
   EXPECT_FALSE(hud.BoostButtons->ActiveSelf());
   EXPECT_EQ(org.PlayerScript->CurrSpeed, 0.0f);
+}
+
+TEST_F(RunnerPlayer, AFlagTakenUpOnASubmissionPointIsHandedInThere) {
+  LevelOrganizer& org = Play(0, 5);
+  ASSERT_FALSE(org.AllFlagsCollections.empty());
+  ASSERT_FALSE(org.AllFlagsSubmissions.empty());
+  auto& player = *org.Player->GetComponent<game::PlayerRunner>();
+  engine::Collider& submission = *org.AllFlagsSubmissions[0]->GetComponent<engine::Collider>();
+  engine::Collider& flag = *org.AllFlagsCollections[0]->GetComponent<engine::Collider>();
+  const int shown = org.DisplayBarCounter;
+  // Standing on the submission point, then taking up a flag there: no enter of the point follows.
+  org.Player->SendTriggerEnter(submission);
+  org.Player->SendTriggerEnter(flag);
+  ASSERT_TRUE(player.CarryingFlag);
+  org.Player->SendTriggerStay(submission);
+  EXPECT_FALSE(player.CarryingFlag);
+  EXPECT_EQ(org.DisplayBarCounter, shown + 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -57,42 +58,81 @@ int TemporariesIn(const std::string& dir) {
 }
 
 TEST(SaveSituations, EachStartStateGivesTheRightValuesFilesAndLines) {
+  const std::string kFreshStart = "Your saved progress could not be read, so this game starts afresh.";
+  const std::string kFreshStartUnsaved =
+      "Your saved progress could not be read.\nThis game starts afresh and will not be saved over it.";
+  const std::string kDefaultSettings = "Your settings could not be read, so the defaults are used.";
+  const std::string kFull = "Could not save your progress: the storage is full.";
   const Bytes garbage = {0x00, 0x01, 0x02};
   struct Case {
     const char* name;
     std::function<void(const std::string& dir)> onDisk;  // what the run finds
     bool diskFull;                                       // every save of the run fails part way
     int coinsLoaded;
-    std::optional<int> coinsAfter;  // the record on disk after the run; nothing: not a record
-    bool recordKeptAsBad;           // the original bytes are in PlayerDetails.dat.bad
-    bool prefsSaved;                // the changed preference reached prefs.json
-    int lines;                      // on the error stream, the exit count included
-    bool levelSaved = true;         // the campaign level moved on in prefs.json with the record
-    bool recordIsLink = false;      // PlayerDetails.dat is still the player's link after the run
+    std::optional<int> coinsAfter;     // the record on disk after the run; nothing: not a record
+    bool recordKeptAsBad;              // the original bytes are in PlayerDetails.dat.bad
+    bool prefsSaved;                   // the changed preference reached prefs.json
+    int lines;                         // on the error stream, the exit count included
+    std::vector<std::string> notices;  // the words left for the screen, in order
+    bool levelSaved = true;            // the campaign level moved on in prefs.json with the record
+    bool recordIsLink = false;         // PlayerDetails.dat is still the player's link after the run
   };
   const Case cases[] = {
-      {"nothing yet", [](const std::string&) {}, false, kFirstRunCoins, kEarnedCoins, false, true, 0},
+      {"nothing yet", [](const std::string&) {}, false, kFirstRunCoins, kEarnedCoins, false, true, 0, {}},
       {"a valid record",
        [](const std::string& d) { WriteBytes(d + "/PlayerDetails.dat", RecordWithCoins(kStoredCoins)); },
-       false, kStoredCoins, kEarnedCoins, false, true, 0},
-      {"an invalid record", [&](const std::string& d) { WriteBytes(d + "/PlayerDetails.dat", garbage); },
-       false, kFirstRunCoins, kEarnedCoins, true, true, 1},
+       false,
+       kStoredCoins,
+       kEarnedCoins,
+       false,
+       true,
+       0,
+       {}},
+      {"an invalid record",
+       [&](const std::string& d) { WriteBytes(d + "/PlayerDetails.dat", garbage); },
+       false,
+       kFirstRunCoins,
+       kEarnedCoins,
+       true,
+       true,
+       1,
+       {kFreshStart}},
       // A directory cannot be read as a file, even by root: the record stays, nothing replaces it.
       {"an unreadable record",
-       [](const std::string& d) { std::filesystem::create_directory(d + "/PlayerDetails.dat"); }, false,
-       kFirstRunCoins, std::nullopt, false, true, 2, false},
+       [](const std::string& d) { std::filesystem::create_directory(d + "/PlayerDetails.dat"); },
+       false,
+       kFirstRunCoins,
+       std::nullopt,
+       false,
+       true,
+       2,
+       {kFreshStartUnsaved},
+       false},
       {"invalid preferences",
        [](const std::string& d) {
          WriteBytes(d + "/PlayerDetails.dat", RecordWithCoins(kStoredCoins));
          WriteText(d + "/prefs.json", "{\"PlayerName\": \"Ad");
        },
-       false, kStoredCoins, kEarnedCoins, false, true, 1},
+       false,
+       kStoredCoins,
+       kEarnedCoins,
+       false,
+       true,
+       1,
+       {kDefaultSettings}},
       {"unreadable preferences",
        [](const std::string& d) {
          WriteBytes(d + "/PlayerDetails.dat", RecordWithCoins(kStoredCoins));
          std::filesystem::create_directory(d + "/prefs.json");
        },
-       false, kStoredCoins, kEarnedCoins, false, false, 2, false},
+       false,
+       kStoredCoins,
+       kEarnedCoins,
+       false,
+       false,
+       2,
+       {kDefaultSettings},
+       false},
       // Saves go through the link to its target; the link stays.
       {"a record behind a link",
        [](const std::string& d) {
@@ -100,18 +140,39 @@ TEST(SaveSituations, EachStartStateGivesTheRightValuesFilesAndLines) {
          WriteBytes(d + "/kept/record", RecordWithCoins(kStoredCoins));
          std::filesystem::create_symlink("kept/record", d + "/PlayerDetails.dat");
        },
-       false, kStoredCoins, kEarnedCoins, false, true, 0, true, true},
+       false,
+       kStoredCoins,
+       kEarnedCoins,
+       false,
+       true,
+       0,
+       {},
+       true,
+       true},
       {"leftovers of killed saves",
        [](const std::string& d) {
          WriteBytes(d + "/PlayerDetails.dat", RecordWithCoins(kStoredCoins));
          for (const char* name : {"PlayerDetails.dat.tmp-a1B2c3", "prefs.json.tmp-XyZ789"})
            WriteText(d + "/" + name, "x");
        },
-       false, kStoredCoins, kEarnedCoins, false, true, 0},
+       false,
+       kStoredCoins,
+       kEarnedCoins,
+       false,
+       true,
+       0,
+       {}},
       // Four saves of the record and one of the preferences fail: one line per file, one count.
       {"a full disk",
        [](const std::string& d) { WriteBytes(d + "/PlayerDetails.dat", RecordWithCoins(kStoredCoins)); },
-       true, kStoredCoins, kStoredCoins, false, false, 3, false},
+       true,
+       kStoredCoins,
+       kStoredCoins,
+       false,
+       false,
+       3,
+       {kFull},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,7 +207,11 @@ TEST(SaveSituations, EachStartStateGivesTheRightValuesFilesAndLines) {
       engine.NotifyApplicationFocus(false);
       engine.NotifyApplicationQuit();
       full.reset();
-      engine::Persistence::Find(engine)->Report().ReportAtExit();
+      engine::StorageReport& report = engine::Persistence::Find(engine)->Report();
+      report.ReportAtExit();
+      std::vector<std::string> notices;
+      while (report.HasNotice()) notices.push_back(report.TakeNotice());
+      EXPECT_EQ(notices, c.notices);
     }
 
     const std::string lines = err.str();

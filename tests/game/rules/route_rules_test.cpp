@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(RouteRules, TheNextPointOnceTheCurrentIsReached) {
@@ -24,6 +26,65 @@ TEST(RouteRules, TheNextPointOnceTheCurrentIsReached) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(game::NextRoutePoint(c.current, c.total, c.pending, c.remaining, c.within), c.next) << c.name;
+}
+
+TEST(RouteRules, AStalledWalkerTakesTheNextPointWhereverItStands) {
+  EXPECT_EQ(game::NextRoutePoint(2, 5, false, 30.0f, 1.0f, true), 3);
+  EXPECT_EQ(game::NextRoutePoint(4, 5, true, 30.0f, 1.0f, true), 0);
+  EXPECT_EQ(game::NextRoutePoint(0, 0, false, 30.0f, 1.0f, true), 0);
+}
+
+// One walker's steps towards its route point: remaining distance after each step, and whether the
+// step reports the stall.
+TEST(RouteRules, AWalkerStallsAfterTwoSecondsWithoutGettingNearer) {
+  struct Step {
+    int point;
+    float remaining;
+    bool walking;
+    bool stalled;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;  // one second apart
+  };
+  const Case cases[] = {
+      {"pressed in a jam", {{0, 10, true, false}, {0, 10, true, false}, {0, 9.8f, true, true}}},
+      {"walking on",
+       {{0, 10, true, false}, {0, 7, true, false}, {0, 4, true, false}, {0, 1.5f, true, false}}},
+      {"too slow to count",
+       {{0, 10, true, false},
+        {0, 9.7f, true, false},
+        {0, 9.4f, true, false},
+        {0, 9.2f, true, false},
+        {0, 9.0f, true, true}}},
+      {"progress starts the watch again",
+       {{0, 10, true, false},
+        {0, 10, true, false},
+        {0, 9, true, false},
+        {0, 9, true, false},
+        {0, 9, true, true}}},
+      {"a rest is no stall",
+       {{0, 10, true, false},
+        {0, 10, false, false},
+        {0, 10, false, false},
+        {0, 10, true, false},
+        {0, 10, true, false},
+        {0, 10, true, true}}},
+      {"a new point starts the watch again",
+       {{0, 10, true, false},
+        {0, 10, true, false},
+        {1, 20, true, false},
+        {1, 20, true, false},
+        {1, 20, true, true}}},
+      {"moving away is no progress", {{0, 10, true, false}, {0, 12, true, false}, {0, 14, true, true}}},
+  };
+  for (const Case& c : cases) {
+    game::RouteStall stall;
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& s = c.steps[i];
+      EXPECT_EQ(stall.Step(s.point, s.remaining, 1.0f, s.walking), s.stalled) << c.name << ", step " << i;
+    }
+  }
 }
 
 }  // namespace
