@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
       player->CurrStamina = player->TiredThreshold - 1;
       player->GotTired();
     } else if (state == "boosted") {
-      player->StartRoutine(player->GotBoosted(true));
+      player->GotBoosted(true);
     } else if (state == "hit") {
       player->StartRoutine(player->GotHit());
     }

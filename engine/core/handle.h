@@ -5,6 +5,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/misuse.h"
+
 namespace engine {
 
 /// Base of everything a Handle can point at. Owns a small shared block that is cleared on destruction,
@@ -49,7 +51,12 @@ class Handle {
   /// The target, or nullptr once it is destroyed (or when never set).
   T* Get() const { return block_ && block_->target ? static_cast<T*>(block_->target) : nullptr; }
   T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  /// The target itself: the caller knows it is there (use Get() where it may not be).
+  T& operator*() const {
+    T* target = Get();
+    TAGFIELD_ASSERT(target != nullptr, "Handle dereferenced with * while it points at nothing");
+    return *target;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   void Reset() { block_.reset(); }
 

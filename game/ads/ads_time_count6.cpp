@@ -62,7 +62,7 @@ void AdsTimeCount6::StartTimer() {
 
 engine::Routine AdsTimeCount6::TimeCount(float length) {
   TimerIsActive = true;
-  if (engine::Object* o = TimerTextAndColliderObj.Get()) o->SetActive(true);
+  engine::SetActiveIfLive(TimerTextAndColliderObj, true);
   Timer = length;
   shownSeconds_ = -1;
   while (Timer > 1.0f) {
@@ -76,7 +76,7 @@ engine::Routine AdsTimeCount6::TimeCount(float length) {
     }
     co_await engine::NextFrame();
   }
-  if (engine::Object* o = TimerTextAndColliderObj.Get()) o->SetActive(false);
+  engine::SetActiveIfLive(TimerTextAndColliderObj, false);
   TimerIsActive = false;
   StoreEnd(0);
 }

@@ -18,7 +18,7 @@ namespace game {
 
 void AdvertScreen::Awake() {
   if (!Service) Service = engine::LocalAdverts::Find(GetScene().GetEngine());
-  if (engine::Object* view = AdvertView.Get()) view->SetActive(false);
+  engine::SetActiveIfLive(AdvertView, false);
 }
 
 void AdvertScreen::OnDisable() { Hold(false); }
@@ -54,8 +54,8 @@ void AdvertScreen::Update() {
     if (engine::TextMesh* t = SkipInText.Get())
       t->SetText(skipIn > 0 ? "Skip in " + std::to_string(skipIn) : "");
   }
-  if (engine::Object* b = SkipAdvertButt.Get()) b->SetActive(Service->CanSkip());
-  if (engine::Object* b = CloseAdvertButt.Get()) b->SetActive(Service->CanClose());
+  engine::SetActiveIfLive(SkipAdvertButt, Service->CanSkip());
+  engine::SetActiveIfLive(CloseAdvertButt, Service->CanClose());
 
   const engine::Camera* cam = AdvertCam.Get();
   if (!cam) return;

@@ -33,7 +33,7 @@ void CoinsMenu6::OnEnable() {
     }
   });
   if (const AdsTimeCount6* timer = WatchAdButtTimerScript.Get(); timer && timer->TimerIsActive)
-    if (engine::Object* o = WatchAdButtTimerObj.Get()) o->SetActive(true);
+    engine::SetActiveIfLive(WatchAdButtTimerObj, true);
   // A note belongs to the visit it was written in.
   if (engine::TextMesh* note = AdvertNote.Get()) note->SetText("");
   if (const AdsManager6* ads = AdvertisementScript.Get()) toldOutcomes_ = ads->OutcomeCount();
@@ -47,7 +47,7 @@ void CoinsMenu6::OnDisable() {
     GetScene().GetEngine().Scenes().RemoveSceneLoadedListener(*sceneLoaded_);
     sceneLoaded_.reset();
   }
-  if (engine::Object* o = WatchAdButtTimerObj.Get()) o->SetActive(false);
+  engine::SetActiveIfLive(WatchAdButtTimerObj, false);
 }
 
 void CoinsMenu6::TakeSceneParts() {
@@ -88,7 +88,7 @@ void CoinsMenu6::Update() {
 engine::Routine CoinsMenu6::CloseThisMenu() {
   PlayPress(ButtonSound, CloseButtAnim);
   co_await engine::Wait(ButtonPressDelay);
-  if (engine::Object* panel = CoinsMenuObj.Get()) panel->SetActive(false);
+  engine::SetActiveIfLive(CoinsMenuObj, false);
 }
 
 engine::Routine CoinsMenu6::WatchAdvertisement() {

@@ -19,7 +19,7 @@ void CoinsMenuButton::Start() {
 
 void CoinsMenuButton::DoWork() {
   if (engine::AudioSource* s = ButtonSound.Get()) s->Play();
-  if (engine::Object* panel = CoinsMenuObj.Get()) panel->SetActive(true);
+  engine::SetActiveIfLive(CoinsMenuObj, true);
 }
 
 void CoinsMenuButton::Update() {

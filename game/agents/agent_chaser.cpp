@@ -78,12 +78,9 @@ engine::Routine AgentChaser::DoWork() {
 }
 
 void AgentChaser::SetNextRoutePoint(bool patrolled, float seconds) {
-  const engine::NavAgent* agent = ThisAgent.Get();
-  if (!agent) return;
-  const bool walking = patrolled && agent->Speed() > 0 && !agent->PathPending();
-  const bool stalled = routeStall_.Step(CurrRoutePoint, agent->RemainingDistance(), seconds, walking);
-  CurrRoutePoint = NextRoutePoint(CurrRoutePoint, TotalRoutePoints, agent->PathPending(),
-                                  agent->RemainingDistance(), kRoutePointReached, stalled);
+  if (const engine::NavAgent* agent = ThisAgent.Get())
+    CurrRoutePoint = StepPatrol(routeStall_, CurrRoutePoint, TotalRoutePoints, patrolled, seconds,
+                                agent->Speed(), agent->PathPending(), agent->RemainingDistance());
 }
 
 bool AgentChaser::Reacts() const {

@@ -133,12 +133,9 @@ engine::Routine AgentRunner::DoWork() {
 }
 
 void AgentRunner::SetNextRoutePoint(bool patrolled) {
-  const engine::NavAgent* agent = ThisAgent.Get();
-  if (!agent) return;
-  const bool walking = patrolled && agent->Speed() > 0 && !agent->PathPending();
-  const bool stalled = routeStall_.Step(CurrRoutePoint, agent->RemainingDistance(), kLoopInterval, walking);
-  CurrRoutePoint = NextRoutePoint(CurrRoutePoint, TotalRoutePoints, agent->PathPending(),
-                                  agent->RemainingDistance(), kRoutePointReached, stalled);
+  if (const engine::NavAgent* agent = ThisAgent.Get())
+    CurrRoutePoint = StepPatrol(routeStall_, CurrRoutePoint, TotalRoutePoints, patrolled, kLoopInterval,
+                                agent->Speed(), agent->PathPending(), agent->RemainingDistance());
 }
 
 bool AgentRunner::Reacts() const {
@@ -184,16 +181,7 @@ void AgentRunner::OnTriggerEnter(engine::Collider& other) {
 
   // Only a free runner takes flags and secures areas (not one shoved onto them while captured, nor
   // one whose release is still under way).
-  if (Captured || capturing_) return;
-  if (GameMode == kFlagCapture) {
-    if (tag == "CollectFlag" && !CarryingFlag) {
-      FlagCollected(o);
-    } else if (tag == "SubmitFlag" && CarryingFlag) {
-      if (IfFlagSubmissionVisible* point = o.GetComponent<IfFlagSubmissionVisible>()) FlagSecured(*point);
-    }
-  } else if (GameMode == kAreaSecure && tag == "Area") {
-    AreaSecured(o);
-  }
+  TakeGoal(GameMode, o, !Captured && !capturing_);
 }
 
 void AgentRunner::OnTriggerStay(engine::Collider& other) {
@@ -206,10 +194,8 @@ void AgentRunner::OnTriggerStay(engine::Collider& other) {
                                      [&](const engine::Handle<engine::Object>& h) { return h.Get() == &o; });
     if (listed == AllTargets.end()) AllTargets.emplace_back(o);
     SetEngaged(!TouchingBoundary);
-  } else if (o.CompareTag("SubmitFlag") && CarryingFlag && !Captured && !capturing_ &&
-             GameMode == kFlagCapture) {
-    // A flag taken up while already standing on a submission point is handed in there.
-    if (IfFlagSubmissionVisible* point = o.GetComponent<IfFlagSubmissionVisible>()) FlagSecured(*point);
+  } else {
+    StayOnGoal(GameMode, o, !Captured && !capturing_);
   }
 }
 
@@ -254,12 +240,7 @@ engine::Routine AgentRunner::GotCaptured() {
   // the release second is not counted off twice.
   if (Captured || capturing_) co_return;
   capturing_ = true;
-  if (CarryingFlag) {
-    if (engine::Object* point = LastFlagCollPoint.Get()) point->SetActive(true);
-    if (IfFlagCollectionVisible* marker = LastFlagCollPointScript.Get()) marker->ReviveThisPointAgain();
-    ShowObject(FlagObject, false);
-    CarryingFlag = false;
-  }
+  if (CarryingFlag) ReturnFlag();
   SetCaptured(true);
   // Frozen where it stands, it leaves the crowd: a captured body pressed into a corner would
   // otherwise wall in whoever stands behind it, and hold off its own rescuer.
@@ -298,22 +279,10 @@ void AgentRunner::RunnerRescued() {
   RunnerToRescue.Reset();
 }
 
-void AgentRunner::FlagCollected(engine::Object& FlagCollectionPoint) {
-  IfFlagCollectionVisible* marker = FlagCollectionPoint.GetComponent<IfFlagCollectionVisible>();
-  // Claimed once: a second runner arriving in the same step finds the flag taken.
-  if (!marker || !marker->DoFlagCollection()) return;
-  LastFlagCollPoint = FlagCollectionPoint;
-  LastFlagCollPointScript = marker;
-  ShowObject(FlagObject, true);
-  CarryingFlag = true;
-}
-
 void AgentRunner::FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) {
   MainScript->ShowEffect(FlagOrAreaEffect, kEffectSeconds);
-  FlagSubmitPointScript.DoFlagSubmission();
+  SubmitFlag(FlagSubmitPointScript);
   MainScript->OtherLocalRewards += RewardCoins;
-  ShowObject(FlagObject, false);
-  CarryingFlag = false;
   Counters(0, +1);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/agents/runner_goals.h"
 #include "game/rules/route_rules.h"
 
 namespace engine {
@@ -28,11 +29,10 @@ namespace game {
 
 class AgentScript;
 class IfAgentVisible;
-class IfFlagCollectionVisible;
 class IfFlagSubmissionVisible;
 class OrganizerCalls;
 
-class AgentRunner : public engine::Component {
+class AgentRunner : public engine::Component, public RunnerGoals {
  public:
   /// "FlagCapture" set-up: where this runner may submit a flag (kept, with its count).
   void AssignFlagSubPoints(std::span<const engine::Vec3> NewFlagSubPointsPos);
@@ -55,7 +55,6 @@ class AgentRunner : public engine::Component {
   engine::Handle<engine::BoxCollider> DetectColl;
   engine::Handle<OrganizerCalls> LevOrgScript;  ///< taken on the first frame
   engine::Handle<IfAgentVisible> ItsVisibityScript;
-  engine::Handle<engine::Object> FlagObject;
   std::shared_ptr<engine::Material> AgentChaserMat;
   /// The body's renderers in the runner colour (the figure has several).
   std::vector<engine::Handle<engine::MeshRenderer>> ThisAgentRend;
@@ -66,9 +65,6 @@ class AgentRunner : public engine::Component {
   engine::Handle<engine::Object> RefreshEffectObj;
   engine::Handle<engine::Object> FlagOrAreaEffect;
   float RunAwayDist = 5.0f;  ///< flee distance per chaser, units
-  bool CarryingFlag = false;
-  engine::Handle<engine::Object> LastFlagCollPoint;
-  engine::Handle<IfFlagCollectionVisible> LastFlagCollPointScript;
   std::vector<engine::Vec3> FlagSubmitPointsPos;
   int TotalFlagSubmitPoints = 0;
   int CurrRoutePoint = 0;
@@ -101,9 +97,8 @@ class AgentRunner : public engine::Component {
   void SetNextRoutePoint(bool patrolled);
   void ConvertIntoChaser();
   void RunnerRescued();
-  void FlagCollected(engine::Object& FlagCollectionPoint);
-  void FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript);
-  void AreaSecured(engine::Object& area);
+  void FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) override;
+  void AreaSecured(engine::Object& area) override;
   void SetEngaged(bool engaged);
   void SetCaptured(bool captured);
   bool Reacts() const;

@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
+#include "engine/core/show_for.h"
 #include "engine/core/transform.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
@@ -15,7 +16,9 @@
 #include "game/agents/agent_runner.h"
 #include "game/camera/main_cam_script.h"
 #include "game/progress/score_board_menu.h"
+#include "game/rules/boost_countdown.h"
 #include "game/rules/condition_rules.h"
+#include "game/rules/contact_rules.h"
 
 namespace game {
 
@@ -174,10 +177,6 @@ void AgentScript::RestOff() {
 
 // --- stamina ---
 
-void AgentScript::SetBarFill(const engine::Handle<engine::Object>& fill, float fraction) {
-  if (engine::Object* o = fill.Get()) o->GetTransform().SetLocalScale({fraction, 1.0f, 1.0f});
-}
-
 engine::Routine AgentScript::StaminaFunction() {
   while (!GameOver) {
     if (!Boosted && !GamePaused) {
@@ -254,61 +253,49 @@ void AgentScript::OnTriggerEnter(engine::Collider& other) {
   engine::Object& o = other.GetObject();
   // A gift switched off by someone earlier in this step counts for nobody else.
   if (!o.ActiveInHierarchy()) return;
-  const std::string& tag = o.Tag();
-  if (tag == "Hit") {
-    StartRoutine(GotHit());
-  } else if (tag == "Push") {
-    StartRoutine(SetRigidbodyAndCollider());
-  } else if (tag == "Coins") {
-    o.SetActive(false);
-    ShowEffect(AddCoinsEffectObj, 2.0f);
-    OtherLocalRewards += 100;
-  } else if (tag == "Refresher") {
-    o.SetActive(false);
-    GotRefreshed();
-  } else if (tag == "Booster") {
-    o.SetActive(false);
-    StartRoutine(GotBoosted());
+  const Contact contact = ContactFor(o.Tag(), true);
+  if (IsGift(contact)) o.SetActive(false);
+  switch (contact) {
+    case Contact::Hit:
+      StartRoutine(GotHit());
+      break;
+    case Contact::Push:
+      StartRoutine(SetRigidbodyAndCollider());
+      break;
+    case Contact::Coins:
+      ShowEffect(AddCoinsEffectObj, kEffectSeconds);
+      OtherLocalRewards += kCoinsPickUpPoints;
+      break;
+    case Contact::Refresher:
+      GotRefreshed();
+      break;
+    case Contact::Booster:
+      GotBoosted();
+      break;
+    case Contact::None:
+      break;
   }
 }
 
-engine::Routine AgentScript::GotBoosted() {
+void AgentScript::GotBoosted() {
   Boosted = true;
   TiredToNormal();
   Hitted = false;
-  if (engine::Animator* animator = ThisAnimator.Get()) animator->speed = 1.5f;
-  ShowObject(BoostedEffectObj, true);
-  ShowObject(StaminaBarGO, false);
-  SetBarFill(BoostBarT, 1.0f);
-  ShowObject(BoostBarGO, true);
+  if (engine::Animator* animator = ThisAnimator.Get()) animator->speed = kBoostedAnimSpeed;
+  ShowBoostLook(true);
   SetMoveAnim();
-  float SpeedBoost = static_cast<float>(BoostDuration);
-  for (;;) {
-    if (!Boosted) {
-      FinishBoostEffect();
-      co_return;
-    }
-    if (!GamePaused) {
-      const BoostTick tick = StepBoost(SpeedBoost, static_cast<float>(BoostDuration), false);
-      SpeedBoost = tick.left;
-      SetBarFill(BoostBarT, tick.bar);
-    }
-    co_await engine::Wait(kBoostStep);
-    if (SpeedBoost <= 0) Boosted = false;
-  }
+  StartRoutine(BoostCountdown(*this, false));
 }
 
 void AgentScript::FinishBoostEffect() {
   if (engine::Animator* animator = ThisAnimator.Get()) animator->speed = 1.0f;
   Boosted = false;
-  ShowObject(BoostedEffectObj, false);
-  ShowObject(BoostBarGO, false);
-  ShowObject(StaminaBarGO, true);
+  ShowBoostLook(false);
   if (!GameOver) SetMoveAnim();
 }
 
 void AgentScript::GotRefreshed() {
-  ShowEffect(RefreshEffectObj, 2.0f);
+  ShowEffect(RefreshEffectObj, kEffectSeconds);
   MakeStaminaFull();
   TiredToNormal();
   Hitted = false;
@@ -318,17 +305,17 @@ void AgentScript::GotRefreshed() {
 }
 
 engine::Routine AgentScript::GotHit() {
-  if (Hitted) co_return;  // hits neither stack nor restart
+  if (!HitStarts(Flags(), false)) co_return;  // a captured runner can be hit too
   Boosted = false;
   TiredToNormal();
   Hitted = true;
   ShowObject(HitEffectObj, true);
   StartRoutine(SetRigidbodyAndCollider());
   SetMoveAnim();
-  int HitEffectTime = 10;
-  while (HitEffectTime > 0 && Hitted) {
-    if (!GamePaused) HitEffectTime -= 1;
-    co_await engine::Wait(1.0f);
+  int HitEffectTime = kHitSteps;
+  while (HitGoesOn(HitEffectTime, Hitted)) {
+    HitEffectTime = StepHit(HitEffectTime, GamePaused);
+    co_await engine::Wait(kHitStep);
   }
   Hitted = false;
   ShowObject(HitEffectObj, false);
@@ -354,13 +341,7 @@ engine::Routine AgentScript::SetRigidbodyAndCollider() {
 
 void AgentScript::ShowEffect(const engine::Handle<engine::Object>& effect, float seconds) {
   if (!effect) return;
-  StartRoutine(DisableThisObject(effect, seconds));
-}
-
-engine::Routine AgentScript::DisableThisObject(engine::Handle<engine::Object> effect, float seconds) {
-  ShowObject(effect, true);
-  co_await engine::Wait(seconds);
-  ShowObject(effect, false);
+  StartRoutine(engine::ShowForSeconds(effect, seconds));
 }
 
 }  // namespace game

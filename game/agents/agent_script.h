@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/base/character_parts.h"
+#include "game/rules/condition_rules.h"
 
 namespace engine {
 class Animator;
@@ -55,6 +56,8 @@ class AgentScript : public engine::Component, public CharacterParts {
   /// Heads for `target` (world). Asking again for the point already headed for plans no new path:
   /// the role loops repeat their choice many times a second.
   void GoTo(engine::Vec3 target);
+  /// The boost is over: its look ends and the agent runs on as its flags say.
+  void FinishBoostEffect();
   /// The speed setting (the path-finding agent's speed), 0 without one.
   float SpeedSetting() const;
 
@@ -103,6 +106,11 @@ class AgentScript : public engine::Component, public CharacterParts {
   static constexpr float kRunnerSpeed = 3.2f;
   /// How long a push keeps the body physical, seconds.
   static constexpr float kPushSeconds = 1.0f;
+  /// How long the coins and refresher effects show, seconds.
+  static constexpr float kEffectSeconds = 2.0f;
+
+  /// The flags as the condition rules read them.
+  ConditionFlags Flags() const { return {Captured, Hitted, Tired, Boosted}; }
 
  protected:
   void Awake() override;
@@ -112,20 +120,18 @@ class AgentScript : public engine::Component, public CharacterParts {
  private:
   engine::Routine StaminaFunction();
   engine::Routine CountLocalRewards();
-  engine::Routine GotBoosted();
+  /// A booster taken: the boost begins and its countdown runs.
+  void GotBoosted();
   engine::Routine GotHit();
   engine::Routine SetRigidbodyAndCollider();
-  engine::Routine DisableThisObject(engine::Handle<engine::Object> effect, float seconds);
   void GotTired();
   void TiredToNormal();
   void RestTail();
-  void FinishBoostEffect();
   void GotRefreshed();
   void MakeStaminaFull();
   void ResetAnimTriggers();
   void SetTrigger(const char* trigger);
   void SetSpeed(float speed);
-  void SetBarFill(const engine::Handle<engine::Object>& fill, float fraction);
 
   int pushes_ = 0;
   engine::Vec3 goal_{

@@ -55,12 +55,10 @@ engine::Routine EnemyScript::DoWork() {
 void EnemyScript::SetNextRoutePoint(bool patrolled, float seconds) {
   // An area without patrol points has nothing to walk to (and nothing to take the modulo of).
   if (!HasPatrol()) return;
-  const engine::NavAgent* agent = ThisAgent.Get();
-  if (!agent) return;
-  const bool walking = patrolled && agent->Speed() > 0 && !agent->PathPending();
-  const bool stalled = routeStall_.Step(CurrRoutePoint, agent->RemainingDistance(), seconds, walking);
-  CurrRoutePoint = NextRoutePoint(CurrRoutePoint, TotalRoutePoints, agent->PathPending(),
-                                  agent->RemainingDistance(), kArrivedWithin, stalled);
+  if (const engine::NavAgent* agent = ThisAgent.Get())
+    CurrRoutePoint =
+        StepPatrol(routeStall_, CurrRoutePoint, TotalRoutePoints, patrolled, seconds, agent->Speed(),
+                   agent->PathPending(), agent->RemainingDistance(), kArrivedWithin);
 }
 
 void EnemyScript::OnTriggerEnter(engine::Collider& other) {

@@ -6,26 +6,20 @@
 
 namespace game {
 
-namespace {
-void SetActive(const engine::Handle<engine::Object>& o, bool on) {
-  if (engine::Object* p = o.Get()) p->SetActive(on);
-}
-}  // namespace
-
 void VisibilityMarker::ShowPointer(bool show) {
-  if (DetectMe) SetActive(ItsDirPointerObj, show);
+  if (DetectMe) engine::SetActiveIfLive(ItsDirPointerObj, show);
 }
 
 void VisibilityMarker::DontDetectMe() {
   DetectMe = false;
-  SetActive(ItsDirPointerObj, false);
+  engine::SetActiveIfLive(ItsDirPointerObj, false);
 }
 
 void IfAgentVisible::AssignArrow(bool NormalMode) {
   ArrowToUse = NormalMode ? NormalArrow : CapturedArrow;
   // The template builds the normal arrow switched on: outside "NormalChaser" nobody points at free
   // runners, so it goes off too (left on, it sat at the player's own spot on the mini-map).
-  if (!NormalMode) SetActive(NormalArrow, false);
+  if (!NormalMode) engine::SetActiveIfLive(NormalArrow, false);
   engine::Object* arrow = ArrowToUse.Get();
   if (!arrow) return;
   arrow->SetActive(NormalMode);
@@ -33,13 +27,13 @@ void IfAgentVisible::AssignArrow(bool NormalMode) {
 }
 
 void IfAgentVisible::GotCaptured() {
-  SetActive(ArrowToUse, true);
+  engine::SetActiveIfLive(ArrowToUse, true);
   DirectionPointer* pointer = ItsDirPointerObjScript.Get();
   if (pointer && CapturedArrow) pointer->PointerArrow = CapturedArrow;
 }
 
 void IfAgentVisible::GotReleased() {
-  SetActive(ArrowToUse, false);
+  engine::SetActiveIfLive(ArrowToUse, false);
   DirectionPointer* pointer = ItsDirPointerObjScript.Get();
   if (pointer && NormalArrow) pointer->PointerArrow = NormalArrow;
 }
@@ -55,7 +49,7 @@ void IfFlagCollectionVisible::ReviveThisPointAgain() {
   DetectMe = true;
   const engine::Renderer* r = ItsRenderer.Get();
   // Asked now, not at the next visibility event: a point revived on screen keeps its pointer off.
-  if (!(r && r->IsVisible())) SetActive(ItsDirPointerObj, true);
+  if (!(r && r->IsVisible())) engine::SetActiveIfLive(ItsDirPointerObj, true);
 }
 
 void IfFlagSubmissionVisible::DoFlagSubmission() { StartRoutine(DisableThisObject()); }
@@ -66,13 +60,13 @@ engine::Routine IfFlagSubmissionVisible::DisableThisObject() {
   effect->SetActive(true);
   if (!effect->ActiveInHierarchy()) co_return;
   co_await engine::Wait(kEffectSeconds);
-  SetActive(FlagSubmitEffect, false);
+  engine::SetActiveIfLive(FlagSubmitEffect, false);
 }
 
 void IfAreaVisible::Secure() {
   secured_ = true;
   DontDetectMe();
-  SetActive(ItsSecuredArea, true);
+  engine::SetActiveIfLive(ItsSecuredArea, true);
   GetObject().SetActive(false);
 }
 

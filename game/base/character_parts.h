@@ -19,6 +19,12 @@ struct CharacterParts {
   engine::Handle<engine::Object> TiredEffectObj;
   engine::Handle<engine::Object> BoostedEffectObj;
   engine::Handle<engine::Object> AgentCatchEffectObj;
+
+  /// Scales a bar's fill along x to `fraction` (a gone fill is left alone).
+  static void SetBarFill(const engine::Handle<engine::Object>& fill, float fraction);
+  /// The boost's look: while boosted the boost effect and a full boost bar show in place of the
+  /// stamina bar; after it the stamina bar is back.
+  void ShowBoostLook(bool boosted);
 };
 
 }  // namespace game

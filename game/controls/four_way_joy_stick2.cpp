@@ -23,7 +23,7 @@ void FourWayJoyStick2::Update() {
 
 void FourWayJoyStick2::FixedUpdate() {
   if (!touchStart) {
-    if (JoystickMainObjGO) JoystickMainObjGO->SetActive(false);
+    engine::SetActiveIfLive(JoystickMainObjGO, false);
     return;
   }
   const engine::Vec3 v = StickVector(pointA, pointB, JoystickThumb.Get());

@@ -29,7 +29,7 @@ void FourWayTouch::Update() {
     if ((touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) &&
         touch.fingerId == FingerID) {
       FingerID = -1;
-      if (JoystickMainObjGO) JoystickMainObjGO->SetActive(false);
+      engine::SetActiveIfLive(JoystickMainObjGO, false);
     }
   }
 }

@@ -129,7 +129,7 @@ void LevelOrganizer::FinalSettings() {
   // The counters and the timer read right before the start.
   DrawMatchDisplays();
   if (LevelSettingsSeq == 1 && SelectControlsMenu) SelectControlsMenu->SetActive(true);
-  if (StartMenu) StartMenu->SetActive(true);
+  engine::SetActiveIfLive(StartMenu, true);
 }
 
 }  // namespace game

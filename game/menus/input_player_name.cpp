@@ -36,7 +36,7 @@ void InputPlayerName::Update() {
 
 void InputPlayerName::DrawField() {
   if (hintLeft_ > 0 && (hintLeft_ -= engine::Time::DeltaTime()) <= 0)
-    if (engine::Object* hint = RefusedHint.Get()) hint->SetActive(false);
+    engine::SetActiveIfLive(RefusedHint, false);
   engine::TextField* field = InputPlayerNameText.Get();
   engine::TextMesh* text = FieldText.Get();
   if (!field || !text || field->Revision() == drawn_) return;
@@ -45,7 +45,7 @@ void InputPlayerName::DrawField() {
   const std::string drawable = CleanPlayerName(field->Text(), &refused);
   if (refused) {
     field->SetText(drawable);
-    if (engine::Object* hint = RefusedHint.Get()) hint->SetActive(true);
+    engine::SetActiveIfLive(RefusedHint, true);
     hintLeft_ = RefusedHintSeconds;
   }
   drawn_ = field->Revision();

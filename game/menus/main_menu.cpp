@@ -23,8 +23,7 @@ void MainMenu::Start() {
   const engine::Prefs* prefs = PrefsOf(*this);
   const std::string name = prefs ? ReadPlayerName(*prefs) : std::string();
   if (engine::TextMesh* text = DisplayNameObj.Get()) text->SetText(name);
-  if (name.empty())
-    if (engine::Object* panel = InputPlayerName.Get()) panel->SetActive(true);
+  if (name.empty()) engine::SetActiveIfLive(InputPlayerName, true);
   UpdateTexts();
 }
 
@@ -64,7 +63,7 @@ void MainMenu::Update() {
 
 engine::Routine MainMenu::LoadSavedLevel(engine::Handle<engine::ClipPlayer> SelectedAnim) {
   PlayPress(ButtonSound, SelectedAnim);
-  if (engine::Object* indicator = LevelLoadingIndicator.Get()) indicator->SetActive(true);
+  engine::SetActiveIfLive(LevelLoadingIndicator, true);
   co_await engine::Wait(ButtonPressDelay);
   const engine::Prefs* prefs = PrefsOf(*this);
   const int level = prefs ? ReadLevelSettingsSeq(*prefs) : kFirstLevel;  // clamped to 1..50
@@ -75,7 +74,7 @@ engine::Routine MainMenu::OpenNewMenu(engine::Handle<engine::ClipPlayer> Selecte
                                       engine::Handle<engine::Object> SelectedMenu) {
   PlayPress(ButtonSound, SelectedAnim);
   co_await engine::Wait(ButtonPressDelay);
-  if (engine::Object* menu = SelectedMenu.Get()) menu->SetActive(true);
+  engine::SetActiveIfLive(SelectedMenu, true);
 }
 
 engine::Routine MainMenu::GoingToInternet(engine::Handle<engine::ClipPlayer> SelectedAnim,

@@ -14,8 +14,6 @@ void MainMenuLevOrg::Awake() {
       [&](engine::Scene& s) -> engine::Object& { return AdsManagerTemplate(s, AdsManagerPosition); });
 }
 
-void MainMenuLevOrg::Start() {
-  if (engine::Object* menu = MainMenuObj.Get()) menu->SetActive(true);
-}
+void MainMenuLevOrg::Start() { engine::SetActiveIfLive(MainMenuObj, true); }
 
 }  // namespace game

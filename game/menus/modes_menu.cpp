@@ -40,7 +40,7 @@ engine::Routine ModesMenu::PlayThisMode(int ButtSeq) {
             seq < PlayButtonsAnims.size() ? PlayButtonsAnims[seq] : engine::Handle<engine::ClipPlayer>());
   if (engine::Prefs* prefs = PrefsOf(*this)) prefs->SetString(kPrefGameMode, AllModesNames[seq]);
   co_await engine::Wait(ButtonPressDelay);
-  if (engine::Object* levels = LevelsMenuObj.Get()) levels->SetActive(true);
+  engine::SetActiveIfLive(LevelsMenuObj, true);
 }
 
 engine::Routine ModesMenu::CloseThisMenu() {

@@ -31,7 +31,7 @@ engine::Routine OnLineOffLineMenu::Choose(const char* nature, engine::Handle<eng
   PlayPress(ButtonSound, anim);
   if (engine::Prefs* prefs = PrefsOf(*this)) prefs->SetString(kPrefGameNature, nature);
   co_await engine::Wait(ButtonPressDelay);
-  if (engine::Object* modes = ModesMenuObj.Get()) modes->SetActive(true);
+  engine::SetActiveIfLive(ModesMenuObj, true);
   GetObject().SetActive(false);
 }
 

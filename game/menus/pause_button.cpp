@@ -20,14 +20,14 @@ bool MatchInPlay(const OrganizerCalls* organizer) {
 
 void PauseButton::OnEnable() {
   if (GetObject().IsDying()) return;
-  if (engine::Object* menu = PauseMenuObj.Get()) menu->SetActive(false);
+  engine::SetActiveIfLive(PauseMenuObj, false);
 }
 
 void PauseButton::OnDisable() {
   // Scene teardown and the end of the match (the match controls go away) are no press: the menu
   // would pause a match that is over or being unloaded.
   if (GetObject().IsDying() || !MatchInPlay(LevOrgScript.Get())) return;
-  if (engine::Object* menu = PauseMenuObj.Get()) menu->SetActive(true);
+  engine::SetActiveIfLive(PauseMenuObj, true);
 }
 
 void PauseButton::Update() {
@@ -55,7 +55,7 @@ void PauseButton::ShowFace(bool show) {
 void PauseButton::DoWork() {
   if (!MatchInPlay(LevOrgScript.Get())) return;
   if (engine::AudioSource* sound = ButtonSound.Get()) sound->Play();
-  if (engine::Object* button = ThisButt.Get()) button->SetActive(false);
+  engine::SetActiveIfLive(ThisButt, false);
 }
 
 }  // namespace game

@@ -29,8 +29,8 @@ int SelectControls::StoredChoice() const {
 }
 
 void SelectControls::ShowChosen(int ControlType) {
-  if (engine::Object* mark = TouchChosenMark.Get()) mark->SetActive(ControlType == 0);
-  if (engine::Object* mark = JoyStickChosenMark.Get()) mark->SetActive(ControlType == 1);
+  engine::SetActiveIfLive(TouchChosenMark, ControlType == 0);
+  engine::SetActiveIfLive(JoyStickChosenMark, ControlType == 1);
 }
 
 void SelectControls::Update() {
@@ -39,7 +39,7 @@ void SelectControls::Update() {
   if (const OrganizerCalls* org = OrganizerCalls::Live.Get();
       org && std::string_view(org->MatchPhase() ? org->MatchPhase() : "") == "running") {
     if (pending_) ApplyChoice(pendingType_);
-    if (engine::Object* menu = ThisMenu.Get()) menu->SetActive(false);
+    engine::SetActiveIfLive(ThisMenu, false);
     return;
   }
   const engine::Camera* cam = ControlsCam.Get();
@@ -66,7 +66,7 @@ engine::Routine SelectControls::SelectControl(int ControlType,
   co_await engine::Wait(ButtonPressDelay);
   ApplyChoice(ControlType);
   pending_ = false;
-  if (engine::Object* menu = ThisMenu.Get()) menu->SetActive(false);
+  engine::SetActiveIfLive(ThisMenu, false);
 }
 
 void SelectControls::ApplyChoice(int ControlType) {

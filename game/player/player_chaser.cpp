@@ -43,7 +43,7 @@ engine::Routine PlayerChaser::DisableThisObject(engine::Handle<engine::Object> S
   o->SetActive(true);
   if (!o->ActiveInHierarchy()) co_return;
   co_await engine::Wait(3.0f);
-  if (engine::Object* still = SelectedObject.Get()) still->SetActive(false);
+  engine::SetActiveIfLive(SelectedObject, false);
 }
 
 }  // namespace game

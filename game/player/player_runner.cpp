@@ -82,33 +82,22 @@ void PlayerRunner::OnTriggerEnter(engine::Collider& other) {
     main->Captured = false;  // freed by a runner; GotCaptured completes the release
   }
   // Flags and areas are for free runners only: a captured player standing on a point takes nothing.
-  if (main->Captured) return;
-  if (GameMode == kFlagCapture) {
-    if (tag == "CollectFlag" && !CarryingFlag) {
-      FlagCollected(o);
-    } else if (tag == "SubmitFlag" && CarryingFlag) {
-      if (IfFlagSubmissionVisible* point = o.GetComponent<IfFlagSubmissionVisible>()) FlagSecured(*point);
-    }
-  } else if (GameMode == kAreaSecure && tag == "Area") {
-    AreaSecured(o);
-  }
+  TakeGoal(GameMode, o, !main->Captured);
 }
 
 void PlayerRunner::OnTriggerStay(engine::Collider& other) {
-  // A flag taken up while already standing on a submission point is handed in there.
-  if (GameIsOver || GamePaused || !CarryingFlag || GameMode != kFlagCapture || Captured()) return;
-  engine::Object& o = other.GetObject();
-  if (!o.CompareTag("SubmitFlag")) return;
-  if (IfFlagSubmissionVisible* point = o.GetComponent<IfFlagSubmissionVisible>()) FlagSecured(*point);
+  if (!GameIsOver && !GamePaused) StayOnGoal(GameMode, other.GetObject(), !Captured());
 }
 
-void PlayerRunner::ReturnFlag() {
-  if (engine::Object* point = LastFlagCollPoint.Get()) point->SetActive(true);
-  if (IfFlagCollectionVisible* marker = LastFlagCollPointScript.Get()) marker->ReviveThisPointAgain();
-  Show(FlagObject, false);
-  CarryingFlag = false;
-  Show(CollectFlagsDirPointerHolder, true);
-  Show(SubmitFlagsDirPointerHolder, false);
+void PlayerRunner::PointTheFlagWay(bool carrying) {
+  // The pointers lead to the collection points until a flag is carried, then to the submission ones.
+  Show(CollectFlagsDirPointerHolder, !carrying);
+  Show(SubmitFlagsDirPointerHolder, carrying);
+}
+
+void PlayerRunner::GiveFlagBack() {
+  ReturnFlag();
+  PointTheFlagWay(false);
 }
 
 engine::Routine PlayerRunner::GotCaptured() {
@@ -118,7 +107,7 @@ engine::Routine PlayerRunner::GotCaptured() {
   if (!main || main->Captured || capturing_) co_return;
   capturing_ = true;
   releasePaid_ = false;
-  if (CarryingFlag) ReturnFlag();
+  if (CarryingFlag) GiveFlagBack();
   if (OrganizerCalls* org = LevOrgScript.Get()) org->RunnersCounter(-1);
   main->Boosted = false;  // the running boost ends at its next tick
   Show(BoostButtons, false);
@@ -143,7 +132,7 @@ engine::Routine PlayerRunner::GotCaptured() {
   capturing_ = false;
   // After the end the character keeps its win or lose pose and the HUD stays as the end left it.
   if (GameIsOver) co_return;
-  StartRoutine(DisableThisObject(RefreshEffectObj));
+  StartRoutine(PlayerScript::DisableThisObject(RefreshEffectObj));
   main->SetAnimAccordingly();
   Show(BoostButtons, HasBoosters());
 }
@@ -178,32 +167,19 @@ engine::Routine PlayerRunner::SetUpRelease() {
 
 void PlayerRunner::RunnerRescued() {
   PlayerScript* main = MainScript.Get();
-  StartRoutine(DisableThisObject(AgentRescueEffectObj));
+  StartRoutine(PlayerScript::DisableThisObject(AgentRescueEffectObj));
   main->OtherLocalRewards += RewardCoins;
   CountDeed(*main, ThisLevelRunnersRescued, Deed::RunnersRescued);
 }
 
-void PlayerRunner::FlagCollected(engine::Object& FlagCollectionPoint) {
-  IfFlagCollectionVisible* marker = FlagCollectionPoint.GetComponent<IfFlagCollectionVisible>();
-  // Claimed once: a runner arriving in the same step finds the flag gone.
-  if (!marker || !marker->DoFlagCollection()) return;
-  LastFlagCollPoint = FlagCollectionPoint;
-  LastFlagCollPointScript = marker;
-  Show(FlagObject, true);
-  CarryingFlag = true;
-  Show(CollectFlagsDirPointerHolder, false);
-  Show(SubmitFlagsDirPointerHolder, true);
-}
+void PlayerRunner::FlagCollected() { PointTheFlagWay(true); }
 
 void PlayerRunner::FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) {
   PlayerScript* main = MainScript.Get();
-  StartRoutine(DisableThisObject(FlagOrAreaEffect));
-  FlagSubmitPointScript.DoFlagSubmission();
+  StartRoutine(PlayerScript::DisableThisObject(FlagOrAreaEffect));
+  SubmitFlag(FlagSubmitPointScript);
   main->OtherLocalRewards += RewardCoins;
-  Show(FlagObject, false);
-  CarryingFlag = false;
-  Show(CollectFlagsDirPointerHolder, true);
-  Show(SubmitFlagsDirPointerHolder, false);
+  PointTheFlagWay(false);
   if (OrganizerCalls* org = LevOrgScript.Get()) org->DisplayCounter(1);
   CountDeed(*main, ThisLevelFlagsSecured, Deed::FlagsSecured);
 }
@@ -213,7 +189,7 @@ void PlayerRunner::AreaSecured(engine::Object& area) {
   // Claimed once while it stands.
   if (!marker || !marker->SecureOnce()) return;
   PlayerScript* main = MainScript.Get();
-  StartRoutine(DisableThisObject(FlagOrAreaEffect));
+  StartRoutine(PlayerScript::DisableThisObject(FlagOrAreaEffect));
   main->OtherLocalRewards += RewardCoins;
   if (OrganizerCalls* org = LevOrgScript.Get()) org->DisplayCounter(1);
   CountDeed(*main, ThisLevelAreasSecured, Deed::AreasSecured);
@@ -247,15 +223,6 @@ void PlayerRunner::CountCompletedMinutes() {
     ++minutesCounted_;
     CountDeed(*main, ThisLevelTimeSurvived, Deed::TimeSurvived);
   }
-}
-
-engine::Routine PlayerRunner::DisableThisObject(engine::Handle<engine::Object> SelectedObject) {
-  engine::Object* o = SelectedObject.Get();
-  if (!o) co_return;
-  o->SetActive(true);
-  if (!o->ActiveSelf()) co_return;
-  co_await engine::Wait(3.0f);
-  if (engine::Object* still = SelectedObject.Get()) still->SetActive(false);
 }
 
 }  // namespace game

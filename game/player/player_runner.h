@@ -12,6 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/agents/runner_goals.h"
 
 namespace engine {
 class Camera;
@@ -21,13 +22,12 @@ class Collider;
 
 namespace game {
 
-class IfFlagCollectionVisible;
 class IfFlagSubmissionVisible;
 class OrganizerCalls;
 class PlayerScript;
 class VariableHolder;
 
-class PlayerRunner : public engine::Component {
+class PlayerRunner : public engine::Component, public RunnerGoals {
  public:
   std::string GameMode;                                 ///< the "GameMode" preference, first frame
   engine::Handle<PlayerScript> MainScript;              ///< same object
@@ -45,11 +45,7 @@ class PlayerRunner : public engine::Component {
   // Wired by the template (the pointer holders default to the player's fixed holder layout).
   engine::Handle<engine::Object> RefreshEffectObj;  ///< shown after a release
   engine::Handle<engine::Object> DetectCollObj;     ///< the detection volume whose tag agents read
-  bool CarryingFlag = false;
-  engine::Handle<engine::Object> FlagObject;  ///< the flag shown on the character while carried
   engine::Handle<engine::Object> CollectFlagsDirPointerHolder, SubmitFlagsDirPointerHolder;
-  engine::Handle<engine::Object> LastFlagCollPoint;  ///< collection point of the carried flag
-  engine::Handle<IfFlagCollectionVisible> LastFlagCollPointScript;
   engine::Handle<engine::Object> CaughtEffectObj;       ///< shown while captured
   engine::Handle<engine::Object> AgentRescueEffectObj;  ///< shown on freeing a runner
   engine::Handle<engine::Object> FlagOrAreaEffect;      ///< shown on securing a flag or an area
@@ -78,12 +74,12 @@ class PlayerRunner : public engine::Component {
  private:
   engine::Routine GotCaptured();
   engine::Routine SetUpRelease();
-  engine::Routine DisableThisObject(engine::Handle<engine::Object> SelectedObject);
   void RunnerRescued();
-  void FlagCollected(engine::Object& FlagCollectionPoint);
-  void FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript);
-  void AreaSecured(engine::Object& area);
-  void ReturnFlag();
+  void FlagCollected() override;
+  void FlagSecured(IfFlagSubmissionVisible& FlagSubmitPointScript) override;
+  void AreaSecured(engine::Object& area) override;
+  void GiveFlagBack();
+  void PointTheFlagWay(bool carrying);
   bool Captured() const;
 
   void CountCompletedMinutes();

@@ -149,10 +149,12 @@ class PlayerScript : public engine::Component, public CharacterParts {
   engine::Routine StaminaFunction();
   engine::Routine CountLocalRewards();
   engine::Routine SetUpBooster(engine::Handle<engine::ClipPlayer> SelectedBoostButtAnim);
-  engine::Routine GotBoosted(bool InGameGift);
+  /// A boost begins (`InGameGift`: a pick-up, which uses up no booster) and its countdown runs.
+  void GotBoosted(bool InGameGift);
   engine::Routine SetUpRefresher();
   engine::Routine GotHit();
-  engine::Routine DisableThisObject(engine::Handle<engine::Object> SelectedObject);
+  /// Shows an effect for its display time; the runner role shows its effects through it too.
+  static engine::Routine DisableThisObject(engine::Handle<engine::Object> SelectedObject);
 
   /// The flags as the condition rules read them.
   ConditionFlags Flags() const { return {Captured, Hitted, Tired, Boosted}; }
@@ -173,7 +175,6 @@ class PlayerScript : public engine::Component, public CharacterParts {
   void TakeHeldSteeringTouch();
   void DropSteering();
   void ShowBoosterCount(bool twoDigits);
-  void SetBar(const engine::Handle<engine::Object>& bar, float fraction);
   void DeliverPoints();
 };
 

@@ -12,13 +12,13 @@
 #include "game/player/player_script.h"
 #include "game/progress/player_details.h"
 #include "game/progress/score_board_menu.h"
+#include "game/rules/boost_countdown.h"
+#include "game/rules/contact_rules.h"
 
 namespace game {
 
 namespace {
-constexpr int kHitSeconds = 10;          // length of one hit, in 1 s steps
 constexpr float kEffectShowTime = 3.0f;  // seconds an effect object stays shown
-constexpr int kCoinsPickUp = 100;        // reward points
 
 // NOLINTNEXTLINE(readability-identifier-naming): names a function, not a constant
 constexpr auto& Show = engine::SetActiveIfLive;
@@ -32,10 +32,6 @@ void ShowEffect(const engine::Handle<engine::Object>& o) {
 }
 }  // namespace
 
-void PlayerScript::SetBar(const engine::Handle<engine::Object>& bar, float fraction) {
-  if (engine::Object* o = bar.Get()) o->GetTransform().SetLocalScale({fraction, 1.0f, 1.0f});
-}
-
 // --- stamina -------------------------------------------------------------------------------------
 
 engine::Routine PlayerScript::StaminaFunction() {
@@ -47,7 +43,7 @@ engine::Routine PlayerScript::StaminaFunction() {
       if (tick.tire) GotTired();
       if (tick.recover) TiredToNormal();
       CurrStamina = tick.stamina;
-      SetBar(StaminaBarT, BarFraction(static_cast<float>(CurrStamina), static_cast<float>(FullStamina)));
+      SetBarFill(StaminaBarT, BarFraction(static_cast<float>(CurrStamina), static_cast<float>(FullStamina)));
     }
     co_await engine::Wait(ReactTime);
   }
@@ -73,37 +69,21 @@ void PlayerScript::TiredToNormal() {
 
 engine::Routine PlayerScript::SetUpBooster(engine::Handle<engine::ClipPlayer> SelectedBoostButtAnim) {
   if (engine::ClipPlayer* anim = SelectedBoostButtAnim.Get()) anim->Play();
-  StartRoutine(GotBoosted(false));
+  GotBoosted(false);
   co_await engine::Wait(ButtonPressDelay);
   // A boost that already ended (a hit within the delay) showed the buttons again; leave them.
   if (Boosted) Show(BoostButtons, false);
 }
 
-engine::Routine PlayerScript::GotBoosted(bool InGameGift) {
+void PlayerScript::GotBoosted(bool InGameGift) {
   Hitted = false;
   Boosted = true;
   TiredToNormal();
-  if (engine::Animator* anim = PlayerAnimator.Get()) anim->speed = 1.5f;
-  Show(BoostedEffectObj, true);
+  if (engine::Animator* anim = PlayerAnimator.Get()) anim->speed = kBoostedAnimSpeed;
+  ShowBoostLook(true);
   if (!InGameGift) SubtractBooster();
-  Show(StaminaBarGO, false);
-  SetBar(BoostBarT, 1.0f);
-  Show(BoostBarGO, true);
   SetAnimAccordingly();
-  float SpeedBoost = static_cast<float>(BoostDuration);
-  for (;;) {
-    if (!Boosted) {
-      FinishBoostEffect();
-      co_return;
-    }
-    if (!GamePaused) {
-      const BoostTick tick = StepBoost(SpeedBoost, static_cast<float>(BoostDuration), true);
-      SpeedBoost = tick.left;
-      SetBar(BoostBarT, tick.bar);
-    }
-    co_await engine::Wait(kBoostStep);
-    if (SpeedBoost <= 0) Boosted = false;
-  }
+  StartRoutine(BoostCountdown(*this, true));
 }
 
 void PlayerScript::ShowBoosterCount(bool twoDigits) {
@@ -125,9 +105,7 @@ void PlayerScript::SubtractBooster() {
 void PlayerScript::FinishBoostEffect() {
   if (engine::Animator* anim = PlayerAnimator.Get()) anim->speed = 1.0f;
   Boosted = false;
-  Show(BoostedEffectObj, false);
-  Show(BoostBarGO, false);
-  Show(StaminaBarGO, true);
+  ShowBoostLook(false);
   if (TotalBoosters > 0) Show(BoostButtons, true);
   if (!GameOver) SetAnimAccordingly();
 }
@@ -158,7 +136,7 @@ void PlayerScript::GotRefreshed() {
 
 void PlayerScript::MakeStaminaFull() {
   CurrStamina = FullStamina;
-  SetBar(StaminaBarT, 1.0f);
+  SetBarFill(StaminaBarT, 1.0f);
 }
 
 bool PlayerScript::GotEnoughMoney(int CheckAmount) const {
@@ -176,7 +154,7 @@ bool PlayerScript::SubtractCoins(int CoinsToSubtract) {
 // --- hits ----------------------------------------------------------------------------------------
 
 engine::Routine PlayerScript::GotHit() {
-  if (Captured || Hitted) co_return;  // hits neither stack nor extend
+  if (!HitStarts(Flags(), true)) co_return;
   ++ThisLevelHits;
   Boosted = false;
   TiredToNormal();
@@ -184,11 +162,10 @@ engine::Routine PlayerScript::GotHit() {
   ShowEffect(HitEffectObj);
   SetAnimAccordingly();
   if (GotEnoughMoney(InstRefresherPrice)) Show(InstRefresherButt, true);
-  int HitEffectTime = kHitSeconds;
-  while (Hitted) {
-    if (!GamePaused) HitEffectTime -= 1;
-    co_await engine::Wait(1.0f);
-    if (HitEffectTime <= 0) break;
+  int HitEffectTime = kHitSteps;
+  while (HitGoesOn(HitEffectTime, Hitted)) {
+    HitEffectTime = StepHit(HitEffectTime, GamePaused);
+    co_await engine::Wait(kHitStep);
   }
   Hitted = false;
   Show(HitEffectObj, false);
@@ -203,21 +180,28 @@ void PlayerScript::OnTriggerEnter(engine::Collider& other) {
   engine::Object& o = other.GetObject();
   // Switched off by someone earlier in this step: it counts for nobody else.
   if (!o.ActiveInHierarchy()) return;
-  if (o.CompareTag("Hit")) {
-    StartRoutine(GotHit());
-  } else if (o.CompareTag("Coins")) {
-    ++ThisLevelPickups;
-    StartRoutine(DisableThisObject(AddCoinsEffectObj));
-    o.SetActive(false);
-    OtherLocalRewards += kCoinsPickUp;
-  } else if (o.CompareTag("Refresher")) {
-    ++ThisLevelPickups;
-    o.SetActive(false);
-    GotRefreshed();
-  } else if (o.CompareTag("Booster")) {
-    ++ThisLevelPickups;
-    o.SetActive(false);
-    StartRoutine(GotBoosted(true));
+  const Contact contact = ContactFor(o.Tag(), false);
+  if (IsGift(contact)) ++ThisLevelPickups;
+  switch (contact) {
+    case Contact::Hit:
+      StartRoutine(GotHit());
+      break;
+    case Contact::Coins:
+      StartRoutine(DisableThisObject(AddCoinsEffectObj));
+      o.SetActive(false);
+      OtherLocalRewards += kCoinsPickUpPoints;
+      break;
+    case Contact::Refresher:
+      o.SetActive(false);
+      GotRefreshed();
+      break;
+    case Contact::Booster:
+      o.SetActive(false);
+      GotBoosted(true);
+      break;
+    case Contact::Push:  // the player's body is never pushed
+    case Contact::None:
+      break;
   }
 }
 
@@ -249,7 +233,7 @@ engine::Routine PlayerScript::DisableThisObject(engine::Handle<engine::Object> S
   o->SetActive(true);
   if (!o->ActiveSelf()) co_return;
   co_await engine::Wait(kEffectShowTime);
-  if (engine::Object* still = SelectedObject.Get()) still->SetActive(false);
+  engine::SetActiveIfLive(SelectedObject, false);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/show_for.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
@@ -22,6 +23,7 @@
 namespace game {
 
 namespace {
+constexpr float kMessageSeconds = 2.0f;  // the purchase refusal stays up this long
 template <class T>
 T* At(const std::vector<engine::Handle<T>>& list, int i) {
   return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)].Get()
@@ -76,9 +78,9 @@ void LevelsMenu::OnEnable() {
 
 void LevelsMenu::OnDisable() {
   // A dialog left open would confirm a purchase the next time the panel opens.
-  if (engine::Object* dialog = ConfirmPurchaseMsg.Get()) dialog->SetActive(false);
-  if (engine::Object* indicator = LevelLoadingIndicator.Get()) indicator->SetActive(false);
-  if (engine::Object* reject = RejectPurchaseMsg.Get()) reject->SetActive(false);
+  engine::SetActiveIfLive(ConfirmPurchaseMsg, false);
+  engine::SetActiveIfLive(LevelLoadingIndicator, false);
+  engine::SetActiveIfLive(RejectPurchaseMsg, false);
 }
 
 void LevelsMenu::Update() {
@@ -137,7 +139,7 @@ void LevelsMenu::OnPress(engine::Collider& hit) {
 }
 
 void LevelsMenu::BuySelectedLevel() {
-  if (engine::Object* dialog = ConfirmPurchaseMsg.Get()) dialog->SetActive(false);
+  engine::SetActiveIfLive(ConfirmPurchaseMsg, false);
   SaveLoadData* data = SaveLoadDataScript.Get();
   if (!data) return;
   PlayerDetails& record = data->DataToFromDisk;
@@ -159,7 +161,7 @@ engine::Routine LevelsMenu::GotEnoughCash(int ButtSeq) {
   if (!data || !IsForSale(&data->DataToFromDisk.LevelsStatus, ButtSeq)) co_return;
   if (data->DataToFromDisk.PlayerCoins < LevelPrice) {
     // Kept out of the next touch's StopAllRoutines: a message whose timer was stopped would stay up.
-    KeepInvoke(StartRoutine(DisableThisObject(RejectPurchaseMsg)));
+    KeepInvoke(StartRoutine(engine::ShowForSeconds(RejectPurchaseMsg, kMessageSeconds)));
   } else if (engine::Object* dialog = ConfirmPurchaseMsg.Get()) {
     dialog->SetActive(true);
   }
@@ -169,7 +171,7 @@ engine::Routine LevelsMenu::PlayThisLevel(int LevelSeq) {
   FingerID = -1;
   PlayPress(ButtonSound, At(PlayButtonsAnims, LevelSeq) ? PlayButtonsAnims[static_cast<std::size_t>(LevelSeq)]
                                                         : engine::Handle<engine::ClipPlayer>());
-  if (engine::Object* indicator = LevelLoadingIndicator.Get()) indicator->SetActive(true);
+  engine::SetActiveIfLive(LevelLoadingIndicator, true);
   co_await engine::Wait(ButtonPressDelay);
   if (!IsUnlocked(LevelSeq) || static_cast<std::size_t>(LevelSeq) >= AllLevelsNames.size()) co_return;
   engine::SceneManager& scenes = GetScene().GetEngine().Scenes();
@@ -193,12 +195,6 @@ engine::Routine LevelsMenu::MovePosition(float TargetYPos) {
     t.SetLocalPosition(p);
     co_await engine::NextFrame();
   }
-}
-
-engine::Routine LevelsMenu::DisableThisObject(engine::Handle<engine::Object> SelectedObject) {
-  if (engine::Object* o = SelectedObject.Get()) o->SetActive(true);
-  co_await engine::Wait(2.0f);
-  if (engine::Object* o = SelectedObject.Get()) o->SetActive(false);
 }
 
 engine::Routine LevelsMenu::CloseThisMenu() {

@@ -74,7 +74,6 @@ class LevelsMenu : public engine::Component {
   engine::Routine CloseThisMenu();
   engine::Routine MovePosition(float TargetYPos);
   engine::RoutineId spring_ = 0;  // the running spring-back, if any
-  engine::Routine DisableThisObject(engine::Handle<engine::Object> SelectedObject);
   void OnPress(engine::Collider& hit);
   static bool IsForSale(const std::vector<int>* status, int i);
   const std::vector<int>* Status() const;

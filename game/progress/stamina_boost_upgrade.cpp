@@ -6,6 +6,7 @@
 
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/show_for.h"
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -16,9 +17,13 @@
 
 namespace game {
 
+namespace {
+constexpr float kEffectSeconds = 2.0f;  // a purchase's effect stays up this long
+}  // namespace
+
 void StaminaBoostUpgrade::Start() {
   SaveLoadDataScript = SaveLoadData::SaveLoadDataScript;
-  if (engine::Object* close = CloseButton.Get()) close->SetActive(EnableCloseButton);
+  engine::SetActiveIfLive(CloseButton, EnableCloseButton);
   started_ = true;
   BuyBooster(0);
   BuyStamina(0);
@@ -49,7 +54,7 @@ void StaminaBoostUpgrade::Update() {
 
 void StaminaBoostUpgrade::ShowEffect(const engine::Handle<engine::Object>& effect) {
   // Each press shows the effect for 2 s from that press: the first press's timer hides it.
-  StartRoutine(DisableThisObject(effect));
+  StartRoutine(engine::ShowForSeconds(effect, kEffectSeconds));
 }
 
 void StaminaBoostUpgrade::BuyBooster(int TotalToBuy) {
@@ -75,9 +80,9 @@ void StaminaBoostUpgrade::BuyBooster(int TotalToBuy) {
 }
 
 void StaminaBoostUpgrade::TopLevelStep() {
-  if (engine::Object* b = BuyStaminaButt.Get()) b->SetActive(false);
+  engine::SetActiveIfLive(BuyStaminaButt, false);
   if (engine::TextMesh* t = StaminaPriceText.Get()) t->GetObject().SetActive(false);
-  if (engine::Object* b = NoMoreStaminaButt.Get()) b->SetActive(true);
+  engine::SetActiveIfLive(NoMoreStaminaButt, true);
 }
 
 void StaminaBoostUpgrade::BuyStamina(int TotalToBuy) {
@@ -97,8 +102,7 @@ void StaminaBoostUpgrade::BuyStamina(int TotalToBuy) {
         PlayPress(ButtonSound, BuyStaminaButtAnim);
         ShowEffect(BuyStaminaButtEffect);
         if (level < static_cast<int>(StaminaBars.size()))
-          if (engine::Object* bars = StaminaBars[static_cast<std::size_t>(level)].Get())
-            bars->SetActive(false);
+          engine::SetActiveIfLive(StaminaBars[static_cast<std::size_t>(level)], false);
         record.PlayerStaminaLevel = level + 1;
         record.PlayerCoins -= price;
         if (OnCoinsSpent) OnCoinsSpent();
@@ -113,15 +117,9 @@ void StaminaBoostUpgrade::BuyStamina(int TotalToBuy) {
     TopLevelStep();
   }
   for (int i = 0; i < static_cast<int>(StaminaBars.size()); ++i)
-    if (engine::Object* bars = StaminaBars[static_cast<std::size_t>(i)].Get()) bars->SetActive(i == level);
+    engine::SetActiveIfLive(StaminaBars[static_cast<std::size_t>(i)], i == level);
   if (engine::TextMesh* t = StaminaPriceText.Get()) t->SetText(std::to_string(price));
   if (engine::TextMesh* t = TotalCoinsText.Get()) t->SetText(std::to_string(record.PlayerCoins));
-}
-
-engine::Routine StaminaBoostUpgrade::DisableThisObject(engine::Handle<engine::Object> SelectedObject) {
-  if (engine::Object* o = SelectedObject.Get()) o->SetActive(true);
-  co_await engine::Wait(2.0f);
-  if (engine::Object* o = SelectedObject.Get()) o->SetActive(false);
 }
 
 engine::Routine StaminaBoostUpgrade::CloseThisMenu() {

@@ -63,7 +63,6 @@ class StaminaBoostUpgrade : public engine::Component {
 
  private:
   engine::Routine CloseThisMenu();
-  engine::Routine DisableThisObject(engine::Handle<engine::Object> SelectedObject);
   void ShowEffect(const engine::Handle<engine::Object>& effect);
   void TopLevelStep();
   bool started_ = false;

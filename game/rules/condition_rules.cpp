@@ -62,6 +62,14 @@ BoostTick StepBoost(float left, float duration, bool clampBar) {
   return t;
 }
 
+bool HitStarts(const ConditionFlags& flags, bool capturedImmune) {
+  return !flags.Hitted && !(capturedImmune && flags.Captured);
+}
+
+bool HitGoesOn(int left, bool hitted) { return hitted && left > 0; }
+
+int StepHit(int left, bool paused) { return paused ? left : left - 1; }
+
 float BarFraction(float part, float whole) {
   if (!(whole > 0)) return 0;
   return std::clamp(part / whole, 0.0f, 1.0f);

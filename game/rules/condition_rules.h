@@ -1,8 +1,8 @@
 #pragma once
 // The participants' condition rules as plain functions: which speed, trigger, footstep pitch and
 // turning rate each combination of flags gives, the full-stamina table, one stamina tick and one
-// boost tick. PlayerScript and AgentScript apply them; keeping them here lets the rules be read
-// (and tested) in one place, the same for both where the two play alike.
+// boost tick, the length of a hit. PlayerScript and AgentScript apply them; keeping them here lets
+// the rules be read (and tested) in one place, the same for both where the two play alike.
 #include <array>
 #include <optional>
 
@@ -63,6 +63,8 @@ struct StaminaTick {
 StaminaTick TickStamina(int stamina, int full, bool running, bool hitted, int decrease, int increase,
                         int tiredThreshold, std::optional<int> restThreshold = std::nullopt);
 
+/// Animation playback speed while boosted (1 otherwise).
+inline constexpr float kBoostedAnimSpeed = 1.5f;
 /// Seconds between two steps of a boost, and what each takes off it.
 inline constexpr float kBoostStep = 0.5f;
 struct BoostTick {
@@ -73,6 +75,18 @@ struct BoostTick {
 /// the match is paused). The player's bar is clamped to 0..1 (BarFraction); an agent's is left /
 /// duration unclamped, as each has always drawn it.
 BoostTick StepBoost(float left, float duration, bool clampBar);
+
+/// A hit lasts this many unpaused steps of kHitStep seconds.
+inline constexpr int kHitSteps = 10;
+inline constexpr float kHitStep = 1.0f;
+/// Whether a "Hit" contact starts a hit: hits neither stack nor restart. `capturedImmune`: the
+/// player cannot be hit while captured; a captured agent can.
+bool HitStarts(const ConditionFlags& flags, bool capturedImmune);
+/// Whether a hit with `left` steps to go takes another step: it ends after kHitSteps unpaused
+/// steps, or at its next step once a boost or a refresher cleared `hitted`.
+bool HitGoesOn(int left, bool hitted);
+/// One step of a hit: paused time takes nothing off.
+int StepHit(int left, bool paused);
 
 /// Bar scale along x: part / whole in floating point, 0 for an empty whole, clamped to 0..1.
 float BarFraction(float part, float whole);

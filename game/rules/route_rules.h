@@ -53,4 +53,14 @@ class RouteStall {
   float since_ = 0;
 };
 
+/// One patrol step of a walker, the same for chasers, runners and enemies: its stall watch takes
+/// the step, then the point to walk to (NextRoutePoint). `patrolled`: the walker followed its route
+/// over the step; `speed`, `pathPending` and `remaining` are its path-finding agent's readings.
+inline int StepPatrol(RouteStall& stall, int current, int total, bool patrolled, float seconds, float speed,
+                      bool pathPending, float remaining, float reachedWithin = kRoutePointReached) {
+  const bool walking = patrolled && speed > 0 && !pathPending;
+  const bool stalled = stall.Step(current, remaining, seconds, walking);
+  return NextRoutePoint(current, total, pathPending, remaining, reachedWithin, stalled);
+}
+
 }  // namespace game

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/handle.h"
 
 namespace {
 
@@ -39,6 +41,32 @@ TEST(Misuse, TheDefaultHandlerAbortsWithTheMessage) {
 #else
   GTEST_SKIP() << "no death tests here (the WebAssembly build cannot fork)";
 #endif
+}
+
+struct Thing : engine::Tracked {
+  int value = 7;
+};
+
+TEST(Misuse, DereferencingAHandleThatPointsAtNothingNamesTheMistake) {
+  if (!engine::MisuseChecksOn()) GTEST_SKIP() << "checks are compiled out of this build";
+  auto gone = std::make_unique<Thing>();
+  engine::Handle<Thing> destroyed(*gone);
+  gone.reset();
+  auto alive = std::make_unique<Thing>();
+  engine::Handle<Thing> reset(*alive);
+  reset.Reset();
+  const engine::Handle<Thing> cases[] = {engine::Handle<Thing>(), reset, destroyed};
+  const engine::MisuseHandler before = engine::SetMisuseHandler(Throw);
+  for (const engine::Handle<Thing>& h : cases) {
+    try {
+      static_cast<void>(*h);
+      ADD_FAILURE() << "no misuse reported";
+    } catch (const std::logic_error& e) {
+      EXPECT_NE(std::string(e.what()).find("points at nothing"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ((*engine::Handle<Thing>(*alive)).value, 7);  // a live target reports nothing
+  engine::SetMisuseHandler(before);
 }
 
 }  // namespace

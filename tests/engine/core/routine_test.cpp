@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/routine_frames.h"
+#include "engine/core/show_for.h"
 #include "engine/core/time.h"
 
 namespace {
@@ -334,6 +335,20 @@ TEST(RoutineFrames, FreedFramesAreReusedBySizeClass) {
   const std::size_t kept = engine::routine_frames::KeptCount();
   engine::routine_frames::Free(engine::routine_frames::Allocate(100000), 100000);
   EXPECT_EQ(engine::routine_frames::KeptCount(), kept);
+}
+
+TEST_F(Routines, AnObjectShownForSecondsGoesOffThenAndAGoneOneIsLeftAlone) {
+  engine::Object& shown = scene.CreateObject("effect");
+  shown.SetActive(false);
+  engine::Object& doomed = scene.CreateObject("doomed");
+  owner.StartRoutine(engine::ShowForSeconds(shown, 0.5f));
+  owner.StartRoutine(engine::ShowForSeconds(doomed, 0.5f));
+  EXPECT_TRUE(shown.ActiveSelf());
+  engine::Destroy(doomed);
+  Frames(24);
+  EXPECT_TRUE(shown.ActiveSelf());
+  Frames(1);
+  EXPECT_FALSE(shown.ActiveSelf());
 }
 
 }  // namespace

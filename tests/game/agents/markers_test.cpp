@@ -1,6 +1,7 @@
 // Visibility markers: pointers that follow whether the target is on screen as the camera moves,
 // the captured arrow switch, flag points taken and revived, submission effects, areas that count
-// once whichever contact handler runs first, and the two trigger helpers.
+// once whichever contact handler runs first, the two trigger helpers, and a runner's flag carried
+// from a point to a submission point or back.
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -9,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "game/agents/runner_goals.h"
 #include "game/agents/trigger_helpers.h"
 #include "game/agents/visibility_markers.h"
 #include "game/camera/direction_pointer.h"
@@ -280,6 +282,73 @@ TEST(TriggerHelpers, SceneryTurnsBackAsSoonAsThePlayerLeavesWhateverElseIsInside
   EXPECT_EQ(look.GetMaterial(), change.NormalMaterial);
   wall.SendTriggerExit(agent);
   EXPECT_EQ(look.GetMaterial(), change.NormalMaterial);
+}
+
+// A runner's goals without a role: what reaches the role's part, and when.
+struct Goals : game::RunnerGoals {
+  int flagsTaken = 0, flagsSecured = 0, areas = 0;
+  void FlagCollected() override { ++flagsTaken; }
+  void FlagSecured(game::IfFlagSubmissionVisible& point) override {
+    SubmitFlag(point);
+    ++flagsSecured;
+  }
+  void AreaSecured(engine::Object&) override { ++areas; }
+};
+
+TEST(RunnerGoals, OneFlagAPointCarriedToASubmissionOrSentBack) {
+  Field f;
+  engine::Object* pointer;
+  auto& point = f.Target<game::IfFlagCollectionVisible>({0, 0, 10}, pointer);
+  point.GetObject().SetTag("CollectFlag");
+  auto& submission = f.Target<game::IfFlagSubmissionVisible>({0, 0, -10}, pointer);
+  submission.GetObject().SetTag("SubmitFlag");
+  engine::Object& notAPoint = f.scene.CreateObject("Rock");
+  notAPoint.SetTag("CollectFlag");
+  Goals first, second;
+  engine::Object& flag = f.scene.CreateObject("Flag");
+  flag.SetActive(false);
+  first.FlagObject = flag;  // the second runner shows no flag: nothing to switch
+
+  first.TakeGoal("FlagCapture", notAPoint, true);
+  EXPECT_FALSE(first.CarryingFlag);
+  first.TakeGoal("FlagCapture", point.GetObject(), false);  // captured: takes nothing
+  EXPECT_FALSE(first.CarryingFlag);
+  first.TakeGoal("FlagCapture", point.GetObject(), true);
+  EXPECT_TRUE(first.CarryingFlag);
+  EXPECT_EQ(first.flagsTaken, 1);
+  EXPECT_TRUE(flag.ActiveSelf());
+  EXPECT_FALSE(point.GetObject().ActiveSelf());
+  second.TakeGoal("FlagCapture", point.GetObject(), true);  // arriving in the same step: taken
+  EXPECT_FALSE(second.CarryingFlag);
+  EXPECT_EQ(second.flagsTaken, 0);
+  EXPECT_FALSE(second.LastFlagCollPoint);
+
+  first.ReturnFlag();  // captured on the way
+  EXPECT_FALSE(first.CarryingFlag);
+  EXPECT_FALSE(flag.ActiveSelf());
+  EXPECT_TRUE(point.GetObject().ActiveSelf());
+  second.TakeGoal("FlagCapture", point.GetObject(), true);  // the point stands again
+  ASSERT_TRUE(second.CarryingFlag);
+  second.TakeGoal("AreaSecure", submission.GetObject(), true);  // another mode's goal
+  EXPECT_TRUE(second.CarryingFlag);
+  second.TakeGoal("FlagCapture", submission.GetObject(), true);
+  EXPECT_FALSE(second.CarryingFlag);
+  EXPECT_EQ(second.flagsSecured, 1);
+  EXPECT_FALSE(point.GetObject().ActiveSelf());  // handed in: that flag does not come back
+  EXPECT_EQ(first.areas + second.areas, 0);
+
+  // Standing on the submission point already when a flag is taken up: handed in while staying,
+  // by a free runner.
+  auto& another = f.Target<game::IfFlagCollectionVisible>({5, 0, 10}, pointer);
+  another.GetObject().SetTag("CollectFlag");
+  first.TakeGoal("FlagCapture", another.GetObject(), true);
+  ASSERT_TRUE(first.CarryingFlag);
+  first.StayOnGoal("FlagCapture", another.GetObject(), true);
+  first.StayOnGoal("FlagCapture", submission.GetObject(), false);
+  EXPECT_TRUE(first.CarryingFlag);
+  first.StayOnGoal("FlagCapture", submission.GetObject(), true);
+  EXPECT_FALSE(first.CarryingFlag);
+  EXPECT_EQ(first.flagsSecured, 1);
 }
 
 }  // namespace

@@ -161,4 +161,47 @@ TEST(ConditionRules, BoostStepsAndTheirBars) {
   EXPECT_EQ(steps, 20);
 }
 
+TEST(ConditionRules, AHitStartsOnceAndLastsItsUnpausedSteps) {
+  struct Start {
+    const char* name;
+    ConditionFlags flags;
+    bool capturedImmune;
+    bool starts;
+  };
+  const Start starts[] = {
+      {"normal", {}, true, true},
+      {"boosted or tired: the hit replaces them", {.Tired = true, .Boosted = true}, true, true},
+      {"already hit: no stacking, no restart", {.Hitted = true}, false, false},
+      {"captured player", {.Captured = true}, true, false},
+      {"captured agent", {.Captured = true}, false, true},
+  };
+  for (const Start& c : starts) EXPECT_EQ(game::HitStarts(c.flags, c.capturedImmune), c.starts) << c.name;
+
+  // Steps taken by a whole hit, as the routine runs it: paused steps take nothing off, and a clear
+  // (a boost or a refresher) ends it at the next step.
+  struct Run {
+    const char* name;
+    int pausedFrom, pausedUntil;  // steps [from, until) run paused
+    int clearedAt;                // the flag is cleared before this step; -1 never
+    int steps;
+  };
+  const Run runs[] = {
+      {"unpaused", 0, 0, -1, game::kHitSteps},
+      {"three paused steps", 2, 5, -1, game::kHitSteps + 3},
+      {"cleared before the fourth step", 0, 0, 3, 3},
+      {"cleared before the first step", 0, 0, 0, 0},
+  };
+  for (const Run& r : runs) {
+    int left = game::kHitSteps, steps = 0;
+    bool hitted = true;
+    for (;;) {
+      if (steps == r.clearedAt) hitted = false;
+      if (!game::HitGoesOn(left, hitted)) break;
+      left = game::StepHit(left, steps >= r.pausedFrom && steps < r.pausedUntil);
+      ++steps;
+    }
+    EXPECT_EQ(steps, r.steps) << r.name;
+  }
+}
+
 }  // namespace

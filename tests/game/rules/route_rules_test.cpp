@@ -87,4 +87,31 @@ TEST(RouteRules, AWalkerStallsAfterTwoSecondsWithoutGettingNearer) {
   }
 }
 
+// The patrol step as the walkers run it: what counts as walking for the stall watch, and the
+// point it leads to.
+TEST(RouteRules, APatrolStepWatchesOnlyAWalkerOnItsWay) {
+  struct Case {
+    const char* name;
+    bool patrolled;
+    float speed;
+    bool pathPending;
+    int next;  // after three one-second steps 10 units short of point 2 of 4
+  };
+  const Case cases[] = {
+      {"patrolling and jammed: moves on", true, 3, false, 3},
+      {"resting (speed 0): stays", true, 0, false, 2},
+      {"fleeing or rescuing: stays", false, 3, false, 2},
+      {"waiting for a path: stays", true, 3, true, 2},
+  };
+  for (const Case& c : cases) {
+    game::RouteStall stall;
+    int point = 2;
+    for (int i = 0; i < 3 && point == 2; ++i)
+      point = game::StepPatrol(stall, point, 4, c.patrolled, 1.0f, c.speed, c.pathPending, 10.0f);
+    EXPECT_EQ(point, c.next) << c.name;
+  }
+  game::RouteStall stall;
+  EXPECT_EQ(game::StepPatrol(stall, 3, 4, true, 0.1f, 3, false, 0.5f), 0);  // reached: round the route
+}
+
 }  // namespace
