@@ -163,31 +163,42 @@ BareTask BareLoop(BareQueue& queue, Sleeper& s) {
   }
 }
 
+// The bare tasks over sleepers made (and started) in `scene` as BM_RoutineWake makes them, then
+// switched off so the engine leaves them be.
+class BareSleepers {
+ public:
+  BareSleepers(engine::Engine& engine, engine::Scene& scene) {
+    std::vector<Sleeper*> sleepers;
+    for (int i = 0; i < kDefaultObjects; ++i)
+      sleepers.push_back(&scene.CreateObject("o").AddComponent<Sleeper>());
+    engine.Frame(0.01f);
+    for (Sleeper* s : sleepers) {
+      s->StopAllRoutines();
+      tasks_.push_back(BareLoop(queue_, *s));
+      queue_.next.push_back(tasks_.back().handle);
+    }
+  }
+  ~BareSleepers() {
+    for (BareTask& t : tasks_) t.handle.destroy();
+  }
+  BareSleepers(const BareSleepers&) = delete;
+  BareSleepers& operator=(const BareSleepers&) = delete;
+  void Frame() {
+    queue_.now.swap(queue_.next);
+    queue_.next.clear();
+    for (engine::coro::coroutine_handle<> h : queue_.now) h.resume();
+  }
+
+ private:
+  BareQueue queue_;
+  std::vector<BareTask> tasks_;
+};
+
 void BM_BareResume(benchmark::State& state) {
   engine::Engine engine;
-  engine::Scene& scene = engine.CreateLooseScene("bench");
-  BareQueue queue;
-  std::vector<BareTask> tasks;
-  std::vector<Sleeper*> sleepers;
-  for (int i = 0; i < kDefaultObjects; ++i) {
-    // Made as BM_RoutineWake makes them (started), then switched off so the engine leaves them be.
-    Sleeper& s = scene.CreateObject("o").AddComponent<Sleeper>();
-    sleepers.push_back(&s);
-  }
-  engine.Frame(0.01f);
-  for (Sleeper* s : sleepers) {
-    s->StopAllRoutines();
-    tasks.push_back(BareLoop(queue, *s));
-    queue.next.push_back(tasks.back().handle);
-  }
-  auto frame = [&] {
-    queue.now.swap(queue.next);
-    queue.next.clear();
-    for (engine::coro::coroutine_handle<> h : queue.now) h.resume();
-  };
-  frame();
-  for (auto _ : state) frame();
-  for (BareTask& t : tasks) t.handle.destroy();
+  BareSleepers bare(engine, engine.CreateLooseScene("bench"));
+  bare.Frame();
+  for (auto _ : state) bare.Frame();
   state.SetItemsProcessed(state.iterations() * kDefaultObjects);
 }
 BENCHMARK(BM_BareResume)->Unit(benchmark::kMicrosecond);
@@ -201,29 +212,12 @@ void BM_RoutineWakeRatio(benchmark::State& state) {
   engine::Scene& scene = engine.CreateLooseScene("bench");
   for (int i = 0; i < kDefaultObjects; ++i)
     scene.CreateObject("o").AddComponent<Sleeper>().timed = state.range(0) == 1;
-  engine::Scene& bareScene = engine.CreateLooseScene("bare");
-  std::vector<Sleeper*> sleepers;
-  for (int i = 0; i < kDefaultObjects; ++i)
-    sleepers.push_back(&bareScene.CreateObject("o").AddComponent<Sleeper>());
+  BareSleepers bare(engine, engine.CreateLooseScene("bare"));
   engine.Frame(0.01f);
-  BareQueue queue;
-  std::vector<BareTask> tasks;
-  for (Sleeper* s : sleepers) {
-    s->StopAllRoutines();
-    tasks.push_back(BareLoop(queue, *s));
-    queue.next.push_back(tasks.back().handle);
-  }
-  auto bare = [&] {
-    queue.now.swap(queue.next);
-    queue.next.clear();
-    for (engine::coro::coroutine_handle<> h : queue.now) h.resume();
-  };
-  engine.Frame(0.01f);
-  bare();
+  bare.Frame();
   bench::SideBySide timing;
-  for (auto _ : state) timing.Frame([&] { engine.Frame(0.01f); }, bare);
+  for (auto _ : state) timing.Frame([&] { engine.Frame(0.01f); }, [&] { bare.Frame(); });
   timing.Report(state);
-  for (BareTask& t : tasks) t.handle.destroy();
 }
 BENCHMARK(BM_RoutineWakeRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -201,38 +201,16 @@ void AutoplayBot::ReadView(const engine::Scene& scene) {
     const engine::Object* o = t.object.Get();
     if (!o || o == &me || o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
     const Vec3 p = o->GetTransform().Position();
-    switch (t.kind) {
-      case TagKind::kChaser:
-        view_.chasers.push_back(p);
-        break;
-      case TagKind::kRunner: {
-        bool visible = true;
-        if (mainCam) {
-          const Vec3 v = mainCam->WorldToViewportPoint(p);
-          visible = v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
-        }
-        view_.freeRunners.push_back({p, visible});
-        break;
-      }
-      case TagKind::kCaptured:
-        view_.capturedRunners.push_back(p);
-        break;
-      case TagKind::kCollectFlag:
-        view_.flagCollections.push_back(p);
-        break;
-      case TagKind::kSubmitFlag:
-        view_.flagSubmissions.push_back(p);
-        break;
-      case TagKind::kArea:
-        view_.areas.push_back(p);
-        break;
-      case TagKind::kBooster:
-        view_.boosterGifts.push_back(p);
-        break;
-      case TagKind::kRefresher:
-        view_.refresherGifts.push_back(p);
-        break;
+    if (t.points) {
+      (view_.*t.points).push_back(p);
+      continue;
     }
+    bool visible = true;  // a runner: seen on the main camera's screen or not
+    if (mainCam) {
+      const Vec3 v = mainCam->WorldToViewportPoint(p);
+      visible = v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+    }
+    view_.freeRunners.push_back({p, visible});
   }
 }
 
@@ -244,15 +222,20 @@ void AutoplayBot::RefreshTagged(const engine::Scene& scene) {
   taggedScene_ = &scene;
   taggedChanges_ = changes;
   tagged_.clear();
-  static constexpr std::pair<std::string_view, TagKind> kKinds[] = {
-      {"Chaser", TagKind::kChaser},         {"Runner", TagKind::kRunner},
-      {"Captured", TagKind::kCaptured},     {"CollectFlag", TagKind::kCollectFlag},
-      {"SubmitFlag", TagKind::kSubmitFlag}, {"Area", TagKind::kArea},
-      {"Booster", TagKind::kBooster},       {"Refresher", TagKind::kRefresher}};
+  // The list each tag goes to; the runners' (null here) carry their visibility too.
+  static const std::pair<std::string_view, std::vector<Vec3> BotView::*> kLists[] = {
+      {"Chaser", &BotView::chasers},
+      {"Runner", nullptr},
+      {"Captured", &BotView::capturedRunners},
+      {"CollectFlag", &BotView::flagCollections},
+      {"SubmitFlag", &BotView::flagSubmissions},
+      {"Area", &BotView::areas},
+      {"Booster", &BotView::boosterGifts},
+      {"Refresher", &BotView::refresherGifts}};
   for (const auto& owned : scene.Objects())
-    for (const auto& [tag, kind] : kKinds)
+    for (const auto& [tag, points] : kLists)
       if (owned->Tag() == tag) {
-        tagged_.push_back({engine::Handle<engine::Object>(owned.get()), kind});
+        tagged_.push_back({engine::Handle<engine::Object>(owned.get()), points});
         break;
       }
 }

@@ -65,19 +65,9 @@ class AutoplayBot : public engine::TouchSource {
   const engine::Scene* meshScene_ = nullptr;
   std::vector<engine::Vec3> path_;  // the steering's path, kept for its storage
 
-  enum class TagKind : std::uint8_t {
-    kChaser,
-    kRunner,
-    kCaptured,
-    kCollectFlag,
-    kSubmitFlag,
-    kArea,
-    kBooster,
-    kRefresher
-  };
   struct Tagged {
     engine::Handle<engine::Object> object;
-    TagKind kind;
+    std::vector<engine::Vec3> BotView::*points;  // the view's list it goes to; null for a runner
   };
   std::vector<Tagged> tagged_;
   const engine::Scene* taggedScene_ = nullptr;
