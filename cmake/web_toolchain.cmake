@@ -1,9 +1,20 @@
 # Settings every WebAssembly target shares (Debian's emscripten 3.1.6). The platform backend adds the
 # browser's link options to the game; the node test programs get theirs in tests/.
-add_compile_options(-fexceptions
+#
+# Exceptions: this emscripten has only JavaScript-based unwinding, where code compiled to catch sends
+# every call that may throw through a JavaScript wrapper, and that costs the game a good part of its
+# speed and size. So code compiles without exceptions, and only the files that throw or catch (listed
+# with tagfield_web_exceptions) and the test programs compile with them; the program links with them
+# so that those catches work. A try or throw in any other file fails to compile, which is the reminder.
+add_compile_options(-fno-exceptions
   # libc++ 13 has only <experimental/coroutine>, which clang 14 warns it will stop supporting
   -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+# tagfield_web_exceptions(<target> <source>...): these sources of <target> throw or catch.
+function(tagfield_web_exceptions target)
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -fexceptions)
+endfunction()
 
 # emscripten's JavaScript passes at link time need acorn, which Debian installs outside node's own
 # search path (node-acorn): every link runs with NODE_PATH pointing at it.

@@ -71,6 +71,10 @@ class PanelLayout : public engine::Component {
   void Layout();
   /// The panel's world scale against its design at the last layout.
   float Scale() const { return scale_; }
+  /// How much taller than designed its (first) list window was laid out, design units; 0 without one.
+  float WindowGrowth() const {
+    return windows_.empty() ? 0.0f : windows_.front().size.y - windows_.front().designSize.y;
+  }
   const std::vector<std::vector<Item>>& Rows() const { return rows_; }
 
  protected:

@@ -1,5 +1,8 @@
 #include "game/match/level_description.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/base/game_mode.h"
 #include "game/base/level_tables.h"
 
@@ -60,6 +63,53 @@ std::string LevelDescription(int level) {
   const bool playerChases = RowOf(kLevelModes[l]).playerRole == 0;
   return goal + "\n" + Plural(chasers + (playerChases ? 1 : 0), "chaser", "chasers") + " against " +
          Plural(runners + RowOf(kLevelModes[l]).extraRunners + (playerChases ? 0 : 1), "runner", "runners");
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+std::vector<int> LevelsOnMap(int map) {
+  std::vector<int> levels;
+  for (int l = kFirstLevel; l <= kLastLevel; ++l)
+    if (LevelSettingsMaps[static_cast<std::size_t>(l)] == map) levels.push_back(l);
+  return levels;
+}
+}  // namespace
+
+std::string MapLevelsLine(int map) {
+  const std::vector<int> levels = LevelsOnMap(map);
+  if (levels.empty()) return "";
+  std::string line = levels.size() == 1 ? "Level " : "Levels ";
+  for (std::size_t i = 0; i < levels.size(); ++i) line += (i ? ", " : "") + std::to_string(levels[i]);
+  return line;
+}
+
+std::string MapModesLine(int map, std::size_t lineChars) {
+  std::vector<GameModeId> modes;
+  for (int l : LevelsOnMap(map)) {
+    const GameModeId m = kLevelModes[static_cast<std::size_t>(l)];
+    if (std::find(modes.begin(), modes.end(), m) == modes.end()) modes.push_back(m);
+  }
+  std::string text;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    const std::string title = ModeTitle(modes[i]);
+    if (i == 0) {
+      text = title;
+      continue;
+    }
+    text += ",";
+    if (text.size() - lineStart + 1 + title.size() > lineChars) {
+      text += "\n";
+      lineStart = text.size();
+    } else {
+      text += " ";
+    }
+    text += title;
+  }
+  return text;
 }
 
 }  // namespace game

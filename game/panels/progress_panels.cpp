@@ -1,5 +1,6 @@
 #include "game/panels/progress_panels.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/anim/clip_player.h"
@@ -14,9 +15,11 @@
 #include "engine/render/text_mesh.h"
 #include "game/base/level_tables.h"
 #include "game/maps/game_data.h"
+#include "game/match/level_description.h"
 #include "game/menus/main_menu.h"
 #include "game/panels/menu_layout.h"
 #include "game/panels/menu_parts.h"
+#include "game/progress/achievement_tiers.h"
 #include "game/progress/achievements_menu.h"
 #include "game/progress/levels_menu.h"
 #include "game/progress/player_details.h"
@@ -37,11 +40,6 @@ constexpr Vec4 kWindowColour{0.09f, 0.12f, 0.19f, 1.0f};
 constexpr Vec4 kEntryColour{0.14f, 0.19f, 0.3f, 1.0f};
 constexpr Vec4 kOffColour{0.25f, 0.27f, 0.32f, 1.0f};
 constexpr Vec4 kEarnedColour{1.0f, 0.8f, 0.2f, 1.0f};
-
-void SetLayerDeep(Object& o, int layer) {
-  o.SetLayer(layer);
-  for (int i = 0; i < o.GetTransform().ChildCount(); ++i) SetLayerDeep(*o.ChildAt(i), layer);
-}
 
 engine::Collider* Blocker(Object& panel) {
   engine::Transform* t = panel.GetTransform().Find("TouchBlocker");
@@ -106,15 +104,31 @@ ListPicker PickerFor(const PanelContext& c, Object& panel, const ListWindowParts
 }
 
 // A titled list panel's layout, over the panels it opened from: the title with its close button,
-// then the list's window; a caller may add rows below.
-PanelLayout& ListPanelLayout(Object& panel, const ListWindowParts& list, const Button& close) {
+// then the list's window and its scroll hint; a caller may add rows below.
+// The list window's growth as its panel's layout last found it (a tall screen shows more of the list).
+std::function<float()> GrowthOf(PanelLayout& layout) {
+  return [h = engine::Handle<PanelLayout>(layout)] {
+    const PanelLayout* l = h.Get();
+    return l ? l->WindowGrowth() : 0.0f;
+  };
+}
+
+// The words under a list's window that say where it goes on (shown by the list's component).
+engine::TextMesh& ScrollHint(Scene& s, Object& panel) {
+  return Label(s, panel, "ScrollHint", "", {0, -4.2f, -0.05f}, 0.3f, kGrey);
+}
+
+PanelLayout& ListPanelLayout(Object& panel, const ListWindowParts& list, const Button& close,
+                             engine::TextMesh& hint) {
   return menu_layout::For(panel, true)
       .Window(list.clip, list.window, list.size, list.plate, list.content)
       .Row()
       .Add(TitleOf(panel))
       .Add(*close.object, true)
       .Row()
-      .Add(list.window);
+      .Add(list.window)
+      .Row()
+      .Add(hint.GetObject(), false, {4.0f, 0.4f});
 }
 
 }  // namespace
@@ -133,12 +147,26 @@ Object& BuildLevelsMenu(const PanelContext& c) {
   };
   Object& slider = Part(s, list.content, "MenuSlider", {0, 0, 0});
   Object& holder = Part(s, slider, "AllLevelsHolder", {0, 0, 0});
-  const float top = windowSize.y * 0.5f - 0.85f;
+  // Each entry: the map's name, the levels it plays and their modes on the left, its button right.
+  constexpr float kEntryPitch = 1.9f, kEntryHeight = 1.75f, kEdge = 0.15f, kTextLeft = -4.55f;
+  const float top = windowSize.y * 0.5f - kEdge - kEntryHeight * 0.5f;
+  // Far enough to bring the last entry to the window's bottom edge.
+  m.SliderMax = kEntryPitch * static_cast<float>(kMapCount - 1) + kEntryHeight + 2 * kEdge - windowSize.y;
   for (int map = 1; map <= kMapCount; ++map) {
     const int i = map - 1;
-    Object& entry = Part(s, holder, MapSceneName(map), {0, top - 1.6f * static_cast<float>(i), 0});
-    Plate(s, entry, {0, 0, 0.1f}, {9.4f, 1.35f, 0.05f}, kEntryColour);
-    Label(s, entry, "Name", "Map " + std::to_string(map), {-3.2f, 0, -0.05f}, 0.45f);
+    Object& entry = Part(s, holder, MapSceneName(map), {0, top - kEntryPitch * static_cast<float>(i), 0});
+    Plate(s, entry, {0, 0, 0.1f}, {9.4f, kEntryHeight, 0.05f}, kEntryColour);
+    Label(s, entry, "Name", "Map " + std::to_string(map), {kTextLeft, 0.5f, -0.05f}, 0.4f)
+        .SetAnchor(engine::TextAnchor::MiddleLeft);
+    engine::TextMesh& levels =
+        Label(s, entry, "Levels", MapLevelsLine(map), {kTextLeft, 0.08f, -0.05f}, 0.3f, kGrey);
+    engine::TextMesh& modes =
+        Label(s, entry, "Modes", MapModesLine(map, 26), {kTextLeft, -0.47f, -0.05f}, 0.3f, kGold);
+    for (engine::TextMesh* t : {&levels, &modes}) {
+      t->SetAnchor(engine::TextAnchor::MiddleLeft);
+      t->SetAlignment(engine::TextAlignment::Left);
+      t->SetMaxWidth(5.4f);  // clear of the button
+    }
     const Button play = MakeButton(s, entry, "PlayButton" + std::to_string(i), {2.6f, 0, -0.2f}, {3.4f, 1.0f},
                                    kGoColour, "PLAY", 0.38f);
     // In front of the play button while the map is locked, so it takes the touches.
@@ -150,7 +178,7 @@ Object& BuildLevelsMenu(const PanelContext& c) {
     m.BuyButtonsColls.emplace_back(buy.collider);
     m.BuyButtonsAnims.emplace_back(buy.anim);
   }
-  SetLayerDeep(slider, kLayerLevelsList);
+  SetLayerTree(slider, kLayerLevelsList);
 
   Object& dialog = Part(s, panel, "ConfirmPurchaseMsg", {0, 0, -1.2f}, false);
   Backdrop(s, dialog, {8.0f, 4.0f, 0.1f}, {0.12f, 0.1f, 0.06f, 1.0f});
@@ -167,9 +195,9 @@ Object& BuildLevelsMenu(const PanelContext& c) {
   loading.AddComponent<engine::TextMesh>("Loading...", 0.45f).SetColor(kGold);
 
   // Over the list: drawn by a camera of the whole screen after the list's window.
-  SetLayerDeep(dialog, kLayerLevelsFront);
-  SetLayerDeep(reject, kLayerLevelsFront);
-  SetLayerDeep(loading, kLayerLevelsFront);
+  SetLayerTree(dialog, kLayerLevelsFront);
+  SetLayerTree(reject, kLayerLevelsFront);
+  SetLayerTree(loading, kLayerLevelsFront);
   Object& frontObj = Part(s, panel, "FrontCamera", {0, 0, 0});
   auto& front = frontObj.AddComponent<engine::Camera>();
   front.clearFlags = engine::ClearFlags::DepthOnly;  // over everything the list drew
@@ -193,7 +221,10 @@ Object& BuildLevelsMenu(const PanelContext& c) {
   m.MenuSlider = slider;
   m.LevelLoadingIndicator = loading;
   m.Picker = PickerFor(c, panel, list);
-  ListPanelLayout(panel, list, close).Row().Add(reject, false, {6.0f, 0.8f}).Pin(loading, reject);
+  m.ScrollHint = ScrollHint(s, panel);
+  PanelLayout& layout = ListPanelLayout(panel, list, close, *m.ScrollHint);
+  layout.Row().Add(reject, false, {6.0f, 0.8f}).Pin(loading, reject);
+  m.ListGrowth = GrowthOf(layout);
   menu_layout::For(dialog)
       .Row()
       .Add(question.GetObject())
@@ -312,29 +343,40 @@ Object& BuildAchievementsMenu(const PanelContext& c) {
   // The list is 28.6 units longer than its window: five blocks share the window's height plus that.
   const float blockHeight = (windowSize.y + 28.6f) / 5.0f;
   const float top = windowSize.y * 0.5f;
+  // Row titles end left of the first step, well inside the block's plate (10.4 wide).
+  constexpr float kFirstStepX = -0.75f, kStepPitch = 1.3f, kStepSize = 1.15f;
+  constexpr float kRowTitleRight = kFirstStepX - kStepSize * 0.5f - 0.25f;
   for (int k = 0; k < 5; ++k) {
     Object& block = Part(s, slider, AchievementsMenu::AchievementTypesNames[static_cast<std::size_t>(k)],
                          {0, top - blockHeight * static_cast<float>(k), 0});
-    // Rows first: a block's child 0 and 1 are its rows, a row's children its tiers.
+    // Rows first: a block's child 0 and 1 are its rows, a row's children its steps.
     for (int row = 0; row < 2; ++row) {
       Object& r =
-          Part(s, block, row == 0 ? "LevelRow" : "GameRow", {0, -2.3f - 2.4f * static_cast<float>(row), 0});
+          Part(s, block, row == 0 ? "LevelRow" : "GameRow", {0, -2.3f - 2.2f * static_cast<float>(row), 0});
       for (int t = 0; t < kTiers[row]; ++t) {
-        Object& cell = Part(s, r, "Tier" + std::to_string(t), {-1.3f + 1.45f * static_cast<float>(t), 0, 0});
+        Object& cell =
+            Part(s, r, "Tier" + std::to_string(t), {kFirstStepX + kStepPitch * static_cast<float>(t), 0, 0});
+        // Reached: gold, with a tick in its corner.
         Object& mark = Part(s, cell, "Earned", {0, 0, -0.02f}, false);
-        Plate(s, mark, {0, 0, 0}, {1.15f, 1.15f, 0.05f}, kEarnedColour);
-        Plate(s, cell, {0, 0, 0.05f}, {1.25f, 1.25f, 0.05f}, kOffColour);
-        Label(s, cell, "Step", std::to_string(t + 1), {0, 0, -0.1f}, 0.4f);
+        Plate(s, mark, {0, 0, 0}, {kStepSize - 0.1f, kStepSize - 0.1f, 0.05f}, kEarnedColour);
+        Label(s, mark, "Tick", "\u2713", {0.33f, 0.33f, -0.12f}, 0.32f, kPanelColour);
+        Plate(s, cell, {0, 0, 0.05f}, {kStepSize, kStepSize, 0.05f}, kOffColour);
+        const int target = row == 0 ? kLevelAchThresholds[static_cast<std::size_t>(t)]
+                                    : kGameAchThresholds[static_cast<std::size_t>(t)];
+        Label(s, cell, "Step", std::to_string(target), {0, -0.05f, -0.1f}, 0.36f);
       }
     }
     for (int row = 0; row < 2; ++row)
       Label(s, block, "RowTitle" + std::to_string(row), kRowTitles[row],
-            {-3.9f, -2.3f - 2.4f * static_cast<float>(row), -0.05f}, 0.34f, kGrey);
+            {kRowTitleRight, -2.3f - 2.2f * static_cast<float>(row), -0.05f}, 0.3f, kGrey)
+          .SetAnchor(engine::TextAnchor::MiddleRight);
+    engine::TextMesh& progress = Label(s, block, "Progress", "", {0, -5.55f, -0.05f}, 0.3f, kWhite);
     Plate(s, block, {0, -3.5f, 0.1f}, {10.4f, 5.6f, 0.05f}, kEntryColour);
-    Label(s, block, "Name", kTitles[k], {0, -0.8f, -0.05f}, 0.5f, kGold);
+    Label(s, block, "Name", kTitles[k], {0, -1.25f, -0.05f}, 0.5f, kGold);
     a.AchievementTypes.emplace_back(block);
+    a.ProgressTexts.emplace_back(progress);
   }
-  SetLayerDeep(slider, kLayerAchievementsList);
+  SetLayerTree(slider, kLayerAchievementsList);
 
   a.ControlsCam = c.controls;
   if (c.sound) a.ButtonSound = *c.sound;
@@ -342,7 +384,8 @@ Object& BuildAchievementsMenu(const PanelContext& c) {
   a.CloseButtAnim = close.anim;
   a.MenuSlider = slider;
   a.Picker = PickerFor(c, panel, list);
-  ListPanelLayout(panel, list, close);
+  a.ScrollHint = ScrollHint(s, panel);
+  a.ListGrowth = GrowthOf(ListPanelLayout(panel, list, close, *a.ScrollHint));
   panel.SetActive(false);
   return panel;
 }

@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "game/base/character_parts.h"
+#include "game/progress/achievement_tiers.h"
 #include "game/rules/condition_rules.h"
 
 namespace engine {
@@ -92,9 +93,9 @@ class PlayerScript : public engine::Component, public CharacterParts {
   bool Hitted = false;
   bool Boosted = false;
 
-  std::array<int, 5> GameAchievementsThreshold{25, 50, 100, 200, 300};
+  std::array<int, 5> GameAchievementsThreshold = kGameAchThresholds;
   std::array<int, 5> GameAchievementsCoins{1000, 2000, 3000, 4000, 5000};
-  std::array<int, 3> LevelAchievementsThreshold{5, 10, 15};
+  std::array<int, 3> LevelAchievementsThreshold = kLevelAchThresholds;
   std::array<int, 3> LevelAchievementsCoins{500, 1000, 1500};
   engine::Handle<engine::Object> AchievementInfoBoard;    ///< holder
   engine::Handle<engine::TextMesh> AchievementInfoText;   ///< holder

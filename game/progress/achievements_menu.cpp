@@ -12,7 +12,9 @@
 #include "engine/input/input_system.h"
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
+#include "engine/render/text_mesh.h"
 #include "game/base/layers_and_sizes.h"
+#include "game/progress/achievement_tiers.h"
 #include "game/progress/menu_press.h"
 #include "game/progress/save_load_data.h"
 
@@ -57,12 +59,23 @@ void AchievementsMenu::ShowAchievements() {
     engine::Object* block = AchievementTypes[static_cast<std::size_t>(k)].Get();
     ShowRow(block, 0, StatusAt(record.LevelAchStatus, k));
     ShowRow(block, 1, StatusAt(record.GameAchStatus, k));
+    if (static_cast<std::size_t>(k) < ProgressTexts.size())
+      if (engine::TextMesh* line = ProgressTexts[static_cast<std::size_t>(k)].Get()) {
+        const int count = static_cast<std::size_t>(k) < record.AchievementsCount.size()
+                              ? record.AchievementsCount[static_cast<std::size_t>(k)]
+                              : 0;
+        line->SetText(LifetimeProgressLine(k, count, StatusAt(record.GameAchStatus, k)));
+      }
   }
 }
 
 void AchievementsMenu::CloseThismenu() {
   closeCall_ = 0;
   GetObject().SetActive(false);
+}
+
+float AchievementsMenu::ListEnd() const {
+  return std::max(SliderMin, SliderMax - (ListGrowth ? ListGrowth() : 0.0f));
 }
 
 void AchievementsMenu::Update() {
@@ -94,12 +107,13 @@ void AchievementsMenu::Update() {
     const bool released =
         touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
     if (released && touch.fingerId == FingerID && slider)
-      if (const auto rest = ListSpringTarget(*slider, SliderMin, SliderMax))
+      if (const auto rest = ListSpringTarget(*slider, SliderMin, ListEnd()))
         spring_ = StartRoutine(MovePosition(*rest));
   }
   // The wheel puts the content within the ends itself: a spring-back still running would fight it.
-  if (slider && IsActiveAndEnabled() && WheelList(*input, Picker, *slider, SliderMin, SliderMax) && spring_)
+  if (slider && IsActiveAndEnabled() && WheelList(*input, Picker, *slider, SliderMin, ListEnd()) && spring_)
     StopRoutine(spring_);
+  if (slider) ShowScrollHint(ScrollHint.Get(), *slider, SliderMin, ListEnd());
 }
 
 engine::Routine AchievementsMenu::MovePosition(float TargetYPos) {

@@ -1,5 +1,6 @@
 #include "game/progress/levels_menu.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/anim/clip_player.h"
@@ -14,6 +15,7 @@
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/text_mesh.h"
 #include "game/base/layers_and_sizes.h"
 #include "game/base/level_tables.h"
 #include "game/base/pref_keys.h"
@@ -83,6 +85,10 @@ void LevelsMenu::OnDisable() {
   engine::SetActiveIfLive(RejectPurchaseMsg, false);
 }
 
+float LevelsMenu::ListEnd() const {
+  return std::max(SliderMin, SliderMax - (ListGrowth ? ListGrowth() : 0.0f));
+}
+
 void LevelsMenu::Update() {
   const engine::InputSystem* input = engine::InputSystem::Find(GetScene().GetEngine());
   engine::Object* slider = MenuSlider.Get();
@@ -103,12 +109,13 @@ void LevelsMenu::Update() {
     const bool released =
         touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
     if (released && touch.fingerId == FingerID && slider)
-      if (const auto rest = ListSpringTarget(*slider, SliderMin, SliderMax))
+      if (const auto rest = ListSpringTarget(*slider, SliderMin, ListEnd()))
         spring_ = StartRoutine(MovePosition(*rest));
   }
   // The wheel puts the content within the ends itself: a spring-back still running would fight it.
-  if (slider && IsActiveAndEnabled() && WheelList(*input, Picker, *slider, SliderMin, SliderMax) && spring_)
+  if (slider && IsActiveAndEnabled() && WheelList(*input, Picker, *slider, SliderMin, ListEnd()) && spring_)
     StopRoutine(spring_);
+  if (slider) ShowScrollHint(ScrollHint.Get(), *slider, SliderMin, ListEnd());
 }
 
 void LevelsMenu::OnPress(engine::Collider& hit) {

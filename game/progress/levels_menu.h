@@ -16,6 +16,7 @@ class AudioSource;
 class Camera;
 class ClipPlayer;
 class Collider;
+class TextMesh;
 class Transform;
 }  // namespace engine
 
@@ -49,9 +50,16 @@ class LevelsMenu : public engine::Component {
   engine::Handle<engine::Collider> CloseButt;
   engine::Handle<engine::ClipPlayer> CloseButtAnim;
   engine::Handle<engine::Object> MenuSlider;  ///< the scrolled content; only its local y changes
-  int TotalLevels = 0;                        ///< children of AllLevelsHolder, when created
-  int FingerID = -1;                          ///< finger that owns the drag; -1 none
-  float SliderMin = 0.0f, SliderMax = 10.25f;
+  /// Says where the list goes on ("more below"), hidden when it all fits (scene).
+  engine::Handle<engine::TextMesh> ScrollHint;
+  int TotalLevels = 0;                         ///< children of AllLevelsHolder, when created
+  int FingerID = -1;                           ///< finger that owns the drag; -1 none
+  float SliderMin = 0.0f, SliderMax = 10.25f;  ///< the content's travel; the builder sets the end
+  /// Scene: how much taller than designed the list's window is laid out (units); the list's end comes
+  /// that much sooner. Unset: none.
+  std::function<float()> ListGrowth;
+  /// SliderMax less the window's growth, never before SliderMin.
+  float ListEnd() const;
   engine::Handle<engine::Object> LevelLoadingIndicator;
   float ButtonPressDelay = 0.5f;  ///< seconds
   /// Presses go through the list's window camera for the entries (scene).

@@ -7,6 +7,7 @@
 #include "engine/input/touch_buttons.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
 #include "game/base/layers_and_sizes.h"
 
 namespace game {
@@ -37,6 +38,25 @@ bool WheelList(const engine::InputSystem& input, const ListPicker& picker, engin
   p.y = y;
   t.SetLocalPosition(p);
   return true;
+}
+
+const char* ScrollHintWords(float y, float sliderMin, float sliderMax) {
+  // Exact: a wheel and a spring-back both stop on the end itself.
+  if (y < sliderMax) return "\u2193 more below \u2193";
+  if (y > sliderMin) return "\u2191 more above \u2191";
+  return "";
+}
+
+void ShowScrollHint(engine::TextMesh* hint, const engine::Object& slider, float sliderMin, float sliderMax) {
+  if (!hint) return;
+  const char* words = ScrollHintWords(slider.GetTransform().LocalPosition().y, sliderMin, sliderMax);
+  engine::Object& o = hint->GetObject();
+  if (!*words) {
+    if (o.ActiveSelf()) o.SetActive(false);
+    return;
+  }
+  if (hint->Text() != words) hint->SetText(words);
+  if (!o.ActiveSelf()) o.SetActive(true);
 }
 
 void DragList(engine::Object& slider, float pixelsY, float frameTime) {

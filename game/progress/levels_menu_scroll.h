@@ -14,6 +14,7 @@ class InputSystem;
 class Object;
 class Camera;
 class Collider;
+class TextMesh;
 }  // namespace engine
 
 namespace game {
@@ -29,7 +30,8 @@ inline constexpr float kListSpringSpeed = 5.0f;
 /// One spring-back step from `y` towards `target`: at most `kListSpringSpeed`·dt, never past it.
 float ListSpringStep(float y, float target, float frameTime);
 
-/// Content movement (local y units) for one wheel notch: about one levels entry.
+/// Content movement (local y units) for one wheel notch: most of a levels entry, a fifth of an
+/// achievements block.
 inline constexpr float kListWheelStep = 1.6f;
 
 /// Where the content goes for a wheel turned `steps` notches from `y` (positive, towards the top,
@@ -44,6 +46,12 @@ void DragList(engine::Object& slider, float pixelsY, float frameTime);
 
 /// Where a released list springs back to, or nothing when it rests where it is (ListRestingPlace).
 std::optional<float> ListSpringTarget(const engine::Object& slider, float sliderMin, float sliderMax);
+
+/// The hint's words for a list at `y` between its ends: where it goes on, or "" when it is all in view.
+const char* ScrollHintWords(float y, float sliderMin, float sliderMax);
+
+/// Shows `hint` with ScrollHintWords for the slider's place, or hides it (nothing without a hint).
+void ShowScrollHint(engine::TextMesh* hint, const engine::Object& slider, float sliderMin, float sliderMax);
 
 struct ListPicker;
 

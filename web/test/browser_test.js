@@ -253,6 +253,8 @@ async function main() {
     const colours = distinctColours(shot);
     check('a mid-match frame is neither blank nor one colour', colours > 50, `${colours} colours`);
     if (shotsDir) fs.writeFileSync(path.join(shotsDir, 'mid-match.png'), shot);
+    const memory = await page.evaluate(() => Module.tagfieldMemoryBytes());
+    console.log(`figure: wasm memory ${(memory / 2 ** 20).toFixed(1)} MB in a level 1 match`);
   } catch (e) {
     check('the test ran to its end', false, e.message);
   } finally {

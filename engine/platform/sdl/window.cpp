@@ -12,12 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/al/al_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/frame_pacer.h"
-#include "engine/render/font.h"
+#include "engine/platform/windowed/window_systems.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/image_write.h"
 #include "engine/render/render_system.h"
@@ -412,20 +411,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
 
 bool Window::Attach(Engine& engine, std::string& error) {
   Detach();
-  std::string fontError;
-  if (!Font::Default(&fontError)) {
-    error = fontError;
-    return false;
-  }
-  RenderSystem* render = RenderSystem::Find(engine);
-  if (!render) render = &engine.AddSystem(std::make_unique<RenderSystem>());
-  auto backend = gl::CreateBackend(error);
-  if (!backend) return false;
-  render->SetBackend(std::move(backend));
-  if (!InputSystem::Find(engine)) engine.AddSystem(std::make_unique<InputSystem>());
-  AudioSystem* audio = AudioSystem::Find(engine);
-  if (!audio) audio = &engine.AddSystem(std::make_unique<AudioSystem>());
-  audio->SetBackend(CreateBestAudioBackend());
+  if (!AttachWindowSystems(engine, error)) return false;
   impl_->engine = &engine;
   impl_->SyncScreen();
   for (const Impl::Pad& p : impl_->pads) impl_->PadChanged(p);  // known before this engine came
@@ -437,8 +423,7 @@ void Window::Detach() {
   if (!e) return;
   // GL objects belong to this window's context: give them back while it is current.
   SDL_GL_MakeCurrent(impl_->window, impl_->context);
-  if (RenderSystem* r = RenderSystem::Find(*e)) r->SetBackend(nullptr);
-  if (AudioSystem* a = AudioSystem::Find(*e)) a->SetBackend(nullptr);
+  DetachWindowSystems(*e);
   impl_->engine = nullptr;
 }
 

@@ -12,13 +12,13 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/audio/al/al_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/input/named_target.h"
 #include "engine/platform/display.h"
-#include "engine/render/font.h"
+#include "engine/platform/web/wheel_steps.h"
+#include "engine/platform/windowed/window_systems.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/image_write.h"
 #include "engine/render/render_system.h"
@@ -249,6 +249,16 @@ struct Window::Impl {
     return EM_FALSE;
   }
 
+  static EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* user) {
+    Impl& w = *static_cast<Impl*>(user);
+    const auto unit =
+        e->deltaMode <= DOM_DELTA_PAGE ? static_cast<WheelDeltaUnit>(e->deltaMode) : WheelDeltaUnit::Pixel;
+    const float steps = WheelSteps(e->deltaY, unit);
+    if (InputSystem* in = w.Input(); in && steps != 0.0f)
+      in->PushWheel({w.FromTarget(e->mouse.targetX, e->mouse.targetY), steps});
+    return EM_TRUE;  // the page itself neither scrolls nor zooms
+  }
+
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     Impl& w = *static_cast<Impl*>(user);
     if (TextInputHasFocus()) return EM_FALSE;  // typing a name: the input has the keys
@@ -287,6 +297,7 @@ struct Window::Impl {
     emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, &Impl::OnMouse);
     emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, &Impl::OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &Impl::OnMouse);
+    emscripten_set_wheel_callback(kCanvas, this, EM_TRUE, &Impl::OnWheel);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &Impl::OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &Impl::OnKey);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, &Impl::OnVisibility);
@@ -345,20 +356,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
 
 bool Window::Attach(Engine& engine, std::string& error) {
   Detach();
-  std::string fontError;
-  if (!Font::Default(&fontError)) {
-    error = fontError;
-    return false;
-  }
-  RenderSystem* render = RenderSystem::Find(engine);
-  if (!render) render = &engine.AddSystem(std::make_unique<RenderSystem>());
-  auto backend = gl::CreateBackend(error);
-  if (!backend) return false;
-  render->SetBackend(std::move(backend));
-  if (!InputSystem::Find(engine)) engine.AddSystem(std::make_unique<InputSystem>());
-  AudioSystem* audio = AudioSystem::Find(engine);
-  if (!audio) audio = &engine.AddSystem(std::make_unique<AudioSystem>());
-  audio->SetBackend(CreateBestAudioBackend());
+  if (!AttachWindowSystems(engine, error)) return false;
   impl_->engine = &engine;
   impl_->SyncScreen();
   attached = &engine;
@@ -369,8 +367,7 @@ void Window::Detach() {
   Engine* e = impl_->engine;
   if (!e) return;
   emscripten_webgl_make_context_current(impl_->context);
-  if (RenderSystem* r = RenderSystem::Find(*e)) r->SetBackend(nullptr);
-  if (AudioSystem* a = AudioSystem::Find(*e)) a->SetBackend(nullptr);
+  DetachWindowSystems(*e);
   impl_->engine = nullptr;
   if (attached == e) attached = nullptr;
 }

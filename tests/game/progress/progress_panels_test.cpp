@@ -20,7 +20,9 @@
 #include "engine/render/render_system.h"
 #include "engine/render/text_mesh.h"
 #include "game/base/pref_keys.h"
+#include "game/match/level_description.h"
 #include "game/match/level_organizer.h"
+#include "game/progress/achievement_tiers.h"
 #include "game/progress/achievements_menu.h"
 #include "game/progress/levels_menu.h"
 #include "game/progress/save_load_data.h"
@@ -220,8 +222,9 @@ TEST(LevelsMenu, DragFollowsTheFingerAndSpringsBackToItsEnds) {
     float dragPixels;
     float rest;
   };
-  // Swipes of 500 px up (positive) or down, one after another, each from the same place.
-  for (const Case c : {Case{-300, 0.0f}, Case{200, -1.0f}, Case{1500, 10.25f}}) {
+  // Swipes of 500 px up (positive) or down, one after another, each from the same place. A rest of
+  // -1: where the finger left it; -2: the list's end.
+  for (const Case c : {Case{-300, 0.0f}, Case{200, -1.0f}, Case{2500, -2.0f}}) {
     SCOPED_TRACE(c.dragPixels);
     engine::ScratchDataDir dir;
     Menu m(dir);
@@ -234,8 +237,9 @@ TEST(LevelsMenu, DragFollowsTheFingerAndSpringsBackToItsEnds) {
       left -= swipe;
     }
     const float moved = c.dragPixels * kFrame * 0.4f;
-    const float rest = c.rest < 0 ? moved : c.rest;
-    if (c.rest >= 0) {
+    const float end = m.Get("LevelsMenu").GetComponent<game::LevelsMenu>()->ListEnd();
+    const float rest = c.rest == -1 ? moved : c.rest == -2 ? end : c.rest;
+    if (c.rest != -1) {
       EXPECT_NE(m.SliderY("LevelsMenu"), rest) << "springs back over time";
     }
     m.Seconds(12.0f);
@@ -245,13 +249,19 @@ TEST(LevelsMenu, DragFollowsTheFingerAndSpringsBackToItsEnds) {
 
 // The wheel over either list steps it an entry a notch, the way a drag moves it, but never past its
 // ends (no release follows to spring it back).
+float ListEndOf(Menu& m, const char* panel) {
+  engine::Object& o = m.Get(panel);
+  if (const auto* levels = o.GetComponent<game::LevelsMenu>()) return levels->ListEnd();
+  return o.GetComponent<game::AchievementsMenu>()->ListEnd();
+}
+
 TEST(ProgressLists, TheWheelStepsTheListBetweenItsEnds) {
   struct Case {
     const char* panel;
     const char* button;  // opens it from the main menu; empty: the levels list through the modes
-    float max;
+    float designedEnd;   // for the window as designed; a taller one reaches the end sooner
   };
-  for (const Case c : {Case{"LevelsMenu", "", 10.25f}, Case{"AchievementsMenu", "AchMenuButt", 28.6f}}) {
+  for (const Case c : {Case{"LevelsMenu", "", 12.25f}, Case{"AchievementsMenu", "AchMenuButt", 28.6f}}) {
     SCOPED_TRACE(c.panel);
     engine::ScratchDataDir dir;
     Menu m(dir);
@@ -267,12 +277,40 @@ TEST(ProgressLists, TheWheelStepsTheListBetweenItsEnds) {
     };
     EXPECT_FLOAT_EQ(wheel(-1), 1.6f) << "turned towards the user: on down the list";
     EXPECT_FLOAT_EQ(wheel(-2.5f), 5.6f) << "a touchpad's fractions count";
-    EXPECT_FLOAT_EQ(wheel(-100), c.max);
-    EXPECT_FLOAT_EQ(wheel(1), c.max - 1.6f);
+    const float end = ListEndOf(m, c.panel);
+    EXPECT_LE(end, c.designedEnd);
+    EXPECT_GT(end, c.designedEnd - 1.0f);
+    EXPECT_FLOAT_EQ(wheel(-100), end);
+    EXPECT_FLOAT_EQ(wheel(1), end - 1.6f);
     EXPECT_FLOAT_EQ(wheel(100), 0.0f);
     m.Seconds(1.0f);
     EXPECT_FLOAT_EQ(m.SliderY(c.panel), 0.0f) << "nothing springs it anywhere after a wheel";
   }
+}
+
+// On a tall screen the window shows more of the list, so its end comes sooner: the upright phone
+// shows every map, and nothing says there is more.
+TEST(ProgressLists, ATallWindowEndsTheListSooner) {
+  engine::ScratchDataDir dir;
+  Menu m(dir);
+  engine::RenderSystem::Find(m.Engine())->SetScreenSize(1080, 2340);
+  m.Frames(1);
+  m.OpenLevels();
+  m.Frames(1);
+  EXPECT_EQ(ListEndOf(m, "LevelsMenu"), 0.0f);
+  EXPECT_FALSE(m.IsShown("ScrollHint"));
+  m.Input().PushWheel({m.ScreenPointOf(*m.Shown("LevelsMenu")), -3});
+  m.Frames(1);
+  EXPECT_EQ(m.SliderY("LevelsMenu"), 0.0f) << "nowhere to go";
+  engine::ScratchDataDir dir2;
+  Menu a(dir2);
+  engine::RenderSystem::Find(a.Engine())->SetScreenSize(1080, 2340);
+  a.Frames(1);
+  a.Tap("AchMenuButt");
+  ASSERT_TRUE(a.IsShown("AchievementsMenu"));
+  const float end = ListEndOf(a, "AchievementsMenu");
+  EXPECT_GT(end, 0.0f);
+  EXPECT_LT(end, 28.6f - 5.0f) << "the upright window is far taller";
 }
 
 TEST(LevelsMenu, AWheelTurnDuringASpringBackLeavesTheListWhereTheWheelPutIt) {
@@ -291,6 +329,37 @@ TEST(LevelsMenu, AWheelTurnDuringASpringBackLeavesTheListWhereTheWheelPutIt) {
   EXPECT_FLOAT_EQ(m.SliderY("LevelsMenu"), placed);
 }
 
+// Before PLAY, each map says which campaign levels it plays and in which modes.
+TEST(LevelsMenu, EachMapSaysItsLevelsAndModes) {
+  struct Case {
+    int map;
+    const char* levels;
+    const char* modes;
+  };
+  const Case cases[] = {
+      {1, "Levels 1, 11, 19, 38, 49", "Run, Area Secure,\nTeam Survive, Flag Capture"},
+      {5, "Levels 12, 32, 42", "Team Survive, Chase, Run"},
+      {9, "Levels 22, 28, 33, 37, 43, 46", "Area Secure, Team Survive,\nChase, Flag Capture, Run"},
+      {11, "", ""},  // no such map
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    EXPECT_EQ(game::MapLevelsLine(c.map), c.levels);
+    EXPECT_EQ(game::MapModesLine(c.map, 26), c.modes);
+  }
+  engine::ScratchDataDir dir;
+  Menu m(dir);
+  m.OpenLevels();
+  engine::Transform& entry =
+      *m.Get("LevelsMenu").GetTransform().Find("ListWindow/ListContent/MenuSlider")->Child(0)->Child(4);
+  auto text = [&](const char* name) {
+    return entry.Find(name)->GetObject().GetComponent<engine::TextMesh>()->Text();
+  };
+  EXPECT_EQ(entry.GetObject().Name(), "Map05");
+  EXPECT_EQ(text("Levels"), "Levels 12, 32, 42");
+  EXPECT_EQ(text("Modes"), "Team Survive, Chase, Run");
+}
+
 TEST(LevelsMenu, SpringBackRunsAtFiveUnitsASecond) {
   EXPECT_FLOAT_EQ(game::ListSpringStep(-3.0f, 0.0f, 0.1f), -2.5f);
   EXPECT_FLOAT_EQ(game::ListSpringStep(-0.1f, 0.0f, 0.1f), 0.0f) << "never past the end";
@@ -304,7 +373,7 @@ TEST(LevelsMenu, AnEntryScrolledOutOfItsWindowIsNeitherPressedNorPlayed) {
   m.OpenLevels();
   // One entry up: the first map's row is above the window, still on screen, the second at the top.
   engine::Transform& slider = *m.Get("LevelsMenu").GetTransform().Find("ListWindow/ListContent/MenuSlider");
-  slider.SetLocalPosition({0, 1.6f, 0});
+  slider.SetLocalPosition({0, 1.9f, 0});
   m.Frames(1);
   m.Tap("PlayButton0");
   m.Frames(2);
@@ -360,6 +429,70 @@ TEST(AchievementsMenu, MarksFollowTheRecordWithOutOfRangeTiersClamped) {
     SCOPED_TRACE(k);
     EXPECT_EQ(earned(k, 0), single[k]);
     EXPECT_EQ(earned(k, 1), lifetime[k]);
+  }
+}
+
+// Each step shows the deeds it needs, and each kind how far its lifetime track has come; the list
+// says where it goes on as it scrolls.
+TEST(AchievementsMenu, StepsShowTheirTargetsAndEachKindItsProgress) {
+  engine::ScratchDataDir dir;
+  Menu m(dir);
+  m.Record().AchievementsCount = {3, 37, 0, 312, 24};
+  m.Record().GameAchStatus = {-1, 0, -1, 4, -1};
+  m.Tap("AchMenuButt");
+  ASSERT_TRUE(m.IsShown("AchievementsMenu"));
+  engine::Transform& list =
+      *m.Get("AchievementsMenu").GetTransform().Find("ListWindow/ListContent/MenuSlider");
+  auto text = [](engine::Transform* t) { return t->GetObject().GetComponent<engine::TextMesh>()->Text(); };
+  const char* lines[] = {"3 / 25 minutes survived", "37 / 50 runners caught", "0 / 25 runners rescued",
+                         "312 areas secured - every step reached", "24 / 25 flags secured"};
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(text(list.Child(k)->Find("Progress")), lines[k]);
+  }
+  engine::Transform& caught = *list.Child(1);
+  EXPECT_EQ(text(caught.Find("LevelRow/Tier2/Step")), "15");
+  EXPECT_EQ(text(caught.Find("GameRow/Tier0/Step")), "25");
+  EXPECT_EQ(text(caught.Find("GameRow/Tier4/Step")), "300");
+  EXPECT_TRUE(caught.Find("GameRow/Tier0/Earned/Tick")->GetObject().ActiveInHierarchy()) << "reached: ticked";
+  EXPECT_FALSE(caught.Find("GameRow/Tier1/Earned/Tick")->GetObject().ActiveInHierarchy());
+
+  m.Frames(1);
+  EXPECT_EQ(text(m.Get("AchievementsMenu").GetTransform().Find("ScrollHint")), "\u2193 more below \u2193");
+  m.Input().PushWheel({m.ScreenPointOf(*m.Shown("AchievementsMenu")), -100});
+  m.Frames(1);
+  EXPECT_EQ(text(m.Get("AchievementsMenu").GetTransform().Find("ScrollHint")), "\u2191 more above \u2191");
+}
+
+TEST(ProgressLists, TheScrollHintSaysWhereTheListGoesOn) {
+  struct Case {
+    float y;
+    const char* words;
+  };
+  for (const Case c : {Case{0.0f, "\u2193 more below \u2193"}, Case{5.0f, "\u2193 more below \u2193"},
+                       Case{9.99f, "\u2193 more below \u2193"}, Case{10.0f, "\u2191 more above \u2191"},
+                       Case{10.5f, "\u2191 more above \u2191"}}) {
+    SCOPED_TRACE(c.y);
+    EXPECT_STREQ(game::ScrollHintWords(c.y, 0.0f, 10.0f), c.words);
+  }
+  EXPECT_STREQ(game::ScrollHintWords(0.0f, 0.0f, 0.0f), "") << "a list that fits says nothing";
+}
+
+TEST(Achievements, ProgressLinesCountTowardsTheNextLifetimeStep) {
+  struct Case {
+    int kind, count, status;
+    const char* line;
+  };
+  const Case cases[] = {
+      {1, 12, -1, "12 / 25 runners caught"},
+      {1, 50, 1, "50 / 100 runners caught"},
+      {0, 310, 4, "310 minutes survived - every step reached"},
+      {4, 0, -7, "0 / 25 flags secured"},  // a damaged status counts as none
+      {9, 3, -1, "3 / 25 deeds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(game::LifetimeProgressLine(c.kind, c.count, c.status), c.line);
   }
 }
 

@@ -1,0 +1,38 @@
+#include "engine/platform/windowed/window_systems.h"
+
+#include <memory>
+
+#include "engine/audio/al/al_backend.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/render/font.h"
+#include "engine/render/gl/gl_backend.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+
+bool AttachWindowSystems(Engine& engine, std::string& error) {
+  std::string fontError;
+  if (!Font::Default(&fontError)) {
+    error = fontError;
+    return false;
+  }
+  RenderSystem* render = RenderSystem::Find(engine);
+  if (!render) render = &engine.AddSystem(std::make_unique<RenderSystem>());
+  auto backend = gl::CreateBackend(error);
+  if (!backend) return false;
+  render->SetBackend(std::move(backend));
+  if (!InputSystem::Find(engine)) engine.AddSystem(std::make_unique<InputSystem>());
+  AudioSystem* audio = AudioSystem::Find(engine);
+  if (!audio) audio = &engine.AddSystem(std::make_unique<AudioSystem>());
+  audio->SetBackend(CreateBestAudioBackend());
+  return true;
+}
+
+void DetachWindowSystems(Engine& engine) {
+  if (RenderSystem* r = RenderSystem::Find(engine)) r->SetBackend(nullptr);
+  if (AudioSystem* a = AudioSystem::Find(engine)) a->SetBackend(nullptr);
+}
+
+}  // namespace engine
