@@ -19,8 +19,8 @@ void AgentChaser::Awake() {
 void AgentChaser::Start() {
   AgentScript* main = MainScript.Get();
   if (!main) return;
-  RoutePointPositions = main->RoutePointPositions;
-  TotalRoutePoints = static_cast<int>(RoutePointPositions.size());
+  // The route is the shared part's, read there: a role swap copies nothing.
+  TotalRoutePoints = static_cast<int>(main->RoutePointPositions.size());
   if (GotConverted) {
     main->GotConverted();
     // The swap can fall in a pause or after the end: take the match's state, and loop only in a
@@ -62,7 +62,7 @@ engine::Routine AgentChaser::DoWork() {
       } else if (TotalRoutePoints > 0) {
         main->ShowPendingWake();
         // During a rest too: the speed setting 0 keeps the agent in place.
-        main->GoTo(RoutePointPositions[static_cast<std::size_t>(CurrRoutePoint)]);
+        main->GoTo(main->RoutePointPositions[static_cast<std::size_t>(CurrRoutePoint)]);
         patrolled = !main->Resting;
       }
     }
