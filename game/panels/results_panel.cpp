@@ -102,8 +102,8 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
       .Add(*twice.object, true)
       // Beside the button, under the rank, the note's two lines keep their room shown or not: the row is
       // no taller than the button, and the note never reaches the row below.
-      .Add(PanelLayout::Item{
-          {{menu.PlayerRankText->GetObject(), false, {7.0f, 0.34f}}, {note.GetObject(), false, {4.6f, 0.62f}}}})
+      .Add(PanelLayout::Item{{{menu.PlayerRankText->GetObject(), false, {7.0f, 0.34f}},
+                              {note.GetObject(), false, {4.6f, 0.62f}}}})
       .Row()
       .Add(*home.object, true)
       .Add(*next.object, true)

@@ -194,7 +194,9 @@ TEST_F(PanelShapes, LevelPanelsFitEveryScreen) {
         shown.push_back({item.object->Name(), Box(*item.object, controls)});
     Check("StartMenu", controls, size, shown);
     // The results board with its longest note under DOUBLE COINS (no advert ready, or one that failed).
-    Find("DoubleRewardNote")->GetComponent<engine::TextMesh>()->SetText("The advert did not play:\nno coins this time.");
+    Find("DoubleRewardNote")
+        ->GetComponent<engine::TextMesh>()
+        ->SetText("The advert did not play:\nno coins this time.");
     for (const char* panel : {"PauseMenu", "GameLostMenu", "ScoreBoard"}) Check(panel, controls, size);
   }
 }
