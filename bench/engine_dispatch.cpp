@@ -1,11 +1,13 @@
 // Per-frame cost of the engine's Update dispatch against a bare loop of virtual calls doing the same
-// work, and the cost of waking routines. Compare the two dispatch figures as a ratio (same run).
+// work, and the cost of waking routines against bare coroutines; the *Ratio benchmarks time each
+// pair side by side in one loop.
 #include <benchmark/benchmark.h>
 
 #include <exception>
 #include <memory>
 #include <vector>
 
+#include "bench/common/side_by_side.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/engine.h"
 
@@ -69,6 +71,39 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(kDefaultObjects)->Unit(benchmark::kMicrosecond);
 
+// The two above frame by frame in one loop (bench/common/side_by_side.h), so a loaded machine's noise
+// falls on both alike: read the ratio counter (goal <= 1.5).
+void BM_DispatchRatio(benchmark::State& state) {
+  engine::Engine engine;
+  engine::Scene& scene = engine.CreateLooseScene("bench");
+  std::vector<Tickable*> objects;
+  for (int i = 0; i < kDefaultObjects; ++i) {
+    engine::Object& o = scene.CreateObject("o");
+    o.AddComponent<Spinner>();
+    o.AddComponent<Idle>();
+  }
+  engine::Scene& bare = engine.CreateLooseScene("bare");
+  for (int i = 0; i < kDefaultObjects; ++i) {
+    engine::Object& o = bare.CreateObject("o");
+    Spinner& s = o.AddComponent<Spinner>();
+    s.SetEnabled(false);  // the engine leaves these to the bare loop
+    objects.push_back(&s);
+    o.AddComponent<Idle>();
+  }
+  engine.Frame(0.001f);
+  engine.Frame(0.001f);
+  engine.SetFixedDeltaTime(1e9f);
+  bench::SideBySide timing;
+  for (auto _ : state)
+    timing.Frame([&] { engine.Frame(0.001f); },
+                 [&] {
+                   for (Tickable* o : objects) o->Tick();
+                   benchmark::ClobberMemory();
+                 });
+  timing.Report(state);
+}
+BENCHMARK(BM_DispatchRatio)->Unit(benchmark::kMicrosecond);
+
 // 10,000 routines, each waking every frame: with NextFrame (range 0) or with a timed wait of one
 // frame's length (range 1), which goes through the timed queue.
 struct Sleeper : engine::Component {
@@ -128,34 +163,63 @@ BareTask BareLoop(BareQueue& queue, Sleeper& s) {
   }
 }
 
+// The bare tasks over sleepers made (and started) in `scene` as BM_RoutineWake makes them, then
+// switched off so the engine leaves them be.
+class BareSleepers {
+ public:
+  BareSleepers(engine::Engine& engine, engine::Scene& scene) {
+    std::vector<Sleeper*> sleepers;
+    for (int i = 0; i < kDefaultObjects; ++i)
+      sleepers.push_back(&scene.CreateObject("o").AddComponent<Sleeper>());
+    engine.Frame(0.01f);
+    for (Sleeper* s : sleepers) {
+      s->StopAllRoutines();
+      tasks_.push_back(BareLoop(queue_, *s));
+      queue_.next.push_back(tasks_.back().handle);
+    }
+  }
+  ~BareSleepers() {
+    for (BareTask& t : tasks_) t.handle.destroy();
+  }
+  BareSleepers(const BareSleepers&) = delete;
+  BareSleepers& operator=(const BareSleepers&) = delete;
+  void Frame() {
+    queue_.now.swap(queue_.next);
+    queue_.next.clear();
+    for (engine::coro::coroutine_handle<> h : queue_.now) h.resume();
+  }
+
+ private:
+  BareQueue queue_;
+  std::vector<BareTask> tasks_;
+};
+
 void BM_BareResume(benchmark::State& state) {
   engine::Engine engine;
-  engine::Scene& scene = engine.CreateLooseScene("bench");
-  BareQueue queue;
-  std::vector<BareTask> tasks;
-  std::vector<Sleeper*> sleepers;
-  for (int i = 0; i < kDefaultObjects; ++i) {
-    // Made as BM_RoutineWake makes them (started), then switched off so the engine leaves them be.
-    Sleeper& s = scene.CreateObject("o").AddComponent<Sleeper>();
-    sleepers.push_back(&s);
-  }
-  engine.Frame(0.01f);
-  for (Sleeper* s : sleepers) {
-    s->StopAllRoutines();
-    tasks.push_back(BareLoop(queue, *s));
-    queue.next.push_back(tasks.back().handle);
-  }
-  auto frame = [&] {
-    queue.now.swap(queue.next);
-    queue.next.clear();
-    for (engine::coro::coroutine_handle<> h : queue.now) h.resume();
-  };
-  frame();
-  for (auto _ : state) frame();
-  for (BareTask& t : tasks) t.handle.destroy();
+  BareSleepers bare(engine, engine.CreateLooseScene("bench"));
+  bare.Frame();
+  for (auto _ : state) bare.Frame();
   state.SetItemsProcessed(state.iterations() * kDefaultObjects);
 }
 BENCHMARK(BM_BareResume)->Unit(benchmark::kMicrosecond);
+
+// Both wakes and the bare resume frame by frame in one loop: ratio is routine wake / bare resume
+// (goals: next frame <= 2, timed <= 3). The bare tasks run the same routine bodies on components of
+// their own, laid out as the engine's.
+void BM_RoutineWakeRatio(benchmark::State& state) {
+  engine::Engine engine;
+  engine.SetFixedDeltaTime(1e9f);
+  engine::Scene& scene = engine.CreateLooseScene("bench");
+  for (int i = 0; i < kDefaultObjects; ++i)
+    scene.CreateObject("o").AddComponent<Sleeper>().timed = state.range(0) == 1;
+  BareSleepers bare(engine, engine.CreateLooseScene("bare"));
+  engine.Frame(0.01f);
+  bare.Frame();
+  bench::SideBySide timing;
+  for (auto _ : state) timing.Frame([&] { engine.Frame(0.01f); }, [&] { bare.Frame(); });
+  timing.Report(state);
+}
+BENCHMARK(BM_RoutineWakeRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "bench/common/alloc_count.h"
@@ -32,6 +34,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "game/agents/agent_script.h"
+#include "game/base/shuffle.h"
+#include "game/base/template_parts.h"
 #include "game/match/level_organizer.h"
 
 namespace {
@@ -58,18 +62,63 @@ class Probe : public engine::System {
   bool first_;
 };
 
+int ActiveNavAgents(const engine::Scene& scene) {
+  int n = 0;
+  for (const auto& o : scene.Objects())
+    if (const auto* a = o->GetComponent<engine::NavAgent>(); a && a->IsActiveAndEnabled()) ++n;
+  return n;
+}
+
+// Brings the field to `wanted` navigating agents before the start: the last seats stand down, or
+// more chasers and runners (alternately) are cloned at the level's own spawn points, each spread a
+// little from the last one cloned there, with names and shuffled routes as the organizer gives them.
+void SetFieldSize(engine::Scene& scene, game::LevelOrganizer& org, int wanted) {
+  int have = ActiveNavAgents(scene);
+  for (auto it = org.AllAgentsScripts.rbegin(); it != org.AllAgentsScripts.rend() && have > wanted; ++it)
+    if (game::AgentScript* a = it->Get(); a && a->GetObject().ActiveSelf()) {
+      a->GetObject().SetActive(false);
+      --have;
+    }
+  for (int extra = 0; have < wanted; ++extra, ++have) {
+    const bool chaser = extra % 2 == 0;
+    const std::vector<engine::Vec3>& points = chaser ? org.ChaserPoints : org.RunnerPoints;
+    if (points.empty()) return;
+    const int round = extra / 2 / static_cast<int>(points.size()) + 1;
+    const float angle = static_cast<float>(extra) * 2.39996f;  // golden angle: no two on one spot
+    const engine::Vec3 at =
+        points[static_cast<std::size_t>(extra / 2) % points.size()] +
+        engine::Vec3(std::cos(angle), 0, std::sin(angle)) * (0.8f * static_cast<float>(round));
+    const auto& fn = chaser ? org.ChaserTemplate : org.RunnerTemplate;
+    const game::AgentParts parts = scene.Instantiate([&](engine::Scene& sc) { return fn(sc, at); });
+    game::AgentScript* script = parts.script.Get();
+    if (!script) return;
+    const int seat = static_cast<int>(org.AllAgentsScripts.size());
+    std::vector<engine::Vec3> route = org.RoutePointsPos;
+    game::ShuffleInPlace(std::span<engine::Vec3>(route));
+    script->AssignNameAndRoute(seat, "Extra" + std::to_string(seat), std::move(route));
+    org.AllAgentsScripts.emplace_back(script);
+  }
+}
+
 struct EngineSide {
   engine::ScratchDataDir dir{"tagfield-bench-match"};
   engine::Engine engine;
   Stamps stamps;
   bool ok = false;
-  EngineSide() {
+  int navAgents = 0;
+  /// `fieldSize`: navigating agents on the field (0: the level's own).
+  explicit EngineSide(int fieldSize = 0) {
     engine::Random::Seed(37);
     engine.AddSystem(std::make_unique<Probe>(stamps, true));
     if (!bench::LoadLevel(engine, dir.Path(), kLevel)) return;
     game::LevelOrganizer* org = game::LevelOrganizer::LevOrgScript.Get();
     if (!org) return;
     engine.Frame(kFrame);  // first frames: every module installed, every Start run
+    if (fieldSize > 0) {
+      SetFieldSize(Scene(), *org, fieldSize);
+      engine.Frame(kFrame);
+    }
+    navAgents = ActiveNavAgents(Scene());
     engine.AddSystem(std::make_unique<Probe>(stamps, false));
     // The match starts as the organizer starts it: every agent in seat order.
     org->GameOver = false;
@@ -254,6 +303,25 @@ void BM_MatchTickRatio(benchmark::State& state) {
   state.counters["bodies"] = b.bodies;
 }
 BENCHMARK(BM_MatchTickRatio)->Unit(benchmark::kMicrosecond);
+
+// The same tick with the field at 20, 40, 66 (the level's own) and 200 navigating agents, on the
+// same map: us_per_agent should stay flat if the tick grows linearly. Each size is its own match,
+// so read the sizes of one run side by side.
+void BM_MatchTickScaling(benchmark::State& state) {
+  EngineSide e(static_cast<int>(state.range(0)));
+  if (!e.ok) return state.SkipWithError("level 37 did not start");
+  double us = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    e.Frame();
+    us += Us(t0, Clock::now());
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["agents"] = e.navAgents;
+  state.counters["tick_us"] = us / n;
+  state.counters["us_per_agent"] = e.navAgents > 0 ? us / n / e.navAgents : 0;
+}
+BENCHMARK(BM_MatchTickScaling)->Arg(20)->Arg(40)->Arg(66)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -58,9 +58,9 @@ jq -r -s '
   def worst_load: [.[].benchmarks[]? | select(.aggregate_name == "median" and (.run_name | startswith("BM_LevelLoad/")))
                    | .real_time] | max;
   ["figure", "ours", "baseline", "ratio", "goal"],
-  row("dispatch"; t("BM_EngineUpdateDispatch/10000"); t("BM_PlainVirtualLoop/10000"); "<=1.5"),
-  row("routine_next_frame"; t("BM_RoutineWake/0"); t("BM_BareResume"); "<=2"),
-  row("routine_timed"; t("BM_RoutineWake/1"); t("BM_BareResume"); "<=3"),
+  row("dispatch"; c("BM_DispatchRatio"; "engine_us"); c("BM_DispatchRatio"; "bare_us"); "<=1.5"),
+  row("routine_next_frame"; c("BM_RoutineWakeRatio/0"; "engine_us"); c("BM_RoutineWakeRatio/0"; "bare_us"); "<=2"),
+  row("routine_timed"; c("BM_RoutineWakeRatio/1"; "engine_us"); c("BM_RoutineWakeRatio/1"; "bare_us"); "<=3"),
   row("nav_agent"; c("BM_NavCrowdRatio"; "engine_us"); c("BM_NavCrowdRatio"; "bare_us"); "<=1.3"),
   row("triggers"; c("BM_TriggersRatio"; "engine_us"); c("BM_TriggersRatio"; "bullet_us"); "-"),
   row("level_load_worst_ms"; worst_load; t("BM_LevelLoadBaselineBareField"); "ours<=50"),
@@ -69,6 +69,9 @@ jq -r -s '
   row("allocs_per_frame_platform"; c("BM_AllocsWindowed"; "platform_per_frame"); 0; "-"),
   row("level37_frame"; c("BM_Level37FrameRatio"; "engine_us"); c("BM_Level37FrameRatio"; "bare_us"); "<=1.25"),
   row("match_tick"; c("BM_MatchTickRatio"; "engine_us"); c("BM_MatchTickRatio"; "bare_us"); "<=1.25"),
-  row("match_tick_allocs"; c("BM_MatchTickRatio"; "allocs_per_tick"); 0; "ours=0")
+  row("match_tick_allocs"; c("BM_MatchTickRatio"; "allocs_per_tick"); 0; "ours=0"),
+  # Tick cost per agent at each field size against the 20-agent field: flat when linear.
+  ((40, 66, 200) as $n | row("us_per_agent_\($n)_vs_20"; c("BM_MatchTickScaling/\($n)"; "us_per_agent");
+                               c("BM_MatchTickScaling/20"; "us_per_agent"); "linear"))
   | @tsv' "$out"/bench_*.json >"$out/ratios.tsv"
 column -t -s $'\t' "$out/ratios.tsv"

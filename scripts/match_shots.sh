@@ -22,7 +22,7 @@ bin="${TAGFIELD_BIN:-$root/build/release/bin/tagfield}"
 mkdir -p "$out"
 frames=$(awk -v s="$seconds" 'BEGIN { printf "%d", s * 60 }')
 for level in "${levels[@]}"; do
-  for size in 960x540 1280x720 2340x1080 1080x2340; do
+  for size in 960x540 1280x720 2340x1080 1080x2340 1000x1000; do
     data="$out/data-$level-$size"
     rm -rf "$data"
     if "$bin" --screenshot "$out/level$level-$size.png" --frames "$frames" --screen "$size" --seed 3 \

@@ -22,27 +22,32 @@ EPS = 1e-6
 EXCUSED = {"Resting", "Captured", "Hitted"}
 
 
-def read_samples(path):
-    """seq -> list of (t, ok, x, z, name): ok means the sample may count towards a stuck stretch."""
-    agents = {}
-    running_times = []
+def trace_rows(path):
+    """The trace's lines as objects, blank lines skipped; a line that is no JSON object stops the run."""
     with open(path) as f:
         for number, line in enumerate(f, 1):
             if not line.strip():
                 continue
             try:
-                row = json.loads(line)
+                yield json.loads(line)
             except json.JSONDecodeError as e:
                 raise SystemExit(f"{path}:{number}: not a JSON object ({e.msg})")
-            running = row.get("match") == "running"
-            t = float(row["t"])
-            if running:
-                running_times.append(t)
-            for p in row.get("participants") or []:
-                if p.get("player"):
-                    continue
-                ok = running and p["speed"] > 0 and not (EXCUSED & set(p.get("flags") or []))
-                agents.setdefault(p["seq"], []).append((t, running, ok, p["x"], p["z"], p["name"]))
+
+
+def read_samples(path):
+    """seq -> list of (t, ok, x, z, name): ok means the sample may count towards a stuck stretch."""
+    agents = {}
+    running_times = []
+    for row in trace_rows(path):
+        running = row.get("match") == "running"
+        t = float(row["t"])
+        if running:
+            running_times.append(t)
+        for p in row.get("participants") or []:
+            if p.get("player"):
+                continue
+            ok = running and p["speed"] > 0 and not (EXCUSED & set(p.get("flags") or []))
+            agents.setdefault(p["seq"], []).append((t, running, ok, p["x"], p["z"], p["name"]))
     return agents
 
 

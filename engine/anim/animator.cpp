@@ -89,6 +89,7 @@ void Animator::Enter(int state) {
 }
 
 void Animator::Advance(float deltaTime) {
+  if (held) return;
   EnsureBound();
   if (state_ < 0) return;
   const AnimatorController& c = *controller_;

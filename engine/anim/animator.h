@@ -22,6 +22,9 @@ class Animator final : public Animated {
  public:
   /// Playback speed: 1 normal, 0 frozen; NaN counts as 0.
   float speed = 1;
+  /// Held (a paused game): time stands still, no transition fires (set triggers wait) and the pose is
+  /// not written again, so what shows stays exactly as it was, mid cross-fade too.
+  bool held = false;
 
   /// Swaps the controller (at run time too): the old one's pose goes back to rest, every trigger is
   /// cleared and the new one starts in its default state. Null leaves the object at rest.

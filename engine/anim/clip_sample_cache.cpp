@@ -1,5 +1,7 @@
 #include "engine/anim/clip_sample_cache.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator_controller.h"
 #include "engine/core/float_bits.h"
 
@@ -17,8 +19,16 @@ const std::vector<TrackValue>* ClipSampleCache::Values(
   }
   const AnimatorState& s = controller->States()[static_cast<std::size_t>(state)];
   if (!s.clip || used_ == kCapacity) return nullptr;
-  if (used_ == entries_.size()) entries_.emplace_back();  // grows to the most one pass has needed
+  if (entries_.empty()) entries_.resize(kCapacity);
   Entry& e = entries_[used_++];
+  // Entries pass from clip to clip: when one is short of room, all get room for this controller's
+  // largest clip at once, so the buffers grow once per controller rather than clip by clip.
+  if (e.values.capacity() < s.clip->Tracks().size()) {
+    std::size_t most = 0;
+    for (const AnimatorState& any : controller->States())
+      if (any.clip) most = std::max(most, any.clip->Tracks().size());
+    for (Entry& each : entries_) each.values.reserve(most);
+  }
   e.controller = controller;
   e.state = state;
   e.timeBits = bits;

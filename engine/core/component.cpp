@@ -1,10 +1,19 @@
 #include "engine/core/component.h"
 
+#include "engine/core/block_pool.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 
 namespace engine {
+
+#if defined(__SANITIZE_ADDRESS__)
+void* Component::operator new(std::size_t size) { return ::operator new(size); }
+void Component::operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+#else
+void* Component::operator new(std::size_t size) { return block_pool::Allocate(size); }
+void Component::operator delete(void* p, std::size_t size) noexcept { block_pool::Free(p, size); }
+#endif
 
 Component::~Component() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 // Behaviour attached to a scene object. Subclasses override only the hooks they need.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -47,6 +48,10 @@ class Component : public Tracked {
  public:
   Component() = default;
   ~Component() override;
+  // Components come and go in play (a role swap adds one and destroys another): their memory comes
+  // from the block pool. Sanitizer builds take it from the heap, so a use after destruction is caught.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   Object& GetObject() const { return *object_; }
   Transform& GetTransform() const;

@@ -207,6 +207,12 @@ void Engine::DestroyPending() {
     objects.swap(destroyObjects_);
     for (auto& h : objects)
       if (Object* o = h.Get()) DestroyNow(*o);  // null if a parent earlier in the batch took it
+    // The storage goes back to the queues when no hook queued more, so the next destroy of the
+    // match pushes into room already there.
+    components.clear();
+    if (destroyComponents_.empty()) destroyComponents_.swap(components);
+    objects.clear();
+    if (destroyObjects_.empty()) destroyObjects_.swap(objects);
   }
   if (outer) destroyingPending_ = false;
 }
@@ -230,7 +236,7 @@ void Engine::Unhook(Component& c) {
     std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
 }
 
-void Engine::EndComponents(const std::vector<Component*>& components) {
+void Engine::EndComponents(std::span<Component* const> components) {
   // OnDisable for all, then OnDestroy for all: a hook may still reach its dying neighbours.
   for (Component* c : components) Retire(*c);
   for (Component* c : components)
@@ -239,7 +245,8 @@ void Engine::EndComponents(const std::vector<Component*>& components) {
 }
 
 void Engine::DestroyNow(Component& c) {
-  EndComponents({&c});
+  Component* const one[] = {&c};
+  EndComponents(one);
   Object& object = *c.object_;
   auto& owned = object.components_;
   auto it = std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == &c; });
@@ -248,14 +255,21 @@ void Engine::DestroyNow(Component& c) {
 }
 
 void Engine::DestroyNow(Object& root) {
-  std::vector<Object*> subtree;
+  std::vector<Object*> ownSubtree;
+  std::vector<Component*> ownComponents;
+  const bool reuse = !scratchInUse_;
+  std::vector<Object*>& subtree = reuse ? subtreeScratch_ : ownSubtree;
+  std::vector<Component*>& components = reuse ? endingScratch_ : ownComponents;
+  scratchInUse_ = true;
+  subtree.clear();
+  components.clear();
   CollectSubtree(root, subtree);
-  std::vector<Component*> components;
   for (Object* o : subtree) {
     o->dying_ = true;
     for (auto& c : o->components_) components.push_back(c.get());
   }
   EndComponents(components);
+  if (reuse) scratchInUse_ = false;
   root.transform_.DetachFromParent();
   Scene& scene = root.GetScene();
   std::erase_if(scene.objects_, [](const std::unique_ptr<Object>& o) { return o->dying_; });

@@ -22,6 +22,7 @@
 // a walk holds dangles. Activation changes take effect at once (see Object::SetActive).
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -126,7 +127,7 @@ class Engine {
   void DestroyNow(Component& component);
   void Retire(Component& c);
   void Unhook(Component& c);
-  void EndComponents(const std::vector<Component*>& components);
+  void EndComponents(std::span<Component* const> components);
   void OpenBuildScope() { ++buildDepth_; }
   void CloseBuildScope();
   void NotifyAll(std::uint32_t bit, int kind, bool value);
@@ -151,6 +152,10 @@ class Engine {
   std::vector<Component*> pendingBuild_;
   std::vector<Handle<Object>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
+  // Lists of DestroyNow(Object), kept so a destroy allocates nothing; a nested one takes its own.
+  std::vector<Object*> subtreeScratch_;
+  std::vector<Component*> endingScratch_;
+  bool scratchInUse_ = false;
   bool destroyingPending_ = false;  // inside DestroyPending, its batch taken off the lists
   int buildDepth_ = 0;
 

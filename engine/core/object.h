@@ -28,7 +28,12 @@ class Object : public Tracked {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  /// A new tag moves TagChangesCount; setting the tag an object already has does not.
+  void SetTag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    tagChanges_.fetch_add(1, std::memory_order_relaxed);
+  }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   /// Layer index 0..31 (physics and camera culling masks test `1 << layer`).
   int Layer() const { return layer_; }
@@ -54,6 +59,8 @@ class Object : public Tracked {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
+                  "the block pool gives the default alignment");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     Attach(std::move(owned), Component::InheritedHooks<T>());
@@ -123,6 +130,9 @@ class Object : public Tracked {
   /// Grows each time the hooks of any object may have changed (a component added, asked to go or
   /// removed): an answer of MayHandle stays right while this reads the same.
   static std::uint64_t HooksChangedCount() { return hooksChanged_.load(std::memory_order_relaxed); }
+  /// Grows each time any object's tag changes: a list of the objects with some tags, made by one
+  /// walk of a scene, stays whole while this reads the same (destroyed ones still drop out).
+  static std::uint64_t TagChangesCount() { return tagChanges_.load(std::memory_order_relaxed); }
 
  private:
   friend class Scene;
@@ -160,6 +170,7 @@ class Object : public Tracked {
   mutable std::uint32_t hookUnion_ = 0;
   mutable bool hookUnionValid_ = false;
   inline static std::atomic<std::uint64_t> hooksChanged_{0};
+  inline static std::atomic<std::uint64_t> tagChanges_{0};
 };
 
 /// Asks for the object (and its children) to be destroyed at the end of the frame.

@@ -329,36 +329,49 @@ std::optional<nav::MeshPoint> nav::Sample(const NavMesh& mesh, Vec3 point, float
   return MeshPoint{p, ref};
 }
 
-std::vector<Vec3> NavMesh::FindPath(Vec3 from, Vec3 to, float snapDistance) const {
-  std::vector<Vec3> out;
-  if (!Finite(from) || !Finite(to)) return out;
+int NavMesh::StraightPath(Vec3 from, Vec3 to, float snapDistance, float* corners, int maxCorners) const {
+  if (!Finite(from) || !Finite(to)) return 0;
   const float ext[3] = {snapDistance, snapDistance, snapDistance};
   dtNavMeshQuery& q = *impl_->query;
   dtPolyRef a = 0, b = 0;
   float pa[3], pb[3];
   q.findNearestPoly(&from.x, ext, &impl_->filter, &a, pa);
   q.findNearestPoly(&to.x, ext, &impl_->filter, &b, pb);
-  if (!a || !b) return out;
+  if (!a || !b) return 0;
   constexpr int kMaxPolys = 512;
   dtPolyRef path[kMaxPolys];
   int n = 0;
-  if (dtStatusFailed(q.findPath(a, b, pa, pb, &impl_->filter, path, &n, kMaxPolys)) || n == 0) return out;
+  if (dtStatusFailed(q.findPath(a, b, pa, pb, &impl_->filter, path, &n, kMaxPolys)) || n == 0) return 0;
   float end[3] = {pb[0], pb[1], pb[2]};
   if (path[n - 1] != b) q.closestPointOnPoly(path[n - 1], pb, end, nullptr);  // partial: nearest reachable
-  constexpr int kMaxCorners = 256;
-  float corners[kMaxCorners * 3];
   int nc = 0;
-  q.findStraightPath(pa, end, path, n, corners, nullptr, nullptr, &nc, kMaxCorners);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(nc); ++i)
-    out.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
+  q.findStraightPath(pa, end, path, n, corners, nullptr, nullptr, &nc, maxCorners);
+  return nc;
+}
+
+std::vector<Vec3> NavMesh::FindPath(Vec3 from, Vec3 to, float snapDistance) const {
+  std::vector<Vec3> out;
+  FindPath(from, to, out, snapDistance);
   return out;
 }
 
+void NavMesh::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& out, float snapDistance) const {
+  out.clear();
+  float corners[kMaxCorners * 3];
+  const int nc = StraightPath(from, to, snapDistance, corners, kMaxCorners);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(nc); ++i)
+    out.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
+}
+
 float NavMesh::PathLength(Vec3 from, Vec3 to, float snapDistance) const {
-  const auto corners = FindPath(from, to, snapDistance);
-  if (corners.empty()) return std::numeric_limits<float>::infinity();
+  float corners[kMaxCorners * 3];
+  const int nc = StraightPath(from, to, snapDistance, corners, kMaxCorners);
+  if (nc == 0) return std::numeric_limits<float>::infinity();
   float len = 0;
-  for (std::size_t i = 1; i < corners.size(); ++i) len += glm::length(corners[i] - corners[i - 1]);
+  for (std::size_t i = 1; i < static_cast<std::size_t>(nc); ++i) {
+    const float* p = corners + i * 3;
+    len += glm::length(Vec3{p[0], p[1], p[2]} - Vec3{p[-3], p[-2], p[-1]});
+  }
   return len;
 }
 

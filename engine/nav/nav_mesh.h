@@ -95,6 +95,8 @@ class NavMesh {
   /// first = start, last = end; a target out of reach gives the path to the nearest reachable
   /// point. Empty when either end is off the mesh.
   std::vector<Vec3> FindPath(Vec3 from, Vec3 to, float snapDistance = 2) const;
+  /// The same into `out` (cleared first), so a caller asking every frame reuses its storage.
+  void FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& out, float snapDistance = 2) const;
   /// Length of that path, or infinity when there is none.
   float PathLength(Vec3 from, Vec3 to, float snapDistance = 2) const;
 
@@ -108,6 +110,9 @@ class NavMesh {
 
  private:
   NavMesh();
+  static constexpr int kMaxCorners = 256;
+  /// The path's corners into `corners` (x, y, z each); their count, 0 when there is no path.
+  int StraightPath(Vec3 from, Vec3 to, float snapDistance, float* corners, int maxCorners) const;
   std::unique_ptr<Impl> impl_;
   NavMeshSettings settings_;
 };

@@ -39,7 +39,8 @@ class TriggerTracker {
     out.clear();
     for (std::uint32_t idx : removed_) out.push_back({TriggerPhase::Exit, idx});
     const std::size_t removedCount = out.size();
-    ended_.swap(removed_);
+    // ended_ is empty here: copied rather than swapped, so neither list trades its storage away.
+    ended_.insert(ended_.end(), removed_.begin(), removed_.end());
     removed_.clear();
     next_.clear();
     std::size_t i = 0, j = 0;

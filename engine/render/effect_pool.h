@@ -50,7 +50,8 @@ class EffectPool : public Renderer {
 
   void Emit(const EffectBurst& burst);
   /// A label that rises by `rise` units over `life` seconds and fades out in its last half, facing
-  /// the camera; `height` is its line height. Printable ASCII only, up to 15 characters (the rest cut).
+  /// the camera, in the bold weight; `height` is its line height. Printable ASCII only, up to 15 characters
+  /// (the rest cut).
   void EmitLabel(std::string_view text, Vec3 position, Vec4 color, float height = 0.8f, float life = 1.2f,
                  float rise = 1.5f);
   /// Ages everything by `seconds` (Update calls this with the frame's time).

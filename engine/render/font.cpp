@@ -27,27 +27,42 @@ std::string g_defaultPath = Font::kDefaultPath;
 std::unique_ptr<Font> g_default;
 std::string g_defaultError;
 bool g_defaultTried = false;
+
+// "Name.ttf" → "Name-Bold.ttf": where the bold weight of a font file lies.
+std::string BoldBeside(const std::string& path) {
+  const std::string ext = ".ttf";
+  if (path.size() < ext.size() || path.compare(path.size() - ext.size(), ext.size(), ext) != 0) return {};
+  return path.substr(0, path.size() - ext.size()) + "-Bold" + ext;
+}
 }  // namespace
 
-std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
+namespace {
+
+struct TtfFile {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+};
+
+// Reads and opens a TrueType file; false with a reason when it cannot.
+bool ReadTtf(const std::string& path, TtfFile& out, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open font file " + path + " (install fonts-dejavu-core)";
-    return nullptr;
+    return false;
   }
-  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  stbtt_fontinfo info;
-  if (ttf.size() < 12 || stbtt_GetNumberOfFonts(ttf.data()) < 1 ||
-      !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+  out.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (out.data.size() < 12 || stbtt_GetNumberOfFonts(out.data.data()) < 1 ||
+      !stbtt_InitFont(&out.info, out.data.data(), stbtt_GetFontOffsetForIndex(out.data.data(), 0))) {
     error = "font file " + path + " is not a TrueType font";
-    return nullptr;
+    return false;
   }
+  return true;
+}
 
-  std::unique_ptr<Font> font(new Font());
-  font->id_ = g_nextFontId.fetch_add(1);
-  font->atlasWidth_ = font->atlasHeight_ = kAtlasSize;
-  font->atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
-
+// Packs the ranges of one font into the atlas being packed and returns its glyphs, or false when
+// they did not all fit.
+bool PackGlyphs(stbtt_pack_context& pc, const TtfFile& ttf, int atlasWidth, int atlasHeight,
+                std::unordered_map<char32_t, Font::Glyph>& glyphs) {
   std::vector<stbtt_pack_range> ranges;
   std::vector<std::vector<stbtt_packedchar>> packed;
   packed.reserve(std::size(kRanges));
@@ -60,32 +75,53 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     pr.chardata_for_range = packed.back().data();
     ranges.push_back(pr);
   }
-  stbtt_pack_context pc;
-  if (!stbtt_PackBegin(&pc, font->atlas_.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) {
-    error = "cannot bake the glyph atlas for " + path;
-    return nullptr;
-  }
-  stbtt_PackSetOversampling(&pc, 1, 1);
   // A glyph the font lacks is packed as the font's empty "missing" glyph; that is not a failure.
-  stbtt_PackFontRanges(&pc, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
-  stbtt_PackEnd(&pc);
-
+  const bool fitted =
+      stbtt_PackFontRanges(&pc, ttf.data.data(), 0, ranges.data(), static_cast<int>(ranges.size())) != 0;
   const float inv = 1.0f / kPixelHeight;
   for (size_t k = 0; k < std::size(kRanges); ++k) {
     for (size_t c = 0; c < packed[k].size(); ++c) {
       const char32_t cp = kRanges[k].first + static_cast<char32_t>(c);
-      if (cp != ' ' && stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) == 0) continue;
+      if (cp != ' ' && stbtt_FindGlyphIndex(&ttf.info, static_cast<int>(cp)) == 0) continue;
       const stbtt_packedchar& p = packed[k][c];
-      Glyph g;
-      const float texel = 1.0f / static_cast<float>(kAtlasSize);
-      g.uvMin = {static_cast<float>(p.x0) * texel, static_cast<float>(p.y0) * texel};
-      g.uvMax = {static_cast<float>(p.x1) * texel, static_cast<float>(p.y1) * texel};
+      Font::Glyph g;
+      const float u = 1.0f / static_cast<float>(atlasWidth), v = 1.0f / static_cast<float>(atlasHeight);
+      g.uvMin = {static_cast<float>(p.x0) * u, static_cast<float>(p.y0) * v};
+      g.uvMax = {static_cast<float>(p.x1) * u, static_cast<float>(p.y1) * v};
       g.min = {p.xoff * inv, -p.yoff2 * inv};
       g.max = {p.xoff2 * inv, -p.yoff * inv};
       g.advance = p.xadvance * inv;
-      font->glyphs_[cp] = g;
+      glyphs[cp] = g;
     }
   }
+  return fitted;
+}
+
+}  // namespace
+
+std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error, const std::string& boldPath) {
+  TtfFile regular, bold;
+  if (!ReadTtf(path, regular, error)) return nullptr;
+  std::string boldError;
+  const bool withBold = !boldPath.empty() && ReadTtf(boldPath, bold, boldError);
+
+  std::unique_ptr<Font> font(new Font());
+  font->id_ = g_nextFontId.fetch_add(1);
+  font->atlasWidth_ = kAtlasSize;
+  // The bold weight takes as much room again: the atlas grows downwards.
+  font->atlasHeight_ = withBold ? kAtlasSize * 2 : kAtlasSize;
+  font->atlas_.assign(static_cast<size_t>(font->atlasWidth_) * static_cast<size_t>(font->atlasHeight_), 0);
+  stbtt_pack_context pc;
+  if (!stbtt_PackBegin(&pc, font->atlas_.data(), font->atlasWidth_, font->atlasHeight_, 0, 2, nullptr)) {
+    error = "cannot bake the glyph atlas for " + path;
+    return nullptr;
+  }
+  stbtt_PackSetOversampling(&pc, 1, 1);
+  PackGlyphs(pc, regular, font->atlasWidth_, font->atlasHeight_, font->glyphs_);
+  if (withBold && !PackGlyphs(pc, bold, font->atlasWidth_, font->atlasHeight_, font->boldGlyphs_))
+    font->boldGlyphs_.clear();  // half a weight would mix the two: all regular instead
+  stbtt_PackEnd(&pc);
+
   auto q = font->glyphs_.find(U'?');
   if (q == font->glyphs_.end()) {
     error = "font file " + path + " has no '?' glyph";
@@ -93,9 +129,10 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
   }
   font->fallback_ = q->second;
 
+  const float inv = 1.0f / kPixelHeight;
   int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-  const float scale = stbtt_ScaleForPixelHeight(&info, kPixelHeight) * inv;
+  stbtt_GetFontVMetrics(&regular.info, &ascent, &descent, &gap);
+  const float scale = stbtt_ScaleForPixelHeight(&regular.info, kPixelHeight) * inv;
   font->ascent_ = static_cast<float>(ascent) * scale;
   font->descent_ = static_cast<float>(-descent) * scale;
   font->lineHeight_ = static_cast<float>(ascent - descent + gap) * scale;
@@ -106,7 +143,7 @@ const Font* Font::Default(std::string* error) {
   std::lock_guard lock(g_defaultMutex);
   if (!g_defaultTried) {
     g_defaultTried = true;
-    g_default = Load(g_defaultPath, g_defaultError);
+    g_default = Load(g_defaultPath, g_defaultError, BoldBeside(g_defaultPath));
   }
   if (!g_default && error) *error = g_defaultError;
   return g_default.get();
@@ -119,7 +156,11 @@ void Font::SetDefaultPath(std::string path) {
   g_defaultTried = false;
 }
 
-const Font::Glyph& Font::Find(char32_t cp) const {
+const Font::Glyph& Font::Find(char32_t cp, bool bold) const {
+  if (bold) {
+    auto b = boldGlyphs_.find(cp);
+    if (b != boldGlyphs_.end()) return b->second;
+  }
   auto it = glyphs_.find(cp);
   return it == glyphs_.end() ? fallback_ : it->second;
 }

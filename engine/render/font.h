@@ -20,19 +20,27 @@ class Font {
     float advance = 0;              ///< pen advance, em units
   };
 
-  /// The font file the game ships with (Debian's fonts-dejavu-core).
+  /// The font files the game ships with (Debian's fonts-dejavu-core): the regular and the bold weight.
   static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kDefaultBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
   /// Loads and bakes a font; nullptr with a reason in `error` when the file is missing or unusable.
-  static std::unique_ptr<Font> Load(const std::string& path, std::string& error);
+  /// With `boldPath`, its glyphs are baked into the same atlas as the bold weight (one texture
+  /// draws both); a bold file that is missing or unusable leaves bold drawn as regular.
+  static std::unique_ptr<Font> Load(const std::string& path, std::string& error,
+                                    const std::string& boldPath = {});
   /// The process-wide default font, loaded on first use from `kDefaultPath` (or the path given to
   /// SetDefaultPath before that). Returns nullptr when it cannot be loaded; `error` gets the reason.
   static const Font* Default(std::string* error = nullptr);
-  /// Changes where Default() loads from (tests); only before its first successful load.
+  /// Changes where Default() loads from (tests); only before its first successful load. The bold
+  /// weight is then looked for beside it, named as kDefaultBoldPath is beside kDefaultPath.
   static void SetDefaultPath(std::string path);
 
-  /// Glyph for a code point; a code point the atlas lacks gives '?', never nullptr.
-  const Glyph& Find(char32_t codePoint) const;
+  /// Glyph for a code point; a code point the atlas lacks gives '?', never nullptr. `bold`: the bold
+  /// weight's glyph where the atlas has one, else the regular one.
+  const Glyph& Find(char32_t codePoint, bool bold = false) const;
+  /// Whether a bold weight was baked (otherwise bold text is drawn regular).
+  bool HasBold() const { return !boldGlyphs_.empty(); }
   /// Whether the atlas draws this code point itself (not as '?').
   bool Has(char32_t codePoint) const { return glyphs_.count(codePoint) > 0; }
   float Ascent() const { return ascent_; }    ///< em units above the baseline
@@ -50,6 +58,7 @@ class Font {
   Font() = default;
   std::uint64_t id_ = 0;
   std::unordered_map<char32_t, Glyph> glyphs_;
+  std::unordered_map<char32_t, Glyph> boldGlyphs_;
   Glyph fallback_;
   float ascent_ = 0, descent_ = 0, lineHeight_ = 1;
   int atlasWidth_ = 0, atlasHeight_ = 0;

@@ -26,6 +26,9 @@ struct DrawBatch {
   const Mesh* mesh = nullptr;
   std::uint32_t first = 0, count = 0;
   bool receiveShadow = false;  ///< opaque batches: the sun's shadows may fall on it
+  /// Opaque batches: some instance may discard pixels (see-through or rounded panels), so it needs the
+  /// shader that can; the others take one that cannot, which lets the depth test run before shading.
+  bool cutout = false;
 };
 
 struct TextVertex {

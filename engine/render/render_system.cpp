@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,6 +16,19 @@ namespace engine {
 namespace {
 constexpr size_t kMaxMaskedCameras = 64;  // cameras beyond this do not drive visibility
 bool InMask(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }
+
+// One glyph's two triangles; `corners` run from the bottom left anticlockwise. Atlas v grows
+// downwards: the quad's bottom edge samples uvMax.y.
+void PushGlyph(std::vector<TextVertex>& out, const std::array<Vec3, 4>& corners, Vec2 uvMin, Vec2 uvMax,
+               Vec4 color) {
+  const Vec2 t00(uvMin.x, uvMax.y), t10(uvMax.x, uvMax.y), t11(uvMax.x, uvMin.y), t01(uvMin.x, uvMin.y);
+  out.insert(out.end(), {{corners[0], t00, color},
+                         {corners[1], t10, color},
+                         {corners[2], t11, color},
+                         {corners[0], t00, color},
+                         {corners[2], t11, color},
+                         {corners[3], t01, color}});
+}
 }  // namespace
 
 RenderSystem::RenderSystem(RenderSettings settings) : settings_(settings) {}
@@ -259,14 +273,17 @@ Mat4 FlattenAlong(Vec3 light, float height) {
 }  // namespace
 
 RenderSystem::Bucket& RenderSystem::BucketOf(std::vector<Bucket>& buckets, size_t& used, const Mesh* mesh,
-                                             bool receiveShadow) {
+                                             bool receiveShadow, bool cutout) {
   // A level uses a dozen meshes at most: a linear search beats a map and allocates nothing.
   size_t b = 0;
-  while (b < used && (buckets[b].mesh != mesh || buckets[b].receiveShadow != receiveShadow)) ++b;
+  while (b < used && (buckets[b].mesh != mesh || buckets[b].receiveShadow != receiveShadow ||
+                      buckets[b].cutout != cutout))
+    ++b;
   if (b == used) {
     if (used == buckets.size()) buckets.push_back({});
     buckets[used].mesh = mesh;
     buckets[used].receiveShadow = receiveShadow;
+    buckets[used].cutout = cutout;
     ++used;
   }
   return buckets[b];
@@ -352,10 +369,11 @@ void RenderSystem::AddMesh(const CameraState& cam, const MeshRenderer& mr, const
                                    static_cast<std::uint32_t>(transparentScratch_.size()), mesh, inst});
   } else {
     inst.color.a = 1.0f;
-    BucketOf(buckets_, bucketsUsed_, mesh, m.receiveShadow).items.push_back(inst);
+    const bool cutout = m.seeThrough || m.surface == Surface::Panel;
+    BucketOf(buckets_, bucketsUsed_, mesh, m.receiveShadow, cutout).items.push_back(inst);
   }
   if (passShadows_ && m.castShadow)
-    BucketOf(shadowBuckets_, shadowBucketsUsed_, mesh, false).items.push_back({flatten_ * model});
+    BucketOf(shadowBuckets_, shadowBucketsUsed_, mesh, false, false).items.push_back({flatten_ * model});
   if (mr.castBlobShadow) {
     const float radius = std::max(bounds.extents.x, bounds.extents.z) * 1.35f;
     const Mat4 disc = glm::scale(
@@ -375,15 +393,7 @@ void RenderSystem::AddText(const CameraState& cam, const TextMesh& tm, const Bou
     const Vec3 p10 = Vec3(model * Vec4(q.max.x, q.min.y, 0, 1));
     const Vec3 p11 = Vec3(model * Vec4(q.max.x, q.max.y, 0, 1));
     const Vec3 p01 = Vec3(model * Vec4(q.min.x, q.max.y, 0, 1));
-    // Atlas v grows downwards: the quad's bottom edge samples uvMax.y.
-    const Vec2 t00(q.uvMin.x, q.uvMax.y), t10(q.uvMax.x, q.uvMax.y), t11(q.uvMax.x, q.uvMin.y),
-        t01(q.uvMin.x, q.uvMin.y);
-    textScratch_.insert(textScratch_.end(), {{p00, t00, color},
-                                             {p10, t10, color},
-                                             {p11, t11, color},
-                                             {p00, t00, color},
-                                             {p11, t11, color},
-                                             {p01, t01, color}});
+    PushGlyph(textScratch_, {p00, p10, p11, p01}, q.uvMin, q.uvMax, color);
   }
   const auto count = static_cast<std::uint32_t>(textScratch_.size()) - first;
   if (count == 0) return;
@@ -435,7 +445,7 @@ void RenderSystem::AddEffects(const CameraState& cam, const EffectPool& pool, co
         transparentScratch_.push_back(
             {depth, static_cast<std::uint32_t>(transparentScratch_.size()), mesh, inst});
       else
-        BucketOf(buckets_, bucketsUsed_, mesh, false).items.push_back(inst);
+        BucketOf(buckets_, bucketsUsed_, mesh, false, false).items.push_back(inst);
     }
   }
   if (!pool.Labels().empty()) AddLabels(pool, depth, right, up);
@@ -447,7 +457,7 @@ void RenderSystem::AddLabels(const EffectPool& pool, float depth, Vec3 right, Ve
   const auto first = static_cast<std::uint32_t>(textScratch_.size());
   for (const EffectPool::Label& l : pool.Labels()) {
     float width = 0;
-    for (const char* c = l.text.data(); *c; ++c) width += font->Find(static_cast<char32_t>(*c)).advance;
+    for (const char* c = l.text.data(); *c; ++c) width += font->Find(static_cast<char32_t>(*c), true).advance;
     const Vec3 centre = EffectPool::LabelPosition(l);
     const Vec4 color(Vec3(l.color), EffectPool::LabelAlpha(l));
     // Centred on its position: the pen starts half a line's width to the left, the baseline half
@@ -455,21 +465,14 @@ void RenderSystem::AddLabels(const EffectPool& pool, float depth, Vec3 right, Ve
     float pen = -width * 0.5f;
     const float baseline = (font->Descent() - font->Ascent()) * 0.5f;
     for (const char* c = l.text.data(); *c; ++c) {
-      const Font::Glyph& g = font->Find(static_cast<char32_t>(*c));
+      const Font::Glyph& g = font->Find(static_cast<char32_t>(*c), true);
       if (g.max.x > g.min.x && g.max.y > g.min.y) {
         auto at = [&](float x, float y) {
           return centre + (right * (pen + x) + up * (baseline + y)) * l.height;
         };
         const Vec3 p00 = at(g.min.x, g.min.y), p10 = at(g.max.x, g.min.y), p11 = at(g.max.x, g.max.y),
                    p01 = at(g.min.x, g.max.y);
-        const Vec2 t00(g.uvMin.x, g.uvMax.y), t10(g.uvMax.x, g.uvMax.y), t11(g.uvMax.x, g.uvMin.y),
-            t01(g.uvMin.x, g.uvMin.y);
-        textScratch_.insert(textScratch_.end(), {{p00, t00, color},
-                                                 {p10, t10, color},
-                                                 {p11, t11, color},
-                                                 {p00, t00, color},
-                                                 {p11, t11, color},
-                                                 {p01, t01, color}});
+        PushGlyph(textScratch_, {p00, p10, p11, p01}, g.uvMin, g.uvMax, color);
       }
       pen += g.advance;
     }
@@ -488,9 +491,18 @@ void RenderSystem::EmitOpaque(CameraPass& pass) {
   for (size_t b = 0; b < bucketsUsed_; ++b) {
     const Bucket& bucket = buckets_[b];
     pass.opaque.push_back({bucket.mesh, static_cast<std::uint32_t>(f.instances.size()),
-                           static_cast<std::uint32_t>(bucket.items.size()), bucket.receiveShadow});
+                           static_cast<std::uint32_t>(bucket.items.size()), bucket.receiveShadow,
+                           bucket.cutout});
     f.instances.insert(f.instances.end(), bucket.items.begin(), bucket.items.end());
   }
+  // Occluders first, so the depth test spares the big surfaces behind them their shading: cut-out
+  // batches (shaded at every pixel they cover anyway), then the many small things, and the few large
+  // ones (floor, landscape) last. `first` grows in bucket order and keeps ties as they were.
+  std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawBatch& a, const DrawBatch& b) {
+    if (a.cutout != b.cutout) return a.cutout;
+    if (a.count != b.count) return a.count > b.count;
+    return a.first < b.first;
+  });
 }
 
 void RenderSystem::EmitShadows(CameraPass& pass) {

@@ -172,10 +172,12 @@ class RenderSystem : public System {
   struct Bucket {
     const Mesh* mesh;
     bool receiveShadow;
+    bool cutout;
     std::vector<DrawInstance> items;
   };
   // Finds or opens the bucket of `mesh` among the first `used` of `buckets`.
-  static Bucket& BucketOf(std::vector<Bucket>& buckets, size_t& used, const Mesh* mesh, bool receiveShadow);
+  static Bucket& BucketOf(std::vector<Bucket>& buckets, size_t& used, const Mesh* mesh, bool receiveShadow,
+                          bool cutout);
   std::vector<Bucket> buckets_;
   size_t bucketsUsed_ = 0;
   std::vector<Bucket> shadowBuckets_;  // the sun's shadows, one per caster mesh

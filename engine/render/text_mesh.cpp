@@ -30,6 +30,12 @@ void TextMesh::SetAlignment(TextAlignment alignment) {
   Changed();
 }
 
+void TextMesh::SetBold(bool bold) {
+  if (bold == bold_) return;
+  bold_ = bold;
+  Changed();
+}
+
 const std::vector<TextMesh::Quad>& TextMesh::Quads() const {
   if (dirty_) Layout();
   return quads_;
@@ -62,7 +68,7 @@ void TextMesh::Layout() const {
   float widest = 0;
   for (auto [b, e] : lines) {
     float w = 0;
-    for (size_t i = b; i < e; ++i) w += font->Find(text[i]).advance;
+    for (size_t i = b; i < e; ++i) w += font->Find(text[i], bold_).advance;
     widths.push_back(w);
     widest = std::max(widest, w);
   }
@@ -85,7 +91,7 @@ void TextMesh::Layout() const {
                                                             : slack);
     const float baseline = oy - font->Ascent() * size - lineHeight * static_cast<float>(l);
     for (size_t i = lines[l].first; i < lines[l].second; ++i) {
-      const Font::Glyph& g = font->Find(text[i]);
+      const Font::Glyph& g = font->Find(text[i], bold_);
       if (g.max.x > g.min.x && g.max.y > g.min.y)
         quads_.push_back(
             {Vec2(pen, baseline) + g.min * size, Vec2(pen, baseline) + g.max * size, g.uvMin, g.uvMax});

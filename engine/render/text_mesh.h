@@ -48,6 +48,9 @@ class TextMesh : public Renderer {
   void SetAnchor(TextAnchor anchor);
   TextAlignment Alignment() const { return alignment_; }
   void SetAlignment(TextAlignment alignment);
+  /// The font's bold weight (titles, buttons); regular when the font has none.
+  bool Bold() const { return bold_; }
+  void SetBold(bool bold);
 
   /// One glyph quad in local units: corners min/max (y up) and atlas coordinates.
   struct Quad {
@@ -72,6 +75,7 @@ class TextMesh : public Renderer {
   float maxWidth_ = 0;
   TextAnchor anchor_ = TextAnchor::MiddleCenter;
   TextAlignment alignment_ = TextAlignment::Center;
+  bool bold_ = false;
   Vec4 color_{1.0f, 1.0f, 1.0f, 1.0f};
   mutable bool dirty_ = true;
   mutable std::vector<Quad> quads_;

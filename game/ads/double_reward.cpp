@@ -12,4 +12,10 @@ bool RequestDoubleReward(ScoreBoardMenu&, int coins) {
   return ads->ShowAdvert();
 }
 
+std::pair<int, std::string> LastAdvertWord() {
+  const AdsManager6* ads = AdsManager6::AdvertisementScript.Get();
+  if (!ads) return {0, ""};
+  return {ads->OutcomeCount(), OutcomeWords(ads->LastOutcome())};
+}
+
 }  // namespace game

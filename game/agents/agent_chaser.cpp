@@ -19,8 +19,8 @@ void AgentChaser::Awake() {
 void AgentChaser::Start() {
   AgentScript* main = MainScript.Get();
   if (!main) return;
-  RoutePointPositions = main->RoutePointPositions;
-  TotalRoutePoints = static_cast<int>(RoutePointPositions.size());
+  // The route is the shared part's, read there: a role swap copies nothing.
+  TotalRoutePoints = static_cast<int>(main->RoutePointPositions.size());
   if (GotConverted) {
     main->GotConverted();
     // The swap can fall in a pause or after the end: take the match's state, and loop only in a
@@ -55,12 +55,14 @@ engine::Routine AgentChaser::DoWork() {
     bool patrolled = false;  // walked the route over the coming wait
     if (!GamePaused) {
       if (Engaged && CurrTarget) {
+        main->ShowPendingWake();
         main->GoTo(CurrTarget->GetTransform().Position());
       } else if (main->NeedRest && !main->Resting) {
         main->TakeRest();
       } else if (TotalRoutePoints > 0) {
+        main->ShowPendingWake();
         // During a rest too: the speed setting 0 keeps the agent in place.
-        main->GoTo(RoutePointPositions[static_cast<std::size_t>(CurrRoutePoint)]);
+        main->GoTo(main->RoutePointPositions[static_cast<std::size_t>(CurrRoutePoint)]);
         patrolled = !main->Resting;
       }
     }
@@ -94,7 +96,9 @@ void AgentChaser::OnTriggerEnter(engine::Collider& other) {
   if (!Reacts()) return;
   engine::Object& o = other.GetObject();
   if (o.CompareTag("RunnerDetected")) {
-    MainScript->RestOff();
+    // Runners coming and going at the edge of its reach wake a tired chaser again and again: the
+    // run shows at its next decision, which starts the rest again if the runner has gone.
+    MainScript->RestOff(false);
     ReactTime = kChaseInterval;
     CurrTarget = o;
     SetEngaged(true);

@@ -33,8 +33,7 @@ class AgentChaser : public engine::Component {
   engine::Handle<engine::NavAgent> ThisAgent;
   engine::Handle<engine::Object> ThisTransform;
   int CurrRoutePoint = 0;
-  std::vector<engine::Vec3> RoutePointPositions;
-  int TotalRoutePoints = 0;
+  int TotalRoutePoints = 0;                   ///< of MainScript's route
   bool Engaged = false;                       ///< chasing; mirrored into MainScript.Engaged
   engine::Handle<engine::Object> CurrTarget;  ///< the detection volume last detected
   float ReactTime = 1.0f;                     ///< loop interval, seconds: 0.5 while chasing

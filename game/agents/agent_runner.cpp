@@ -26,6 +26,8 @@ void AgentRunner::Awake() {
   if (!ThisAgent) ThisAgent = self.GetComponent<engine::NavAgent>();
   if (!ThisAnimator) ThisAnimator = self.GetComponent<engine::Animator>();
   if (!ThisTransform) ThisTransform = self;
+  // Room for the chasers a detection box holds at once, made with the runner rather than in play.
+  AllTargets.reserve(kTargetsReserved);
   self.SetTag("Runner");
   if (AgentScript* main = MainScript.Get()) main->ThisIsAChaser = false;
 }
@@ -36,8 +38,9 @@ void AgentRunner::Start() {
   if (GameMode.empty()) GameMode = std::string(kNormalChaser);
   LevOrgScript = OrganizerCalls::Live;
   if (IfAgentVisible* marker = ItsVisibityScript.Get()) marker->AssignArrow(GameMode == kNormalChaser);
-  if (AgentScript* main = MainScript.Get()) RoutePointPositions = main->RoutePointPositions;
-  TotalRoutePoints = static_cast<int>(RoutePointPositions.size());
+  // The route is the shared part's, read there: a role swap copies nothing.
+  const AgentScript* main = MainScript.Get();
+  TotalRoutePoints = main ? static_cast<int>(main->RoutePointPositions.size()) : 0;
 }
 
 void AgentRunner::AssignFlagSubPoints(std::span<const engine::Vec3> NewFlagSubPointsPos) {
@@ -113,7 +116,7 @@ engine::Routine AgentRunner::DoWork() {
       } else if (!main->NeedRest || main->Resting || TouchingBoundary) {
         // During a rest too: the speed setting 0 keeps the agent in place.
         if (TotalRoutePoints > 0) {
-          main->GoTo(RoutePointPositions[static_cast<std::size_t>(CurrRoutePoint)]);
+          main->GoTo(main->RoutePointPositions[static_cast<std::size_t>(CurrRoutePoint)]);
           patrolled = !main->Resting;
         }
       } else {

@@ -4,6 +4,7 @@
 // until a free runner touches it in the others, goes to free captured runners it notices, carries
 // flags to the nearest submission point and secures areas it runs through. It reports captures,
 // releases, conversions, flags and areas to the organizer's counters.
+#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
@@ -67,10 +68,9 @@ class AgentRunner : public engine::Component, public RunnerGoals {
   std::vector<engine::Vec3> FlagSubmitPointsPos;
   int TotalFlagSubmitPoints = 0;
   int CurrRoutePoint = 0;
-  std::vector<engine::Vec3> RoutePointPositions;
-  int TotalRoutePoints = 0;
-  bool Engaged = false;   ///< fleeing; mirrored into MainScript.Engaged
-  bool Captured = false;  ///< captured (a rescuer's touch clears only this; the capture routine both)
+  int TotalRoutePoints = 0;  ///< of MainScript's route
+  bool Engaged = false;      ///< fleeing; mirrored into MainScript.Engaged
+  bool Captured = false;     ///< captured (a rescuer's touch clears only this; the capture routine both)
   engine::Handle<engine::Object> RunnerToRescue;  ///< a captured runner's detection volume
   bool GameIsOver = false;
   bool GamePaused = false;
@@ -78,6 +78,7 @@ class AgentRunner : public engine::Component, public RunnerGoals {
   bool TouchingBoundary = false;
   /// Detection volumes of the chasers fled from; one entry per enter, so it may repeat one.
   std::vector<engine::Handle<engine::Object>> AllTargets;
+  static constexpr std::size_t kTargetsReserved = 16;
 
   static constexpr float kLoopInterval = 0.1f;
   static constexpr float kEffectSeconds = 3.0f;

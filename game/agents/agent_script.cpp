@@ -140,27 +140,26 @@ void AgentScript::SetSpeed(float speed) {
 
 void AgentScript::SetIdleAnim() {
   if (!ThisAnimator) return;
+  wakePending_ = false;
   ResetAnimTriggers();
   SetSpeed(0);
   SetTrigger(Captured ? "GoToCaught" : Hitted ? "GoToHitIdle" : Tired ? "GoToTiredIdle" : "GoToIdle");
 }
 
+AgentScript::MoveChoice AgentScript::ChooseMove() const {
+  if (Captured) return {"GoToCaught", 0};
+  if (Hitted) return {"GoToHitRun", HittedSpeed};
+  if (Tired) return {"GoToTiredRun", TiredSpeed};
+  return {"GoToRun", Boosted ? MaxSpeed : NormalSpeed};
+}
+
 void AgentScript::SetMoveAnim() {
   if (!ThisAnimator) return;
+  wakePending_ = false;
   ResetAnimTriggers();
-  if (Captured) {
-    SetTrigger("GoToCaught");
-    SetSpeed(0);
-  } else if (Hitted) {
-    SetTrigger("GoToHitRun");
-    SetSpeed(HittedSpeed);
-  } else if (Tired) {
-    SetTrigger("GoToTiredRun");
-    SetSpeed(TiredSpeed);
-  } else {
-    SetTrigger("GoToRun");
-    SetSpeed(Boosted ? MaxSpeed : NormalSpeed);
-  }
+  const MoveChoice move = ChooseMove();
+  SetTrigger(move.trigger);
+  SetSpeed(move.speed);
 }
 
 void AgentScript::TakeRest() {
@@ -169,10 +168,21 @@ void AgentScript::TakeRest() {
   SetIdleAnim();
 }
 
-void AgentScript::RestOff() {
+void AgentScript::RestOff(bool showAtOnce) {
   if (!Resting) return;
   Resting = false;
-  SetMoveAnim();
+  if (showAtOnce || !ThisAnimator) {
+    SetMoveAnim();
+    return;
+  }
+  // The rest ends now (the speed says so); the figure keeps its rest pose until the role decides
+  // to go on, so an agent woken and sent back to its rest over and over reads as resting.
+  SetSpeed(ChooseMove().speed);
+  wakePending_ = true;
+}
+
+void AgentScript::ShowPendingWake() {
+  if (wakePending_ && !GameOver && !GamePaused) SetMoveAnim();
 }
 
 // --- stamina ---

@@ -50,7 +50,11 @@ class AgentScript : public engine::Component, public CharacterParts {
   /// Moves: the trigger and speed of the first flag that applies (nothing without a controller).
   void SetMoveAnim();
   void TakeRest();
-  void RestOff();
+  /// Ends a rest at once. With `showAtOnce` false the run is shown only at ShowPendingWake, and not
+  /// at all if another animation is chosen first (the speed changes at once either way).
+  void RestOff(bool showAtOnce = true);
+  /// The role's decision step goes on after a wake from RestOff(false): the run shows now.
+  void ShowPendingWake();
   /// Shows `effect` for `seconds`, on this object: the display outlives a role that is swapped.
   void ShowEffect(const engine::Handle<engine::Object>& effect, float seconds);
   /// Heads for `target` (world). Asking again for the point already headed for plans no new path:
@@ -130,12 +134,18 @@ class AgentScript : public engine::Component, public CharacterParts {
   void GotRefreshed();
   void MakeStaminaFull();
   void ResetAnimTriggers();
+  struct MoveChoice {
+    const char* trigger;
+    float speed;
+  };
+  /// The trigger and speed of the first flag that applies (SetMoveAnim's choice).
+  MoveChoice ChooseMove() const;
   void SetTrigger(const char* trigger);
   void SetSpeed(float speed);
 
-  int pushes_ = 0;
-  engine::Vec3 goal_{
-      0.0f};  // last point asked for by GoTo  // push routines running; the body is physical while any is
+  int pushes_ = 0;            // push routines running; the body is physical while any is
+  bool wakePending_ = false;  // woken by RestOff(false), still in the rest pose
+  engine::Vec3 goal_{0.0f};   // last point asked for by GoTo
 };
 
 /// Shows or hides an optional scene object.

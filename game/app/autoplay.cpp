@@ -196,34 +196,48 @@ void AutoplayBot::ReadView(const engine::Scene& scene) {
   const engine::Object* camObject = hud ? hud->MainCam.Get() : nullptr;
   const engine::Camera* mainCam = camObject ? camObject->GetComponent<engine::Camera>() : nullptr;
 
-  for (const auto& owned : scene.Objects()) {
-    const engine::Object& o = *owned;
-    if (&o == &me || o.IsDestroyed() || !o.ActiveInHierarchy() || o.Tag().empty()) continue;
-    const std::string& tag = o.Tag();
-    const Vec3 p = o.GetTransform().Position();
-    if (tag == "Chaser") {
-      view_.chasers.push_back(p);
-    } else if (tag == "Runner") {
-      bool visible = true;
-      if (mainCam) {
-        const Vec3 v = mainCam->WorldToViewportPoint(p);
-        visible = v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
-      }
-      view_.freeRunners.push_back({p, visible});
-    } else if (tag == "Captured") {
-      view_.capturedRunners.push_back(p);
-    } else if (tag == "CollectFlag") {
-      view_.flagCollections.push_back(p);
-    } else if (tag == "SubmitFlag") {
-      view_.flagSubmissions.push_back(p);
-    } else if (tag == "Area") {
-      view_.areas.push_back(p);
-    } else if (tag == "Booster") {
-      view_.boosterGifts.push_back(p);
-    } else if (tag == "Refresher") {
-      view_.refresherGifts.push_back(p);
+  RefreshTagged(scene);
+  for (const Tagged& t : tagged_) {
+    const engine::Object* o = t.object.Get();
+    if (!o || o == &me || o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
+    const Vec3 p = o->GetTransform().Position();
+    if (t.points) {
+      (view_.*t.points).push_back(p);
+      continue;
     }
+    bool visible = true;  // a runner: seen on the main camera's screen or not
+    if (mainCam) {
+      const Vec3 v = mainCam->WorldToViewportPoint(p);
+      visible = v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+    }
+    view_.freeRunners.push_back({p, visible});
   }
+}
+
+// The objects whose tags the bot reads, in scene order: one walk of the scene, again only when
+// some tag changed or the scene is another (a destroyed one reads as null meanwhile).
+void AutoplayBot::RefreshTagged(const engine::Scene& scene) {
+  const std::uint64_t changes = engine::Object::TagChangesCount();
+  if (taggedScene_ == &scene && taggedChanges_ == changes) return;
+  taggedScene_ = &scene;
+  taggedChanges_ = changes;
+  tagged_.clear();
+  // The list each tag goes to; the runners' (null here) carry their visibility too.
+  static const std::pair<std::string_view, std::vector<Vec3> BotView::*> kLists[] = {
+      {"Chaser", &BotView::chasers},
+      {"Runner", nullptr},
+      {"Captured", &BotView::capturedRunners},
+      {"CollectFlag", &BotView::flagCollections},
+      {"SubmitFlag", &BotView::flagSubmissions},
+      {"Area", &BotView::areas},
+      {"Booster", &BotView::boosterGifts},
+      {"Refresher", &BotView::refresherGifts}};
+  for (const auto& owned : scene.Objects())
+    for (const auto& [tag, points] : kLists)
+      if (owned->Tag() == tag) {
+        tagged_.push_back({engine::Handle<engine::Object>(owned.get()), points});
+        break;
+      }
 }
 
 // What a person at the screen could see: the main camera's view or the mini-map's.
@@ -277,10 +291,10 @@ void AutoplayBot::Steer(std::optional<Vec3> goal, Vec2 screen, double now, std::
   // Round the walls: head for the first corner of the walk that is not yet reached.
   Vec3 next = *goal;
   if (mesh_) {
-    const std::vector<Vec3> path = mesh_->FindPath(self, *goal, kSnap);
-    for (std::size_t i = 1; i < path.size(); ++i)
-      if (Flat(path[i], self) > kCornerReached || i + 1 == path.size()) {
-        next = path[i];
+    mesh_->FindPath(self, *goal, path_, kSnap);
+    for (std::size_t i = 1; i < path_.size(); ++i)
+      if (Flat(path_[i], self) > kCornerReached || i + 1 == path_.size()) {
+        next = path_[i];
         break;
       }
   }

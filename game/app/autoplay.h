@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/input/input_system.h"
 #include "game/app/autoplay_brain.h"
@@ -48,6 +49,7 @@ class AutoplayBot : public engine::TouchSource {
   bool TapCollider(const engine::Camera& cam, const engine::Collider* collider,
                    std::vector<engine::TouchEvent>& touches);
   void ReadView(const engine::Scene& scene);
+  void RefreshTagged(const engine::Scene& scene);
   bool OnScreenOrMiniMap(engine::Vec3 p) const;
   void Steer(std::optional<engine::Vec3> goal, engine::Vec2 screen, double now,
              std::vector<engine::TouchEvent>& touches);
@@ -61,6 +63,15 @@ class AutoplayBot : public engine::TouchSource {
   BotNavigation nav_;
   std::shared_ptr<const engine::NavMesh> mesh_;
   const engine::Scene* meshScene_ = nullptr;
+  std::vector<engine::Vec3> path_;  // the steering's path, kept for its storage
+
+  struct Tagged {
+    engine::Handle<engine::Object> object;
+    std::vector<engine::Vec3> BotView::*points;  // the view's list it goes to; null for a runner
+  };
+  std::vector<Tagged> tagged_;
+  const engine::Scene* taggedScene_ = nullptr;
+  std::uint64_t taggedChanges_ = 0;
   double nextDecision_ = 0;
   BotIntent intent_;
 

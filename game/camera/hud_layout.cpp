@@ -161,6 +161,19 @@ void HudLayout::Layout() {
   PlaceMiniMap(screen);
 }
 
+void HudLayout::ShownBoxes(std::vector<ScreenBox>& out) const {
+  out.clear();
+  for (const Item& item : items_) {
+    const engine::Object* o = item.object.Get();
+    const SetPosition6* anchor = item.anchor.Get();
+    if (!o || !anchor || !o->ActiveInHierarchy()) continue;
+    const ScreenBox box = anchor->OnScreen();
+    if (box.Size().x > 0 && box.Size().y > 0) out.push_back(box);
+  }
+  if (const engine::Camera* mini = MiniMapCam.Get(); mini && mini->GetObject().ActiveInHierarchy())
+    out.push_back(MiniMapBox(mini->ScreenSize(), metrics_));
+}
+
 void HudLayout::PlaceMiniMap(engine::Vec2 screen) {
   const ScreenBox box = MiniMapBox(screen, metrics_);
   if (engine::Camera* mini = MiniMapCam.Get())

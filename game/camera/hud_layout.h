@@ -56,6 +56,9 @@ class HudLayout : public engine::Component {
   /// change).
   void Layout();
   const HudMetrics& Metrics() const { return metrics_; }
+  /// The boxes the HUD covers on the screen now: every shown element and the mini-map (`out` is
+  /// refilled).
+  void ShownBoxes(std::vector<ScreenBox>& out) const;
 
   struct Item {
     engine::Handle<engine::Object> object;

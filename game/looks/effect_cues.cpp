@@ -14,7 +14,6 @@ namespace game {
 
 namespace {
 
-using engine::EffectBurst;
 using engine::EffectShape;
 using engine::Vec3;
 using engine::Vec4;
@@ -30,88 +29,82 @@ constexpr float kRunningSpeed = 2.5f;  // units a second: slower is walking, no 
 
 namespace bursts {
 
+// The fields follow EffectBurst's order: shape, count, origin, color, speed, jitter, rise, gravity,
+// drag, life, size, endSize, radius, flat, fade.
+
 void Catch(engine::EffectPool& pool, Vec3 at, Vec3 colour) {
-  EffectBurst shards;
-  shards.shape = EffectShape::Shard;
-  shards.count = 14;
-  shards.origin = at;
-  shards.color = Opaque(colour);
-  shards.speed = 5.0f;
-  shards.rise = 3.0f;
-  shards.gravity = -14.0f;
-  shards.drag = 0.8f;
-  shards.life = 0.75f;
-  shards.size = 0.24f;
-  shards.fade = false;
-  pool.Emit(shards);
-  EffectBurst sparks = shards;
-  sparks.shape = EffectShape::Spark;
-  sparks.count = 10;
-  sparks.color = Opaque(Lighter(colour, 0.5f));
-  sparks.speed = 3.5f;
-  sparks.gravity = -4.0f;
-  sparks.life = 0.5f;
-  sparks.size = 0.35f;
-  sparks.fade = true;
-  pool.Emit(sparks);
+  pool.Emit({.shape = EffectShape::Shard,
+             .count = 14,
+             .origin = at,
+             .color = Opaque(colour),
+             .speed = 5.0f,
+             .rise = 3.0f,
+             .gravity = -14.0f,
+             .drag = 0.8f,
+             .life = 0.75f,
+             .size = 0.24f,
+             .fade = false});
+  pool.Emit({.shape = EffectShape::Spark,
+             .count = 10,
+             .origin = at,
+             .color = Opaque(Lighter(colour, 0.5f)),
+             .speed = 3.5f,
+             .rise = 3.0f,
+             .gravity = -4.0f,
+             .drag = 0.8f,
+             .life = 0.5f,
+             .size = 0.35f});
 }
 
 void Sparkle(engine::EffectPool& pool, Vec3 at, Vec3 colour) {
-  EffectBurst b;
-  b.shape = EffectShape::Spark;
-  b.count = 14;
-  b.origin = at;
-  b.color = Opaque(Lighter(colour, 0.35f));
-  b.speed = 1.6f;
-  b.rise = 2.2f;
-  b.gravity = -1.5f;
-  b.drag = 1.2f;
-  b.life = 0.8f;
-  b.size = 0.22f;
-  b.radius = 0.6f;
-  pool.Emit(b);
+  pool.Emit({.shape = EffectShape::Spark,
+             .count = 14,
+             .origin = at,
+             .color = Opaque(Lighter(colour, 0.35f)),
+             .speed = 1.6f,
+             .rise = 2.2f,
+             .gravity = -1.5f,
+             .drag = 1.2f,
+             .life = 0.8f,
+             .size = 0.22f,
+             .radius = 0.6f});
 }
 
 void Flash(engine::EffectPool& pool, Vec3 at, Vec3 colour) {
-  EffectBurst core;
-  core.shape = EffectShape::Ball;
-  core.count = 1;
-  core.origin = at;
-  core.color = {Lighter(colour, 0.6f), 0.85f};
-  core.speed = 0;
-  core.rise = 0;
-  core.gravity = 0;
-  core.life = 0.22f;
-  core.size = 0.8f;
-  core.endSize = 2.6f;
-  pool.Emit(core);
-  EffectBurst sparks;
-  sparks.shape = EffectShape::Spark;
-  sparks.count = 8;
-  sparks.origin = at;
-  sparks.color = Opaque(colour);
-  sparks.speed = 6.0f;
-  sparks.rise = 0.5f;
-  sparks.gravity = -3.0f;
-  sparks.drag = 3.0f;
-  sparks.life = 0.35f;
-  sparks.size = 0.3f;
-  pool.Emit(sparks);
+  // A bright core swelling and gone in a blink, and sparks flying off it.
+  pool.Emit({.shape = EffectShape::Ball,
+             .count = 1,
+             .origin = at,
+             .color = {Lighter(colour, 0.6f), 0.85f},
+             .speed = 0,
+             .rise = 0,
+             .gravity = 0,
+             .life = 0.22f,
+             .size = 0.8f,
+             .endSize = 2.6f});
+  pool.Emit({.shape = EffectShape::Spark,
+             .count = 8,
+             .origin = at,
+             .color = Opaque(colour),
+             .speed = 6.0f,
+             .rise = 0.5f,
+             .gravity = -3.0f,
+             .drag = 3.0f,
+             .life = 0.35f,
+             .size = 0.3f});
 }
 
 void Ring(engine::EffectPool& pool, Vec3 ground, Vec3 colour, float radius, bool closing) {
-  EffectBurst b;
-  b.shape = EffectShape::Ring;
-  b.count = 1;
-  b.origin = ground + Vec3(0, 0.06f, 0);
-  b.color = {Lighter(colour, 0.2f), 0.9f};
-  b.speed = 0;
-  b.rise = 0;
-  b.gravity = 0;
-  b.life = closing ? 0.45f : 0.8f;
-  b.size = closing ? radius * 2.0f : 0.4f;
-  b.endSize = closing ? 0.6f : radius * 2.0f;
-  pool.Emit(b);
+  pool.Emit({.shape = EffectShape::Ring,
+             .count = 1,
+             .origin = ground + Vec3(0, 0.06f, 0),
+             .color = {Lighter(colour, 0.2f), 0.9f},
+             .speed = 0,
+             .rise = 0,
+             .gravity = 0,
+             .life = closing ? 0.45f : 0.8f,
+             .size = closing ? radius * 2.0f : 0.4f,
+             .endSize = closing ? 0.6f : radius * 2.0f});
 }
 
 void Points(engine::EffectPool& pool, Vec3 at, Vec3 colour, const std::string& label) {
@@ -120,36 +113,32 @@ void Points(engine::EffectPool& pool, Vec3 at, Vec3 colour, const std::string& l
 }
 
 void Dust(engine::EffectPool& pool, Vec3 feet) {
-  EffectBurst b;
-  b.shape = EffectShape::Ball;
-  b.count = 1;
-  b.origin = feet + Vec3(0, 0.12f, 0);
-  b.color = {0.86f, 0.80f, 0.66f, 0.55f};
-  b.speed = 0.5f;
-  b.rise = 0.5f;
-  b.gravity = 0;
-  b.drag = 2.5f;
-  b.life = 0.45f;
-  b.size = 0.25f;
-  b.endSize = 0.6f;
-  b.radius = 0.25f;
-  b.flat = true;
-  pool.Emit(b);
+  pool.Emit({.shape = EffectShape::Ball,
+             .count = 1,
+             .origin = feet + Vec3(0, 0.12f, 0),
+             .color = {0.86f, 0.80f, 0.66f, 0.55f},
+             .speed = 0.5f,
+             .rise = 0.5f,
+             .gravity = 0,
+             .drag = 2.5f,
+             .life = 0.45f,
+             .size = 0.25f,
+             .endSize = 0.6f,
+             .radius = 0.25f,
+             .flat = true});
 }
 
 void Trail(engine::EffectPool& pool, Vec3 at, Vec3 colour) {
-  EffectBurst b;
-  b.shape = EffectShape::Ball;
-  b.count = 1;
-  b.origin = at;
-  b.color = {Lighter(colour, 0.3f), 0.7f};
-  b.speed = 0.2f;
-  b.rise = 0.2f;
-  b.gravity = 0;
-  b.life = 0.4f;
-  b.size = 0.5f;
-  b.endSize = 0.05f;
-  pool.Emit(b);
+  pool.Emit({.shape = EffectShape::Ball,
+             .count = 1,
+             .origin = at,
+             .color = {Lighter(colour, 0.3f), 0.75f},
+             .speed = 0.2f,
+             .rise = 0.2f,
+             .gravity = 0,
+             .life = 0.45f,
+             .size = 0.6f,
+             .endSize = 0.05f});
 }
 
 }  // namespace bursts

@@ -81,6 +81,8 @@ class LevelOrganizer : public OrganizerCalls {
   // --- hazards and gifts (level_hazards.cpp) ---
   void OnOffObstructions(bool SwitchThemOff);
   void OnOffEnemies(bool SwitchThemOff);
+  /// A paused match stands still: every figure's animation (agents, player, enemies) is held.
+  void HoldFigures(bool hold);
   /// The match starts: every enemy area starts its enemies' patrols (levels with enemy areas only).
   void StartEnemyAreas();
 

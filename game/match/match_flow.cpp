@@ -1,10 +1,13 @@
 // The organizer's match: the countdown before the start, the start of every participant and of the
 // hazards, the once-per-second check that decides the match, the displayed timer, pause and
 // resume, and the end with its banners.
+#include "engine/anim/animator.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/text_mesh.h"
 #include "game/agents/agent_script.h"
+#include "game/agents/enemy_area.h"
+#include "game/agents/enemy_script.h"
 #include "game/camera/main_cam_script.h"
 #include "game/match/level_organizer.h"
 #include "game/match/match_timer.h"
@@ -108,6 +111,20 @@ void LevelOrganizer::SetGameStatus(bool PauseTheGame) {
   if (game::PlayerScript* player = PlayerScript.Get()) player->SetGameStatus(PauseTheGame);
   OnOffObstructions(PauseTheGame);
   OnOffEnemies(PauseTheGame);
+  HoldFigures(PauseTheGame);
+}
+
+void LevelOrganizer::HoldFigures(bool hold) {
+  auto holdOne = [hold](const engine::Handle<engine::Animator>& animator) {
+    if (engine::Animator* a = animator.Get()) a->held = hold;
+  };
+  for (const engine::Handle<AgentScript>& agent : AllAgentsScripts)
+    if (AgentScript* a = agent.Get()) holdOne(a->ThisAnimator);
+  if (game::PlayerScript* player = PlayerScript.Get()) holdOne(player->PlayerAnimator);
+  for (const engine::Handle<EnemyArea>& area : AllEnemyAreaScripts)
+    if (EnemyArea* a = area.Get())
+      for (const engine::Handle<EnemyScript>& enemy : a->AllEnemiesScripts)
+        if (EnemyScript* e = enemy.Get()) holdOne(e->ThisAnimator);
 }
 
 void LevelOrganizer::GameIsOver(bool ChasersWon, bool RunnersWon) {

@@ -38,11 +38,6 @@ constexpr Vec4 kWatchColour{0.85f, 0.55f, 0.1f, 1.0f};
 // Far from every map and HUD: the advert is seen only through its own camera.
 constexpr Vec3 kAdvertOrigin{0.0f, 1000.0f, 0.0f};
 
-void SetLayerTree(Object& o, int layer) {
-  o.SetLayer(layer);
-  for (engine::Transform* child : o.GetTransform().Children()) SetLayerTree(child->GetObject(), layer);
-}
-
 Object& Box(Scene& s, Object& parent, const char* name, Vec3 local, Vec3 size, Vec4 colour) {
   Object& o = Part(s, parent, name, local);
   o.GetTransform().SetLocalScale(size);

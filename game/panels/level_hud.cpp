@@ -11,7 +11,9 @@
 #include "engine/render/text_mesh.h"
 #include "game/base/variable_holder.h"
 #include "game/camera/hud_layout.h"
+#include "game/camera/name_plate_board.h"
 #include "game/match/level_organizer.h"
+#include "game/panels/menu_parts.h"
 #include "game/progress/save_load_data.h"
 #include "game/templates/templates.h"
 
@@ -58,12 +60,12 @@ HudCounter MakeHudCounter(Scene& scene, Object& hud, const char* name, const cha
   // The plate is the first renderer below the counter, so it is what the anchoring measures; it
   // is a child so its scale does not stretch the texts.
   Object& bar = Part(scene, hud, name, {0, 0, 0});
-  Object& plate = Part(scene, bar, "Plate", {0, 0, 0.2f});
-  Box(plate, {kPlateWidth, kPlateHeight, 0.05f}, kPlateColour);
+  menu_parts::Plate(scene, bar, {0, 0, 0.2f}, {kPlateWidth, kPlateHeight, 0.05f}, kPlateColour);
   const float left = -kPlateWidth * 0.5f + 0.15f;
   Words(scene, bar, "Word", word, {left, 0.22f, 0}, 0.3f, kWordColour, engine::TextAnchor::MiddleLeft);
   engine::TextMesh& text = Words(scene, bar, "Text", "0", {kPlateWidth * 0.5f - 0.15f, 0.0f, 0}, 0.62f,
                                  {1, 1, 1, 1}, engine::TextAnchor::MiddleRight);
+  text.SetBold(true);
   // Right of the bar, which runs under the word: a long count draws smaller instead of over it.
   text.SetMaxWidth(kPlateWidth - 0.3f - kBarWidth - kWordGap);
   Object& back = Part(scene, bar, "BarBack", {left + kBarWidth * 0.5f, -0.2f, 0.1f});
@@ -77,8 +79,7 @@ HudCounter MakeHudCounter(Scene& scene, Object& hud, const char* name, const cha
 
 engine::TextMesh& MakeCoinsCounter(Scene& scene, Object& hud) {
   Object& coins = Part(scene, hud, "CoinsCounter", {0, 0, 0});
-  Object& plate = Part(scene, coins, "Plate", {0, 0, 0.2f});
-  Box(plate, {kPlateWidth, kPlateHeight * 0.7f, 0.05f}, kPlateColour);
+  menu_parts::Plate(scene, coins, {0, 0, 0.2f}, {kPlateWidth, kPlateHeight * 0.7f, 0.05f}, kPlateColour);
   const float left = -kPlateWidth * 0.5f + 0.15f;
   // A coin beside the word: the same gold as the coins on the field.
   Object& coin = Part(scene, coins, "CoinIcon", {left + 0.15f, 0, 0.1f});
@@ -90,6 +91,7 @@ engine::TextMesh& MakeCoinsCounter(Scene& scene, Object& hud) {
                                  engine::TextAnchor::MiddleLeft);
   auto& text = Words(scene, coins, "TotalCoinsText", "0", {kPlateWidth * 0.5f - 0.15f, 0, 0}, 0.5f,
                      {1.0f, 0.9f, 0.45f, 1}, engine::TextAnchor::MiddleRight);
+  text.SetBold(true);
   // A big total draws smaller rather than running into the word ("COINS1458").
   text.SetMaxWidth(kPlateWidth - 0.3f - (0.5f + word.LocalBounds().Size().x) - kWordGap);
   // The record's total from the start, not a placeholder until the first advert pays.
@@ -100,12 +102,12 @@ engine::TextMesh& MakeCoinsCounter(Scene& scene, Object& hud) {
 
 engine::TextMesh& MakeTimer(Scene& scene, Object& hud, const char* name, Object*& timer) {
   timer = &Part(scene, hud, name, {0, 0, 0});
-  Object& plate = Part(scene, *timer, "Plate", {0, 0, 0.2f});
-  Box(plate, {2.6f, 1.0f, 0.05f}, kPlateColour);
+  menu_parts::Plate(scene, *timer, {0, 0, 0.2f}, {2.6f, 1.0f, 0.05f}, kPlateColour);
   Words(scene, *timer, "Word", "TIME LEFT", {0, 0.28f, 0}, 0.26f, kWordColour,
         engine::TextAnchor::MiddleCenter);
   auto& text =
       Words(scene, *timer, "Text", "", {0, -0.12f, 0}, 0.55f, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter);
+  text.SetBold(true);
   timer->SetActive(false);
   return text;
 }
@@ -115,6 +117,10 @@ HudLayout& LayOutLevelHud(Scene& scene, Object& hud, engine::Camera& controls, e
   auto& layout = hud.AddComponent<HudLayout>();
   layout.ControlsCam = controls;
   layout.MiniMapCam = miniMap;
+  // The participants' name plates give way to what this layout puts on the screen.
+  auto& plates = hud.AddComponent<NamePlateBoard>();
+  if (const Object* main = holder.MainCam.Get()) plates.MainCamera = main->GetComponent<engine::Camera>();
+  plates.Hud = layout;
   Object& frame = Part(scene, hud, "MiniMapFrame", {0, 0, -0.5f});
   for (const char* side : {"Top", "Bottom", "Left", "Right"})
     Box(Part(scene, frame, side, {0, 0, 0}), {0.1f, 0.1f, 0.02f}, {0.95f, 0.92f, 0.75f, 1.0f});

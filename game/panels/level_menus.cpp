@@ -33,7 +33,7 @@ constexpr float kMenuZ = -3.0f;
 PauseMenu& BuildPauseMenu(Scene& s, Object& panel, engine::Camera& cam, engine::AudioSource* sound) {
   // Full height: a shorter panel cut the match timer at the top of the screen in half.
   Backdrop(s, panel, {13.0f, 10.2f, 0.1f}, kPanelColour);
-  engine::TextMesh& title = Label(s, panel, "Title", "PAUSED", {0, 3.6f, 0}, 0.75f, kGold);
+  engine::TextMesh& title = Title(s, panel, "Title", "PAUSED", {0, 3.6f, 0}, 0.75f, kGold);
   Object& info = Part(s, panel, "LevelInfo", {0, 2.2f, 0});
   for (int level = 0; level < kLevelTableSize; ++level) {
     Object& page = Part(s, info, "Level" + std::to_string(level), {0, 0, 0}, false);
@@ -104,7 +104,7 @@ void BuildGameLostMenu(Scene& s, Object& panel, engine::Camera& cam, engine::Aud
   panel.GetTransform().SetLocalPosition({0, 0, kMenuZ});
   Backdrop(s, panel, {10.0f, 5.0f, 0.1f}, kPanelColour);
   engine::TextMesh& title =
-      Label(s, panel, "Title", "You lost this one", {0, 1.4f, 0}, 0.6f, {1.0f, 0.45f, 0.4f, 1.0f});
+      Title(s, panel, "Title", "You lost this one", {0, 1.4f, 0}, 0.6f, {1.0f, 0.45f, 0.4f, 1.0f});
   const Button home =
       MakeButton(s, panel, "HomeButt", {-2.2f, -0.8f, -0.2f}, {3.4f, 1.2f}, kStopColour, "HOME", 0.5f);
   const Button replay =

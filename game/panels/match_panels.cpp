@@ -19,6 +19,7 @@
 #include "game/match/level_organizer.h"
 #include "game/match/start_menu.h"
 #include "game/panels/menu_layout.h"
+#include "game/panels/menu_parts.h"
 #include "game/templates/templates.h"
 
 namespace game {
@@ -29,36 +30,23 @@ using engine::Object;
 using engine::Scene;
 using engine::Vec3;
 
-// HUD units: the controls camera shows ±5 vertically; larger z is farther from it.
-Object& Part(Scene& scene, Object& parent, const char* name, Vec3 local, bool active = true) {
-  Object& o = scene.CreateObject(name, &parent);
-  o.SetLayer(kLayerControls);
-  o.GetTransform().SetLocalPosition(local);
-  o.SetActive(active);
-  return o;
-}
+using menu_parts::Label;
+using menu_parts::Part;
 
-engine::TextMesh& Label(Scene& scene, Object& parent, const char* name, const std::string& text, Vec3 local,
-                        float size, engine::Vec4 colour = {1, 1, 1, 1}) {
-  auto& t = Part(scene, parent, name, local).AddComponent<engine::TextMesh>(text, size);
-  t.SetColor(colour);
-  return t;
-}
-
-// A flat plate behind a panel's texts (the controls camera looks along +z).
-void Plate(Scene& scene, Object& parent, Vec3 local, Vec3 size, engine::Vec4 colour) {
-  Object& o = Part(scene, parent, "Plate", local);
-  o.GetTransform().SetLocalScale(size);
-  o.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), engine::Material::Unlit(colour));
+// The panel's own plate, raised like the other panels' but without their veil and touch blocker:
+// the control choice under it and the steering pad stay live.
+void RaisedPlate(Scene& scene, Object& parent, Vec3 size, engine::Vec4 colour) {
+  menu_parts::Raise(scene, menu_parts::Plate(scene, parent, {0, 0, 0.5f}, size, colour), {0.08f, -0.14f},
+                    menu_parts::kPanelCornerRadius);
 }
 
 void BuildStartMenu(Scene& scene, Object& panel, engine::Camera& controlsCamera, engine::AudioSource* sound) {
-  Plate(scene, panel, {0, 0, 0.5f}, {11.0f, 7.5f, 0.1f}, {0.05f, 0.07f, 0.12f, 0.88f});
+  RaisedPlate(scene, panel, {11.0f, 7.5f, 0.1f}, {Vec3(menu_parts::kPanelColour), 0.9f});
   Object& info = Part(scene, panel, "LevelInfo", {0, 1.6f, 0});
   for (int level = 0; level < kLevelTableSize; ++level) {
     Object& page = Part(scene, info, "Level", {0, 0, 0}, false);
     page.SetName("Level" + std::to_string(level));
-    Label(scene, page, "Title", LevelTitle(level), {0, 1.0f, 0}, 0.6f, {1.0f, 0.85f, 0.3f, 1.0f});
+    menu_parts::Title(scene, page, "Title", LevelTitle(level), {0, 1.0f, 0}, 0.6f);
     Label(scene, page, "Description", LevelDescription(level), {0, -0.5f, 0}, 0.34f);
   }
   engine::TextMesh& coinsLabel =
@@ -68,12 +56,11 @@ void BuildStartMenu(Scene& scene, Object& panel, engine::Camera& controlsCamera,
       Label(scene, panel, "BoostersLabel", "Boosters", {2.5f, -1.6f, 0}, 0.3f, {0.8f, 0.8f, 0.8f, 1});
   engine::TextMesh& boosters = Label(scene, panel, "TotalBoostersText", "0", {2.5f, -2.1f, 0}, 0.45f);
 
-  Object& play = Part(scene, panel, "PlayButt", {0, -2.7f, 0});
-  auto& box = play.AddComponent<engine::BoxCollider>();
-  box.SetSize({3.0f, 1.1f, 0.2f});
-  Plate(scene, play, {0, 0, 0.05f}, {3.0f, 1.1f, 0.05f}, {0.2f, 0.7f, 0.3f, 1.0f});
-  Label(scene, play, "Label", "PLAY", {0, 0, -0.1f}, 0.5f);
-  engine::ClipPlayer& press = AddButtonPress(play);
+  const menu_parts::Button playButton = menu_parts::MakeButton(
+      scene, panel, "PlayButt", {0, -2.7f, 0}, {3.0f, 1.1f}, menu_parts::kGoColour, "PLAY", 0.5f);
+  Object& play = *playButton.object;
+  engine::BoxCollider& box = *playButton.collider;
+  engine::ClipPlayer& press = *playButton.anim;
 
   auto& menu = panel.AddComponent<StartMenu>();
   menu.ControlsCam = controlsCamera;
@@ -99,8 +86,8 @@ void BuildStartMenu(Scene& scene, Object& panel, engine::Camera& controlsCamera,
 }
 
 void Banner(Scene& scene, Object& panel, const char* text, engine::Vec4 colour) {
-  Plate(scene, panel, {0, 0, 0.5f}, {9.0f, 1.8f, 0.1f}, {0.03f, 0.03f, 0.05f, 0.8f});
-  Label(scene, panel, "Text", text, {0, 0, 0}, 1.0f, colour);
+  RaisedPlate(scene, panel, {9.0f, 1.8f, 0.1f}, {Vec3(menu_parts::kPanelColour), 0.85f});
+  menu_parts::Title(scene, panel, "Text", text, {0, 0, 0}, 1.0f, colour);
 }
 
 }  // namespace
@@ -111,10 +98,11 @@ void BuildMatchPanels(Scene& scene, LevelOrganizer& organizer, engine::Camera& c
   if (Object* countdown = organizer.StartCountDownObj.Get()) {
     auto& display = countdown->AddComponent<CountdownDisplay>();
     display.Text = Label(scene, *countdown, "Text", "3", {0, 0, 0}, 1.6f, {1.0f, 0.9f, 0.3f, 1.0f});
+    display.Text->SetBold(true);
   }
   if (Object* last = organizer.LastRunnerMsg.Get()) {
     last->GetTransform().SetLocalPosition({0, 2.2f, 0});
-    Label(scene, *last, "Text", "Last runner left!", {0, 0, 0}, 0.6f, {1.0f, 0.5f, 0.2f, 1.0f});
+    Label(scene, *last, "Text", "Last runner left!", {0, 0, 0}, 0.6f, {1.0f, 0.5f, 0.2f, 1.0f}).SetBold(true);
   }
   if (Object* won = organizer.PlayerVictory.Get()) Banner(scene, *won, "VICTORY", {0.4f, 1.0f, 0.4f, 1.0f});
   if (Object* lost = organizer.PlayerDefeat.Get()) Banner(scene, *lost, "DEFEAT", {1.0f, 0.35f, 0.3f, 1.0f});

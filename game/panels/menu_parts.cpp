@@ -33,12 +33,17 @@ engine::TextMesh& Label(Scene& scene, Object& parent, const std::string& name, c
 engine::TextMesh& Title(Scene& scene, Object& parent, const std::string& name, const std::string& text,
                         Vec3 local, float size, engine::Vec4 colour) {
   engine::TextMesh& title = Label(scene, parent, name, text, local, size, colour);
-  Object& o = title.GetObject();
-  // The heavy weight: the same glyphs again a hair to each side, and a dark copy dropped behind.
-  const float hair = size * 0.022f;
-  for (float dx : {-hair, hair}) Label(scene, o, "Weight", text, {dx, 0, 0.001f}, size, colour);
-  Label(scene, o, "Shadow", text, {size * 0.05f, -size * 0.07f, 0.01f}, size, {0.02f, 0.04f, 0.1f, 0.7f});
+  title.SetBold(true);
+  // A dark copy dropped behind lifts it off the plate.
+  Label(scene, title.GetObject(), "Shadow", text, {size * 0.05f, -size * 0.07f, 0.01f}, size,
+        {0.02f, 0.04f, 0.1f, 0.7f})
+      .SetBold(true);
   return title;
+}
+
+void SetLayerTree(Object& o, int layer) {
+  o.SetLayer(layer);
+  for (engine::Transform* child : o.GetTransform().Children()) SetLayerTree(child->GetObject(), layer);
 }
 
 Object& Plate(Scene& scene, Object& parent, Vec3 local, Vec3 size, engine::Vec4 colour) {
@@ -85,7 +90,7 @@ Button MakeButton(Scene& scene, Object& parent, const std::string& name, Vec3 lo
   box.SetSize({size.x, size.y, 0.2f});
   Raise(scene, Plate(scene, o, {0, 0, 0.05f}, {size.x, size.y, 0.05f}, colour), {0.04f, -0.08f},
         kCornerRadius);
-  Label(scene, o, "Label", label, {0, 0, -0.1f}, labelSize);
+  Label(scene, o, "Label", label, {0, 0, -0.1f}, labelSize).SetBold(true);
   engine::ClipPlayer& anim = AddButtonPress(o);
   return {&o, &box, &anim};
 }

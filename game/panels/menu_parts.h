@@ -27,10 +27,12 @@ inline constexpr engine::Vec4 kBuyColour{0.85f, 0.6f, 0.15f, 1.0f};      // spen
 
 engine::Object& Part(engine::Scene& scene, engine::Object& parent, const std::string& name,
                      engine::Vec3 local, bool active = true);
+/// Puts `o` and everything under it on `layer` (a part seen only by a camera of its own).
+void SetLayerTree(engine::Object& o, int layer);
 engine::TextMesh& Label(engine::Scene& scene, engine::Object& parent, const std::string& name,
                         const std::string& text, engine::Vec3 local, float size,
                         engine::Vec4 colour = kWhite);
-/// A label in the heavy weight with a drop shadow: titles.
+/// A label in the bold weight with a drop shadow: titles.
 engine::TextMesh& Title(engine::Scene& scene, engine::Object& parent, const std::string& name,
                         const std::string& text, engine::Vec3 local, float size, engine::Vec4 colour = kGold);
 /// Corner radii of buttons and plates, and of panels, world units of the controls layer.
@@ -54,7 +56,7 @@ struct Button {
   engine::ClipPlayer* anim;
 };
 /// A button object named `name` (the collider field's name without "Coll"): a box collider of
-/// `size`, a coloured face, a label and the shared press clip.
+/// `size`, a raised coloured face, a bold label and the shared press clip.
 Button MakeButton(engine::Scene& scene, engine::Object& parent, const std::string& name, engine::Vec3 local,
                   engine::Vec2 size, engine::Vec4 colour, const std::string& label, float labelSize = 0.4f);
 

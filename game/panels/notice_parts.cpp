@@ -19,11 +19,6 @@ using namespace menu_parts;
 // Far from every map, the HUD and the advert: the notice is seen only through its own camera.
 constexpr Vec3 kNoticeOrigin{0.0f, 2000.0f, 0.0f};
 constexpr engine::Vec4 kNoticeColour{0.45f, 0.12f, 0.12f, 1.0f};
-
-void SetLayerTree(Object& o, int layer) {
-  o.SetLayer(layer);
-  for (engine::Transform* child : o.GetTransform().Children()) SetLayerTree(child->GetObject(), layer);
-}
 }  // namespace
 
 void BuildStorageNotice(engine::Scene& s, Object& services) {

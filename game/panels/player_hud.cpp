@@ -16,6 +16,7 @@
 #include "game/looks/game_sounds.h"
 #include "game/match/start_menu.h"
 #include "game/menus/select_controls.h"
+#include "game/panels/menu_parts.h"
 #include "game/player/steering.h"
 #include "game/templates/templates.h"
 
@@ -32,13 +33,21 @@ using MaterialPtr = std::shared_ptr<engine::Material>;
 constexpr float kButtonSize = 1.5f;
 constexpr float kPadDepth = 1.0f;  // behind the buttons, so a press on a button never steers
 
+// The buttons' and plates' faces: rounded like the menus' (menu_parts::Plate).
+MaterialPtr Rounded(engine::Vec4 colour) {
+  MaterialPtr m = engine::Material::Unlit(colour);
+  m->surface = engine::Surface::Panel;
+  m->cornerRadius = menu_parts::kCornerRadius;
+  return m;
+}
+
 struct HudLooks {
-  MaterialPtr boost = engine::Material::Unlit({0.2f, 0.55f, 1.0f, 0.9f});
-  MaterialPtr refresher = engine::Material::Unlit({0.25f, 0.85f, 0.35f, 0.9f});
-  MaterialPtr release = engine::Material::Unlit({0.95f, 0.6f, 0.15f, 0.9f});
-  MaterialPtr choice = engine::Material::Unlit({0.2f, 0.25f, 0.35f, 0.92f});
+  MaterialPtr boost = Rounded({0.2f, 0.55f, 1.0f, 0.9f});
+  MaterialPtr refresher = Rounded({0.25f, 0.85f, 0.35f, 0.9f});
+  MaterialPtr release = Rounded({0.95f, 0.6f, 0.15f, 0.9f});
+  MaterialPtr choice = Rounded({0.2f, 0.25f, 0.35f, 0.92f});
   MaterialPtr chosen = engine::Material::Unlit({1.0f, 0.85f, 0.3f, 1.0f});
-  MaterialPtr backdrop = engine::Material::Unlit({0.05f, 0.07f, 0.1f, 0.7f});
+  MaterialPtr backdrop = Rounded({0.05f, 0.07f, 0.1f, 0.7f});
   MaterialPtr stickBase = engine::Material::Unlit({1.0f, 1.0f, 1.0f, 0.25f});
   MaterialPtr stickThumb = engine::Material::Unlit({1.0f, 1.0f, 1.0f, 0.7f});
 };
@@ -86,7 +95,7 @@ Button MakeButton(Scene& scene, Object& parent, const char* name, Vec3 local, co
   Object& face = Hud(scene, o, "Face", {0, 0, 0.05f});
   face.GetTransform().SetLocalScale({size.x, size.y, 0.05f});
   face.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), look);
-  Text(scene, o, "Label", label, {0, labelY, -0.1f}, 0.32f);
+  Text(scene, o, "Label", label, {0, labelY, -0.1f}, 0.32f).SetBold(true);
   auto& anim = AddButtonPress(o);
   return {&o, &box, &anim};
 }

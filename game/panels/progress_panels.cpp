@@ -41,11 +41,6 @@ constexpr Vec4 kEntryColour{0.14f, 0.19f, 0.3f, 1.0f};
 constexpr Vec4 kOffColour{0.25f, 0.27f, 0.32f, 1.0f};
 constexpr Vec4 kEarnedColour{1.0f, 0.8f, 0.2f, 1.0f};
 
-void SetLayerDeep(Object& o, int layer) {
-  o.SetLayer(layer);
-  for (int i = 0; i < o.GetTransform().ChildCount(); ++i) SetLayerDeep(*o.ChildAt(i), layer);
-}
-
 engine::Collider* Blocker(Object& panel) {
   engine::Transform* t = panel.GetTransform().Find("TouchBlocker");
   return t ? t->GetObject().GetComponent<engine::BoxCollider>() : nullptr;
@@ -183,7 +178,7 @@ Object& BuildLevelsMenu(const PanelContext& c) {
     m.BuyButtonsColls.emplace_back(buy.collider);
     m.BuyButtonsAnims.emplace_back(buy.anim);
   }
-  SetLayerDeep(slider, kLayerLevelsList);
+  SetLayerTree(slider, kLayerLevelsList);
 
   Object& dialog = Part(s, panel, "ConfirmPurchaseMsg", {0, 0, -1.2f}, false);
   Backdrop(s, dialog, {8.0f, 4.0f, 0.1f}, {0.12f, 0.1f, 0.06f, 1.0f});
@@ -200,9 +195,9 @@ Object& BuildLevelsMenu(const PanelContext& c) {
   loading.AddComponent<engine::TextMesh>("Loading...", 0.45f).SetColor(kGold);
 
   // Over the list: drawn by a camera of the whole screen after the list's window.
-  SetLayerDeep(dialog, kLayerLevelsFront);
-  SetLayerDeep(reject, kLayerLevelsFront);
-  SetLayerDeep(loading, kLayerLevelsFront);
+  SetLayerTree(dialog, kLayerLevelsFront);
+  SetLayerTree(reject, kLayerLevelsFront);
+  SetLayerTree(loading, kLayerLevelsFront);
   Object& frontObj = Part(s, panel, "FrontCamera", {0, 0, 0});
   auto& front = frontObj.AddComponent<engine::Camera>();
   front.clearFlags = engine::ClearFlags::DepthOnly;  // over everything the list drew
@@ -381,7 +376,7 @@ Object& BuildAchievementsMenu(const PanelContext& c) {
     a.AchievementTypes.emplace_back(block);
     a.ProgressTexts.emplace_back(progress);
   }
-  SetLayerDeep(slider, kLayerAchievementsList);
+  SetLayerTree(slider, kLayerAchievementsList);
 
   a.ControlsCam = c.controls;
   if (c.sound) a.ButtonSound = *c.sound;

@@ -43,7 +43,7 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
   board.AddComponent<ScoreBoard>();
   menu.ScoreBoard = board;
   Backdrop(s, board, {19.0f, 10.2f, 0.1f}, kPanelColour);  // the whole screen, mini-map included
-  engine::TextMesh& title = Label(s, board, "Title", "RESULTS", {0, 4.1f, 0}, 0.6f, kGold);
+  engine::TextMesh& title = Title(s, board, "Title", "RESULTS", {0, 4.1f, 0}, 0.6f, kGold);
   PanelLayout::Item board10, figures;
   // The rows are ranked by the match's points, before the bonus.
   engine::TextMesh& rankingLabel =
@@ -81,6 +81,10 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
   Object& effect = Part(s, board, "DoubleRewardEffect", {4.6f, -2.5f, -0.2f}, false);
   effect.AddComponent<engine::TextMesh>("COINS DOUBLED", 0.36f).SetColor(kGold);
   menu.DoubleRewardEffect = effect;
+  engine::TextMesh& note = Label(s, board, "DoubleRewardNote", "", {4.6f, -2.5f, -0.2f}, 0.3f, kGold);
+  note.SetMaxWidth(4.6f);  // the button's width: its two lines stay under it
+  note.GetObject().SetActive(false);
+  menu.DoubleRewardNote = note;
   const Button next = MakeButton(s, board, "NextLevelButt", {5.0f, -3.9f, -0.2f}, {5.2f, 1.1f}, kGoColour,
                                  "NEXT LEVEL", 0.4f);
   if (engine::Transform* label = next.object->GetTransform().Find("Label"))
@@ -100,7 +104,8 @@ ScoreBoardMenu* BuildResultsPanel(engine::Scene& s, LevelOrganizer& organizer, e
       .Row()
       .Add(*home.object, true)
       .Add(*next.object, true)
-      .Pin(effect, *twice.object);
+      .Pin(effect, *twice.object)
+      .Pin(note.GetObject(), *twice.object);
   return &menu;
 }
 

@@ -118,10 +118,28 @@ void ScoreBoardMenu::ActionDoubleReward() {
     Show(PlayerTotalCoinsText, std::to_string(store->DataToFromDisk.PlayerCoins));
 }
 
+void ScoreBoardMenu::TellAdvertWord() {
+  if (!LastAdvertWord) return;
+  const auto [count, words] = LastAdvertWord();
+  // Words from before the board showed (the coins panel's) are not the board's to tell.
+  if (toldAdverts_ < 0 || count == toldAdverts_) {
+    toldAdverts_ = count;
+    return;
+  }
+  toldAdverts_ = count;
+  engine::TextMesh* note = DoubleRewardNote.Get();
+  if (!note) return;
+  const engine::Object* effect = DoubleRewardEffect.Get();
+  const bool paid = effect && effect->ActiveSelf();  // the effect says it already
+  note->SetText(paid ? std::string() : words);
+  note->GetObject().SetActive(!paid && !words.empty());
+}
+
 void ScoreBoardMenu::Update() {
   const engine::Object* board = ScoreBoard.Get();
   const engine::Camera* cam = ControlsCam.Get();
   if (!cam || !board || !board->ActiveInHierarchy() || leaving_) return;
+  TellAdvertWord();
   engine::TouchButtons::ForEachPress(
       *cam, kButtonRayLength,
       [&](engine::Collider& hit, const engine::Touch&) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -76,6 +77,12 @@ class ScoreBoardMenu : public engine::Component {
   /// requested. The button goes only then, so an offer with no advert ready stays on the board.
   /// Unset, the button does nothing.
   std::function<bool(ScoreBoardMenu&, int rewardedCash)> OnWatchAdvertisement;
+  /// The advert controller's word on its latest request and a count that grows with each, set with
+  /// OnWatchAdvertisement. A word that comes while the board shows is written under the double-reward
+  /// button ("No advert to show right now. Try again later."); a paid advert shows the effect instead.
+  std::function<std::pair<int, std::string>()> LastAdvertWord;
+  /// Scene: where that word is written.
+  engine::Handle<engine::TextMesh> DoubleRewardNote;
 
   bool Credited() const { return credited_; }
 
@@ -91,7 +98,9 @@ class ScoreBoardMenu : public engine::Component {
   engine::Routine WatchAdvertisement();
   engine::Routine PlayNextLevel();
 
+  void TellAdvertWord();
   bool ranking_ = false, credited_ = false, leaving_ = false;
+  int toldAdverts_ = -1;  // the controller's count when the board last looked; -1 not yet
 };
 
 }  // namespace game

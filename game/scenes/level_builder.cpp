@@ -11,6 +11,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "game/looks/enemy_area_look.h"
+#include "game/looks/floor_paths.h"
 #include "game/looks/obstruction_look.h"
 #include "game/looks/scenery_look.h"
 #include "game/maps/cell_merge.h"
@@ -178,6 +179,7 @@ LevelLayout BuildLevel(engine::Scene& scene, const MapData& map,
 
   // Last: what only looks is made after everything the match uses.
   BuildScenery(scene, root, map);
+  BuildFloorPaths(scene, root, map);
   BuildLandscape(scene, root, map);
 
   out.navMesh = navMesh ? std::move(navMesh) : BakeLevelNavMesh(map, &out.navError);

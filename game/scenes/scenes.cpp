@@ -252,8 +252,10 @@ std::shared_ptr<const engine::NavMesh> BuildLevelScene(Scene& scene, const MapDa
     BuildMatchPanels(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr);
     BuildLevelMenus(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr);
     if (ScoreBoardMenu* board =
-            BuildResultsPanel(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr))
+            BuildResultsPanel(s, org, *cameras.controls, holder ? holder->ButtonSound.Get() : nullptr)) {
       board->OnWatchAdvertisement = RequestDoubleReward;
+      board->LastAdvertWord = LastAdvertWord;
+    }
     if (holder) AddCoinsButtons(s, org, *hud.root, *cameras.controls, *holder);
     if (holder) LayOutLevelHud(s, *hud.root, *cameras.controls, *cameras.mini, *holder, org);
     return level.navMesh;

@@ -351,6 +351,9 @@ PlayerParts MakePlayer(Scene& scene, Vec3 position, bool chaser, const TemplateC
   Object& detection = MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
   CharacterParts character;
   engine::TextMesh& name = MakeCharacterParts(scene, root, context, character);
+  if (engine::Object* plate = character.StaminaAndNameObj.Get())
+    if (auto* script = plate->GetComponent<NamePlateScript>())
+      script->First = true;  // never gives way to agents
 
   auto& player = root.AddComponent<PlayerScript>();
   static_cast<CharacterParts&>(player) = character;

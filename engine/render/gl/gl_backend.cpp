@@ -92,8 +92,12 @@ constexpr long long kEvictAfterFrames = 600;  // meshes nobody drew for ~10 s gi
 class GlBackend final : public RenderBackend {
  public:
   bool Init(std::string& error) {
-    mesh_.id = Link(shaders::kMeshVertex, shaders::kMeshFragment, error);
+    std::string cutout = shaders::kMeshFragment;
+    cutout.insert(cutout.find('\n') + 1, shaders::kCutoutDefine);
+    mesh_.id = Link(shaders::kMeshVertex, cutout.c_str(), error);
     if (!mesh_.id) return false;
+    solid_.id = Link(shaders::kMeshVertex, shaders::kMeshFragment, error);
+    if (!solid_.id) return false;
     shadow_.id = Link(shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (!shadow_.id) return false;
     text_.id = Link(shaders::kTextVertex, shaders::kTextFragment, error);
@@ -102,7 +106,7 @@ class GlBackend final : public RenderBackend {
     if (!flat_.id) return false;
     sky_.id = Link(shaders::kSkyVertex, shaders::kSkyFragment, error);
     if (!sky_.id) return false;
-    for (Program* p : {&mesh_, &shadow_, &text_, &flat_, &sky_}) p->Locate();
+    for (Program* p : {&mesh_, &solid_, &shadow_, &text_, &flat_, &sky_}) p->Locate();
     glGenVertexArrays(1, &skyVao_);  // the sky's triangle comes from gl_VertexID alone
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &textBuffer_);
@@ -151,6 +155,7 @@ class GlBackend final : public RenderBackend {
     glDeleteBuffers(1, &textBuffer_);
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
     glDeleteProgram(mesh_.id);
+    glDeleteProgram(solid_.id);
     glDeleteProgram(shadow_.id);
     glDeleteProgram(text_.id);
     glDeleteProgram(flat_.id);
@@ -226,10 +231,14 @@ class GlBackend final : public RenderBackend {
       glEnable(GL_STENCIL_TEST);
       glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     }
+    GLuint program = mesh_.id;
     for (const DrawBatch& b : pass.opaque) {
       if (pass.outdoor) glStencilFunc(GL_ALWAYS, b.receiveShadow ? 1 : 0, 0xFF);
+      const GLuint wanted = b.cutout ? mesh_.id : solid_.id;
+      if (wanted != program) glUseProgram(program = wanted);
       DrawMeshBatch(b);
     }
+    if (program != mesh_.id) glUseProgram(mesh_.id);
     if (pass.outdoor) {
       // After the opaque things, at the far plane: the sky is shaded only where nothing stands.
       glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -277,21 +286,24 @@ class GlBackend final : public RenderBackend {
     glDepthMask(GL_TRUE);
   }
 
+  // Sets the pass's uniforms on both mesh programs and leaves the cut-out one in use.
   void BindMeshProgram(const FrameDraw& f, const CameraPass& pass) {
-    glUseProgram(mesh_.id);
-    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
-    glUniform3fv(mesh_.lightDirection, 1, glm::value_ptr(f.lightDirection));
-    glUniform3fv(mesh_.lightColor, 1, glm::value_ptr(f.lightColor));
-    glUniform3fv(mesh_.ambient, 1, glm::value_ptr(f.ambient));
-    glUniform3fv(mesh_.groundBounce, 1, glm::value_ptr(pass.outdoor ? f.groundBounce : f.ambient));
-    glUniform3fv(mesh_.cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
-    glUniform4fv(mesh_.focus, 1, glm::value_ptr(f.focus));
-    glUniform1f(mesh_.time, f.time);
-    glUniform3fv(mesh_.hazeColor, 1, glm::value_ptr(f.skyHorizon));
-    if (pass.outdoor)
-      glUniform2f(mesh_.hazeRange, f.hazeStart, f.hazeEnd);
-    else
-      glUniform2f(mesh_.hazeRange, 0.0f, 0.0f);
+    for (const Program* p : {&solid_, &mesh_}) {
+      glUseProgram(p->id);
+      glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+      glUniform3fv(p->lightDirection, 1, glm::value_ptr(f.lightDirection));
+      glUniform3fv(p->lightColor, 1, glm::value_ptr(f.lightColor));
+      glUniform3fv(p->ambient, 1, glm::value_ptr(f.ambient));
+      glUniform3fv(p->groundBounce, 1, glm::value_ptr(pass.outdoor ? f.groundBounce : f.ambient));
+      glUniform3fv(p->cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
+      glUniform4fv(p->focus, 1, glm::value_ptr(f.focus));
+      glUniform1f(p->time, f.time);
+      glUniform3fv(p->hazeColor, 1, glm::value_ptr(f.skyHorizon));
+      if (pass.outdoor)
+        glUniform2f(p->hazeRange, f.hazeStart, f.hazeEnd);
+      else
+        glUniform2f(p->hazeRange, 0.0f, 0.0f);
+    }
   }
 
   void DrawSky(const FrameDraw& f, const CameraPass& pass) {
@@ -434,7 +446,7 @@ class GlBackend final : public RenderBackend {
     atlasFont_ = font->Id();
   }
 
-  Program mesh_, shadow_, text_, flat_, sky_;
+  Program mesh_, solid_, shadow_, text_, flat_, sky_;  // mesh_: the variant that may discard
   GLuint skyVao_ = 0;
   GLuint instanceBuffer_ = 0, textBuffer_ = 0, textVao_ = 0, atlasTexture_ = 0;
   std::uint64_t atlasFont_ = 0;

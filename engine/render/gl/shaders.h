@@ -1,6 +1,8 @@
 #pragma once
 // GLSL ES 3.00 sources of the programs (lit meshes, blob shadows, sun shadows, sky, text). Attribute
-// locations are fixed in the sources so that one vertex layout serves every program.
+// locations are fixed in the sources so that one vertex layout serves every program. The mesh fragment
+// shader comes in two variants: with CUTOUT defined (see kCutoutDefine) it may discard pixels; without,
+// it never does, so the depth test can run before it.
 namespace engine::gl::shaders {
 
 inline constexpr int kPosition = 0;
@@ -49,6 +51,9 @@ void main() {
   gl_Position = uViewProjection * world;
 }
 )";
+
+/// Put after the first line of kMeshFragment for the variant that may discard pixels.
+inline constexpr const char* kCutoutDefine = "#define CUTOUT 1\n";
 
 inline constexpr const char* kMeshFragment = R"(#version 300 es
 precision highp float;
@@ -116,6 +121,7 @@ vec3 WaterColour(vec3 base) {
 
 void main() {
   int surface = int(vSurface.x + 0.5);
+#ifdef CUTOUT
   // See-through surfaces thin out (dithered) inside a column round the ray from the camera to the focus.
   if (vSurface.z > 0.5 && uFocus.w > 0.5) {
     vec3 toFocus = uFocus.xyz - uCameraPosition;
@@ -127,6 +133,7 @@ void main() {
     float thin = (1.0 - smoothstep(1.1, 1.7, across)) * (1.0 - smoothstep(reach - 1.6, reach - 0.9, along));
     if (thin * 0.8 > Dither()) discard;
   }
+#endif
   vec3 base = vColor.rgb;
   float len = length(vNormal);
   vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0, 1.0, 0.0);
@@ -140,7 +147,9 @@ void main() {
     float r = min(vSurface.w, min(halfSize.x, halfSize.y));
     vec2 q = abs(vLocal.xy) * vScale.xy - (halfSize - r);
     float outside = length(max(q, 0.0)) - r;
+#ifdef CUTOUT
     if (outside > 0.0) discard;
+#endif
     float y = vLocal.y * vScale.y;
     base *= 1.0 + 0.16 * smoothstep(halfSize.y - 0.14, halfSize.y - 0.02, y) - 0.14 * smoothstep(-halfSize.y + 0.16, -halfSize.y + 0.02, y);
     base = mix(base, base * 1.25 + 0.05, smoothstep(-0.06, -0.02, outside));  // a thin light rim

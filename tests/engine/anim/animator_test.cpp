@@ -157,6 +157,35 @@ TEST(Animator, SpeedScalesTime) {
   }
 }
 
+// Held in the middle of a cross-fade with another trigger waiting: nothing moves or fires until it is
+// let go, and then it goes on from where it stood.
+TEST(Animator, HeldKeepsPoseTimeAndTriggersUntilLetGo) {
+  auto c = AnimatorController::Make();
+  const int idle = c->AddState("Idle", Hold("idle", 1));
+  const int run = c->AddState("Run", Hold("run", 2));
+  c->AddTransition(idle, "GoToRun", run, 0.1f);
+  c->AddTransition(run, "GoToIdle", idle, 0);
+  Rig rig;
+  rig.animator.SetController(c);
+  rig.Frame();
+  rig.animator.SetTrigger("GoToRun");
+  rig.Frame();
+  rig.Frame();  // 1.2: a fifth of the way
+  const float x = rig.X();
+  const double time = rig.animator.CurrentStateTime();
+  rig.animator.held = true;
+  rig.animator.SetTrigger("GoToIdle");
+  for (int i = 0; i < 10; ++i) rig.Frame();
+  EXPECT_EQ(rig.X(), x);
+  EXPECT_EQ(rig.animator.CurrentStateTime(), time);
+  EXPECT_TRUE(rig.animator.IsInTransition());
+  EXPECT_TRUE(rig.animator.IsTriggerSet("GoToIdle"));
+  rig.animator.held = false;
+  rig.Frame();
+  EXPECT_EQ(rig.animator.CurrentStateName(), "Idle");  // the waiting trigger fires at once
+  EXPECT_FALSE(rig.animator.IsTriggerSet("GoToIdle"));
+}
+
 TEST(Animator, CrossFadeBlendsFromThePoseAtTheTransition) {
   auto c = AnimatorController::Make();
   const int idle = c->AddState("Idle", Hold("idle", 1));

@@ -107,4 +107,21 @@ TEST_F(Scenes, SetActiveIfLiveSwitchesALiveObjectAndLeavesAGoneOne) {
   engine::SetActiveIfLive(live, true);  // gone with its scene: nothing happens
 }
 
+// A list of tagged objects kept by a caller is rebuilt only when the count moves: every real change
+// of a tag must move it, setting the same tag again must not.
+TEST_F(Scenes, TagChangesCountMovesOnlyWhenATagChanges) {
+  engine::Scene& scene = engine.CreateLooseScene("tags");
+  engine::Object& o = scene.CreateObject("o");
+  std::uint64_t seen = engine::Object::TagChangesCount();
+  o.SetTag("Untagged");
+  EXPECT_EQ(engine::Object::TagChangesCount(), seen);
+  for (const char* tag : {"Runner", "Captured", "Runner"}) {
+    o.SetTag(tag);
+    EXPECT_GT(engine::Object::TagChangesCount(), seen) << tag;
+    seen = engine::Object::TagChangesCount();
+    o.SetTag(tag);
+    EXPECT_EQ(engine::Object::TagChangesCount(), seen) << tag;
+  }
+}
+
 }  // namespace

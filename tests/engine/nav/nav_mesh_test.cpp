@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "tests/engine/nav/nav_fixtures.h"
 
@@ -118,6 +119,31 @@ TEST(NavMesh, UnreachableTargetLeadsToTheNearestReachablePoint) {
   ASSERT_FALSE(corners.empty());
   EXPECT_LT(corners.back().x, 9.75f);
   EXPECT_GT(corners.back().x, 9.0f);
+}
+
+// The filling form reuses the caller's vector: whatever it held before is gone, and it agrees with
+// the returning form and with PathLength, also where there is no path.
+TEST(NavMesh, PathIntoAReusedVectorMatchesTheReturnedOne) {
+  const auto doors = Bake(test::TwoRoomsAndDoor());
+  ASSERT_TRUE(doors);
+  struct Case {
+    Vec3 from, to;
+  };
+  const Case cases[] = {{{3, 0, 1}, {17, 0, 1}}, {{3, 0, 1}, {4, 0, 2}}, {{3, 0, 1}, {300, 0, 1}}};
+  std::vector<Vec3> reused(40, Vec3{-1, -1, -1});
+  for (const Case& c : cases) {
+    const std::vector<Vec3> fresh = doors->FindPath(c.from, c.to);
+    doors->FindPath(c.from, c.to, reused);
+    EXPECT_EQ(reused, fresh);
+    float sum = 0;
+    for (std::size_t i = 1; i < fresh.size(); ++i) sum += glm::length(fresh[i] - fresh[i - 1]);
+    const float length = doors->PathLength(c.from, c.to);
+    if (fresh.empty())
+      EXPECT_TRUE(std::isinf(length));
+    else
+      EXPECT_FLOAT_EQ(length, sum);
+  }
+  EXPECT_TRUE(reused.empty());  // the last case lies off the mesh
 }
 
 }  // namespace

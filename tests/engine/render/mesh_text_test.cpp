@@ -143,6 +143,30 @@ TEST(Font, MissingOrBadFontIsAClearError) {
   EXPECT_NE(error.find("not a TrueType font"), std::string::npos);
 }
 
+TEST_F(TextMeshTest, BoldIsTheWiderWeightFromTheSameAtlas) {
+  const engine::Font& font = *engine::Font::Default();
+  if (!font.HasBold()) GTEST_SKIP() << "no bold weight installed";
+  auto& text = scene_.CreateObject("t").AddComponent<engine::TextMesh>("PLAY", 1.0f);
+  const float regular = text.LocalBounds().Size().x;
+  const engine::Vec2 regularUv = text.Quads()[0].uvMin;
+  text.SetBold(true);
+  EXPECT_GT(text.LocalBounds().Size().x, regular * 1.05f);  // heavier strokes, wider advance
+  EXPECT_NE(text.Quads()[0].uvMin, regularUv);              // its own glyphs...
+  for (const engine::TextMesh::Quad& q : text.Quads())      // ...inside the one atlas
+    EXPECT_TRUE(q.uvMax.x <= 1.0f && q.uvMax.y <= 1.0f);
+  text.SetBold(false);
+  EXPECT_NEAR(text.LocalBounds().Size().x, regular, 1e-5);
+}
+
+TEST(Font, MissingBoldFileDrawsBoldAsRegular) {
+  std::string error;
+  auto font = engine::Font::Load(engine::Font::kDefaultPath, error, "/nonexistent/Nope-Bold.ttf");
+  if (!font) GTEST_SKIP() << error;
+  EXPECT_FALSE(font->HasBold());
+  EXPECT_EQ(font->AtlasHeight(), font->AtlasWidth());  // no room taken for a weight it lacks
+  EXPECT_EQ(&font->Find(U'A', true), &font->Find(U'A'));
+}
+
 TEST(Font, DecodesUtf8) {
   EXPECT_EQ(engine::DecodeUtf8("a\xc3\xa9\xe2\x86\x92"), std::u32string(U"a\u00e9\u2192"));
   EXPECT_EQ(engine::DecodeUtf8("\xe2\x86"), std::u32string(U"\ufffd\ufffd"));  // truncated sequence

@@ -151,15 +151,20 @@ TEST(CoinsPanel, ADuplicateServicesObjectNeverTakesOver) {
   EXPECT_EQ(g.Coins() - before, 500) << "paid once, by the live controller";
 }
 
-// A small win offers the double reward; the button goes only when an advert was asked for, and a
-// watched advert pays the match total once more, with no cooldown.
+// A small win offers the double reward; the button goes only when an advert was asked for, a
+// watched advert pays the match total once more, with no cooldown, and one that could not be shown
+// or did not play says so under the button.
 TEST(DoubleReward, TheResultsBoardsAdvertPaysTheMatchAgain) {
   struct Case {
     engine::AdvertMode mode;
     bool buttonStays;
     int paidAgain;
+    const char* note;  // under the button; "" none
   };
-  for (const Case c : {Case{engine::AdvertMode::kOk, false, 300}, Case{engine::AdvertMode::kNone, true, 0}}) {
+  for (const Case c :
+       {Case{engine::AdvertMode::kOk, false, 300, ""},
+        Case{engine::AdvertMode::kNone, true, 0, "No advert to show right now.\nTry again later."},
+        Case{engine::AdvertMode::kFail, false, 0, "The advert did not play:\nno coins this time."}}) {
     SCOPED_TRACE(engine::ToString(c.mode));
     engine::ScratchDataDir dir;
     Game g(dir, c.mode);
@@ -178,6 +183,8 @@ TEST(DoubleReward, TheResultsBoardsAdvertPaysTheMatchAgain) {
     EXPECT_EQ(g.IsShown("DoubleRewardButt"), c.buttonStays);
     EXPECT_EQ(g.Coins(), before + 300 + c.paidAgain);
     EXPECT_EQ(g.IsShown("DoubleRewardEffect"), c.paidAgain > 0);
+    const engine::Object* note = g.Shown("DoubleRewardNote");
+    EXPECT_EQ(note ? note->GetComponent<engine::TextMesh>()->Text() : "", c.note);
     EXPECT_FALSE(game::AdsTimeCount6::AdsTimeCountScript->TimerIsActive)
         << "the board's advert has no cooldown";
   }

@@ -255,6 +255,40 @@ TEST(AgentStamina, RestsAtItsThresholdAndGetsUpAbove90) {
   EXPECT_EQ(r.ThisAgent->Speed(), AgentScript::kRunnerSpeed);
 }
 
+TEST(AgentStamina, ARestingChaserWokenOverAndOverKeepsItsRestPose) {
+  // A runner coming and going at the edge of its reach: each detection ends the rest (speed up at
+  // once, as the rule says) and the chase step after it starts the rest again.
+  Arena arena;
+  AgentScript& c = arena.Spawn(true, {0, 0, 0});
+  AgentScript& r = arena.Spawn(false, {10, 0, 10});
+  arena.Frames(1);
+  c.StartTheGame();
+  c.CurrStamina = 20;
+  c.RestThreshold = 60;
+  ASSERT_TRUE(arena.RunUntil(3, [&] { return c.Resting; }));
+  const engine::Animator& look = *c.ThisAnimator.Get();
+  arena.Frames(10);
+  ASSERT_EQ(look.CurrentStateName(), "Idle");
+  int wakes = 0;
+  bool ranShown = false;
+  for (int i = 0; i < 4; ++i) {
+    Arena::Place(r, c.GetTransform().Position() + Vec3{3, 0, 0});
+    arena.Frames(2);
+    if (!c.Resting && c.ThisAgent->Speed() == AgentScript::kChaserSpeed) ++wakes;
+    arena.RunUntil(0.3f, [&] { return (ranShown = ranShown || look.CurrentStateName() == "Run"); });
+    Arena::Place(r, {10, 0, 10});
+    ASSERT_TRUE(arena.RunUntil(2, [&] {
+      ranShown = ranShown || look.CurrentStateName() == "Run";
+      return c.Resting;
+    }));
+  }
+  EXPECT_EQ(wakes, 4);
+  EXPECT_FALSE(ranShown);
+  // A wake that lasts shows the run.
+  Arena::Place(r, c.GetTransform().Position() + Vec3{3, 0, 0});
+  EXPECT_TRUE(arena.RunUntil(1, [&] { return look.CurrentStateName() == "Run"; }));
+}
+
 TEST(AgentPush, APushMakesTheBodyPhysicalForASecondThenItIsBackOnTheMesh) {
   Arena arena;
   AgentScript& r = arena.Spawn(false, {0, 0, 0});

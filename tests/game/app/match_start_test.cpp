@@ -1,5 +1,6 @@
 // What a player meets in the first minute, run through the program as a player would, read back
-// from the trace, the record and the stuck-agent check (scripts/stuck_check.py).
+// from the trace, the record, the stuck-agent check (scripts/stuck_check.py) and the resting
+// chasers' look (scripts/rest_flicker.py).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +25,17 @@ std::vector<nlohmann::json> TraceLines(const std::string& path) {
   std::istringstream in(test::ReadText(path));
   for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
   return lines;
+}
+
+// Runs scripts/NAME ARGS with python3; returns the exit status, `report` its output.
+int RunScript(const std::string& nameAndArgs, std::string& report) {
+  const std::string command =
+      std::string("python3 ") + TAGFIELD_SOURCE_DIR + "/scripts/" + nameAndArgs + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, pipe)) report += buf;
+  return pclose(pipe);
 }
 
 const nlohmann::json& PlayerOf(const nlohmann::json& line) {
@@ -95,16 +107,23 @@ TEST(MatchStart, AgentsAreStuckUnderOnePercentOfTheirTime) {
     const Outcome r = RunWith({"--headless", "--autoplay", "--level", c.level, "--seed", c.seed, "--seconds",
                                c.seconds, "--data-dir", dir.Path() + "/data", "--trace", trace});
     ASSERT_EQ(r.code, 0) << r.err;
-    const std::string command = std::string("python3 ") + TAGFIELD_SOURCE_DIR +
-                                "/scripts/stuck_check.py --list --max-percent 1 " + trace + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::string report;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, pipe)) report += buf;
-    const int status = pclose(pipe);
-    EXPECT_EQ(status, 0) << report;
+    EXPECT_EQ(RunScript("stuck_check.py --list --max-percent 1 " + trace, report), 0) << report;
   }
+}
+
+// Level 20 has chasers resting where runners keep coming and going: each detection wakes one (the
+// rule), the next decision sends it back to its rest. Their look holds the rest pose meanwhile:
+// short runs between rest samples over the first 120 s, 46 before, 2 after.
+TEST(MatchStart, ARestingChaserWokenOverAndOverReadsAsResting) {
+  if (!test::kCanRunCommands) GTEST_SKIP() << "the check is a script this platform cannot start";
+  engine::ScratchDataDir dir;
+  const std::string trace = dir.Path() + "/trace.jsonl";
+  const Outcome r = RunWith({"--headless", "--autoplay", "--level", "20", "--seed", "1", "--seconds", "120",
+                             "--data-dir", dir.Path() + "/data", "--trace", trace});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::string report;
+  EXPECT_EQ(RunScript("rest_flicker.py --max 10 " + trace, report), 0) << report;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -120,6 +122,41 @@ TEST_F(MatchFlow, APauseLengthensATimedMatchByTheChecksInsideIt) {
   Seconds(2.0f);
   EXPECT_EQ(org.SelectedCountDown, before - 2);
   EXPECT_FALSE(org.PlayerScript->GamePaused);
+}
+
+// A paused match stands still behind its panel: once the agents have come to rest (they brake, as
+// on any stop), no object of the level moves or turns in two seconds of pause (figures that were
+// mid-stride included: level 3 has enemies too), and the figures move again after the resume.
+TEST_F(MatchFlow, NothingMovesWhileTheMatchIsPaused) {
+  for (int level : {1, 3}) {
+    SCOPED_TRACE(level);
+    LevelOrganizer& org = Load(level);
+    Start(org);
+    Seconds(1.0f);
+    org.SetGameStatus(true);
+    Seconds(1.0f);
+    auto poses = [&] {
+      std::vector<std::pair<engine::Vec3, engine::Quat>> all;
+      for (const auto& o : org.GetScene().Objects())
+        all.emplace_back(o->GetTransform().Position(), o->GetTransform().Rotation());
+      return all;
+    };
+    const auto paused = poses();
+    Seconds(2.0f);
+    const auto later = poses();
+    ASSERT_EQ(later.size(), paused.size());
+    int moved = 0;
+    for (std::size_t i = 0; i < paused.size(); ++i)
+      if (later[i] != paused[i]) {
+        ++moved;
+        ADD_FAILURE() << org.GetScene().Objects()[i]->Name() << " moved while paused";
+        if (moved > 5) break;
+      }
+    org.SetGameStatus(false);
+    Seconds(0.5f);
+    const auto resumed = poses();
+    EXPECT_NE(resumed, later);
+  }
 }
 
 TEST_F(MatchFlow, PauseWaitsForTheStartAndIsIgnoredAfterTheEnd) {

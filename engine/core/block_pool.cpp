@@ -1,21 +1,21 @@
-#include "engine/core/routine_frames.h"
+#include "engine/core/block_pool.h"
 
 #include <array>
 #include <new>
 #include <vector>
 
-namespace engine::routine_frames {
+namespace engine::block_pool {
 
 namespace {
 
 constexpr std::size_t kClassBytes = 64;
-constexpr std::size_t kClasses = 32;  // up to 2 KB; the game's frames are a few hundred bytes
+constexpr std::size_t kClasses = 32;  // up to 2 KB; the game's frames and components are a few hundred bytes
 
 std::size_t ClassOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes; }
 
-// One per thread (frames are made and destroyed on the engine's thread); the blocks go back to
+// One per thread (blocks are made and given back on the engine's thread); the blocks go back to
 // the heap when the thread ends, so a leak check sees none.
-thread_local bool poolGone = false;  // frames destroyed after the pool (static objects) use the heap
+thread_local bool poolGone = false;  // blocks given back after the pool (static objects) use the heap
 struct Pool {
   std::array<std::vector<void*>, kClasses + 1> free;
   ~Pool() {
@@ -60,4 +60,4 @@ std::size_t KeptCount() {
   return n;
 }
 
-}  // namespace engine::routine_frames
+}  // namespace engine::block_pool

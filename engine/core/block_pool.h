@@ -1,0 +1,15 @@
+#pragma once
+// Memory that play makes and gives back all the time (routine frames, components): freed blocks
+// are kept by size class and handed out again, so steady play allocates nothing.
+#include <cstddef>
+
+namespace engine::block_pool {
+
+/// At least `size` bytes, aligned for any object. Blocks larger than the biggest class go to the heap.
+void* Allocate(std::size_t size);
+/// Gives back a block from Allocate(size) with the same size.
+void Free(void* p, std::size_t size) noexcept;
+/// Blocks kept for reuse now (tests).
+std::size_t KeptCount();
+
+}  // namespace engine::block_pool
