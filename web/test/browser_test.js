@@ -189,7 +189,8 @@ async function main() {
     const coinsBefore = (await until('a trace line', () => game.trace(), 10000)).coins;
     await game.tap('CoinsMenuButton');
     await game.tap('WatchAdButt');
-    await until('the advert to end', () => game.target('CloseAdvertButt'), 30000);
+    // The advert runs on game time, which a slow machine's few frames a second stretch.
+    await until('the advert to end', () => game.target('CloseAdvertButt'), 90000);
     await game.tap('CloseAdvertButt');
     const paid = await until('coins paid', async () => {
       const line = await game.trace();
