@@ -46,7 +46,7 @@ void AdvertScreen::Update() {
     shownCountdown_ = left;
     if (engine::TextMesh* t = CountdownText.Get())
       t->SetText(left < 0 ? std::string("Reward earned") : "Reward in " + std::to_string(left));
-    if (engine::Object* e = Ended.Get()) e->SetActive(play.ended);
+    engine::SetActiveIfLive(Ended, play.ended);
   }
   const int skipIn = Service->CanSkip() || play.ended ? -1 : static_cast<int>(std::ceil(Service->SkipIn()));
   if (skipIn != shownSkip_) {
