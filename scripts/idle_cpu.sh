@@ -54,5 +54,5 @@ measure() {
     'BEGIN { printf "%-12s %6.1f %% of one core over %.1f s\n", n, 100 * t / hz / (w1 - w0), w1 - w0 }'
 }
 echo "idle_cpu: $bin, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
-measure main_menu 4 ''
+measure main_menu 16 ''
 measure paused_match 10 '0.5 tap 0 @PlayButt\n6.0 tap 0 @PauseButton' --level 2

@@ -126,6 +126,7 @@ void InputSystem::BeginFrame(float /*deltaTime*/) {
     }
   }
   if (const Touch* p = Find(0)) pointer_ = p->position;
+  const bool controllersMoved = controllers_ != pendingControllers_;
   controllers_ = pendingControllers_;  // same capacity once warmed up: no allocation per frame
 
   std::fill(std::begin(down_), std::end(down_), false);
@@ -143,6 +144,9 @@ void InputSystem::BeginFrame(float /*deltaTime*/) {
     (isDown ? down_ : up_)[k] = true;
     changed[k] = true;
   }
+  sawInput_ = !touches_.empty() || wheel_.steps != 0.0f || controllersMoved ||
+              std::find(std::begin(held_), std::end(held_), true) != std::end(held_) ||
+              std::find(std::begin(up_), std::end(up_), true) != std::end(up_);
 }
 
 float InputSystem::GetAxis(std::string_view name) const {

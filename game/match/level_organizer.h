@@ -79,9 +79,14 @@ class LevelOrganizer : public OrganizerCalls {
   static constexpr double kEndSeconds = 5.0;
 
   // --- hazards and gifts (level_hazards.cpp) ---
+  /// Starts the obstructions from their first frame, or stops them for good (the end of the match).
   void OnOffObstructions(bool SwitchThemOff);
+  /// A paused match holds the obstructions where they are (their sound stops); resuming goes on
+  /// from there.
+  void HoldObstructions(bool hold);
   void OnOffEnemies(bool SwitchThemOff);
-  /// A paused match stands still: every figure's animation (agents, player, enemies) is held.
+  /// A paused match stands still: every figure's animation (agents, player, enemies) is held, and
+  /// so is the water's motion.
   void HoldFigures(bool hold);
   /// The match starts: every enemy area starts its enemies' patrols (levels with enemy areas only).
   void StartEnemyAreas();
@@ -199,6 +204,7 @@ class LevelOrganizer : public OrganizerCalls {
  protected:
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   // A target whose mini-map pointer can be hooked onto the player; `marker` only for agents.

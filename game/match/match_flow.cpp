@@ -4,6 +4,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/render/render_system.h"
 #include "engine/render/text_mesh.h"
 #include "game/agents/agent_script.h"
 #include "game/agents/enemy_area.h"
@@ -109,12 +110,20 @@ void LevelOrganizer::SetGameStatus(bool PauseTheGame) {
   for (const engine::Handle<AgentScript>& agent : AllAgentsScripts)
     if (AgentScript* a = agent.Get()) a->SetGameStatus(PauseTheGame);
   if (game::PlayerScript* player = PlayerScript.Get()) player->SetGameStatus(PauseTheGame);
-  OnOffObstructions(PauseTheGame);
+  HoldObstructions(PauseTheGame);
   OnOffEnemies(PauseTheGame);
   HoldFigures(PauseTheGame);
 }
 
+// Left while paused (home from the pause panel): the next screen's water moves again.
+void LevelOrganizer::OnDestroy() {
+  if (engine::RenderSystem* render = engine::RenderSystem::Find(GetScene().GetEngine()); render && GamePaused)
+    render->HoldSurfaceTime(false);
+}
+
 void LevelOrganizer::HoldFigures(bool hold) {
+  if (engine::RenderSystem* render = engine::RenderSystem::Find(GetScene().GetEngine()))
+    render->HoldSurfaceTime(hold);
   auto holdOne = [hold](const engine::Handle<engine::Animator>& animator) {
     if (engine::Animator* a = animator.Get()) a->held = hold;
   };
