@@ -238,12 +238,13 @@ class LevelOrganizer : public OrganizerCalls {
   void DisplayTime();
   void DrawMatchDisplays();
   void GameIsOver(bool ChasersWon, bool RunnersWon);
-  engine::Routine ShowDefeatMenu();
+  engine::Routine SettleAfterTheEnd();
   engine::Routine DisableThisObject(engine::Handle<engine::Object> SelectedObject, float SelectedTime);
   engine::Routine InstantiateGifts();
 
   enum class Phase : std::uint8_t { SetUp, CountingDown, Running, Won, Lost, Decided };
   Phase phase_ = Phase::SetUp;
+  bool holding_ = false;  // figures and water held (paused, or the end has settled)
   double startedAt_ = 0, decidedAt_ = 0;  // engine game time of the start of play and of the decision
 
   PlayerParts playerParts_;
