@@ -32,33 +32,41 @@ read -r -t 10 -u "$fd" display_number || { echo "idle_cpu: Xvfb did not start" >
 export DISPLAY=":$display_number"
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# measure NAME SETTLE TOUCH [ARGS...]: starts the game, waits SETTLE s (or PHASE+S: S s after the
-# match reaches PHASE), measures over $seconds s.
-# A NAME starting with "hidden" unmaps the game's window first, as a minimised one is.
+# measure NAME SETTLE TOUCH [ARGS...]: starts the game, waits SETTLE s, measures over $seconds s.
+# SETTLE may be won+S or lost+S: S s after the match ends that way (a match that ends the other way
+# is played again, up to three times, as nothing steers it). A NAME starting with "hidden" unmaps
+# the game's window first, as a minimised one is.
 measure() {
   local name=$1 settle=$2 touch=$3
   shift 3
   [[ " ${IDLE_SCREENS:-$name} " == *" $name "* ]] || return 0
   [[ $name != hidden* ]] || command -v xdotool >/dev/null || return 0
-  local data="$work/data-$name"
-  mkdir -p "$data"
-  # A named record first, so the main menu does not ask for a name.
-  printf '0.3 text "Idle\\n"\n' >"$work/name.touch"
-  "$bin" --headless --data-dir "$data" --touch-script "$work/name.touch" --seconds 2 >/dev/null
-  printf '%b\n' "$touch" >"$work/$name.touch"
-  local trace="$work/$name.trace"
-  "$bin" --data-dir "$data" --touch-script "$work/$name.touch" --trace "$trace" "$@" >"$work/$name.log" 2>&1 &
-  local pid=$!
-  pids+=("$pid")
-  if [[ $settle == *+* ]]; then  # PHASE+S: S seconds after the trace first shows the match PHASE
-    local waited=0
-    until grep -q "\"match\":\"${settle%+*}\"" "$trace" 2>/dev/null; do
+  local data="$work/data-$name" want="" pid
+  [[ $settle == *+* ]] && want=${settle%+*} && settle=${settle#*+}
+  for try in 1 2 3; do
+    rm -rf "$data" && mkdir -p "$data"
+    # A named record first, so the main menu does not ask for a name.
+    printf '0.3 text "Idle\\n"\n' >"$work/name.touch"
+    "$bin" --headless --data-dir "$data" --touch-script "$work/name.touch" --seconds 2 >/dev/null
+    printf '%b\n' "$touch" >"$work/$name.touch"
+    local trace="$work/$name.trace"
+    rm -f "$trace"
+    "$bin" --data-dir "$data" --touch-script "$work/$name.touch" --trace "$trace" "$@" >"$work/$name.log" 2>&1 &
+    pid=$!
+    pids+=("$pid")
+    [[ -n $want ]] || break
+    local ended="" waited=0
+    until ended=$(grep -o -m1 '"match":"\(won\|lost\)"' "$trace" 2>/dev/null); do
       sleep 1
       waited=$((waited + 1))
-      ((waited < 180)) || { echo "idle_cpu: $name: no ${settle%+*} match in 180 s" >&2; exit 1; }
+      ((waited < 180)) || { echo "idle_cpu: $name: the match did not end in 180 s" >&2; exit 1; }
     done
-    settle=${settle#*+}
-  fi
+    [[ $ended == *"\"$want\""* ]] && break
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    echo "idle_cpu: $name: the match was not $want; again" >&2
+    ((try < 3)) || { echo "idle_cpu: $name: not $want in three matches" >&2; return 0; }
+  done
   sleep "$settle"
   kill -0 "$pid" 2>/dev/null || { echo "idle_cpu: $name: the game ended early:" >&2; cat "$work/$name.log" >&2; exit 1; }
   if [[ $name == hidden* ]]; then
@@ -75,14 +83,15 @@ measure() {
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   awk -v n="$name" -v t="$((t1 - t0))" -v hz="$(getconf CLK_TCK)" -v w0="$w0" -v w1="$w1" \
-    'BEGIN { printf "%-12s %6.1f %% of one core over %.1f s\n", n, 100 * t / hz / (w1 - w0), w1 - w0 }'
+    'BEGIN { printf "%-14s %6.1f %% of one core over %.1f s\n", n, 100 * t / hz / (w1 - w0), w1 - w0 }'
 }
 echo "idle_cpu: $bin, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 # The menu's chase plays 12 s after it opens, then slows to a stand.
 measure main_menu 16 ''
 measure paused_match 10 '0.5 tap 0 @PlayButt\n6.0 tap 0 @PauseButton' --level 37
-# Left alone, level 1 is lost (the player is caught) and level 4 won; the boards come 5 s after the end.
-measure defeat_board lost+7 '0.5 tap 0 @PlayButt' --level 1 --seed 3
-measure results_board won+7 '0.5 tap 0 @PlayButt' --level 4 --seed 3
+# Left alone, the runner of level 1 is mostly caught (the defeat menu) and the runner of level 4
+# mostly outlasts its 30 s (the results board); either comes 5 s after the end.
+measure defeat_board lost+7 '0.5 tap 0 @PlayButt' --level 1
+measure results_board won+7 '0.5 tap 0 @PlayButt' --level 4
 measure hidden_menu 2 ''
 measure hidden_match 6 '0.5 tap 0 @PlayButt' --level 37
