@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/overlap_order.h"
 #include "engine/physics/primitive_overlap.h"
 
 namespace engine::physics {
@@ -236,6 +237,7 @@ struct Space::Impl {
   std::uint32_t nextSerial = 1;
   // Steps taken. Pair answers are no longer kept (step 0) once the count outgrows their share.
   std::uint32_t steps = 0;
+  std::vector<Overlap> orderScratch;  // CollectOverlaps' sorting room, kept between steps
 
   explicit Impl(SpaceSettings s) : settings(s) {
     filter.matrix = &matrix;
@@ -537,14 +539,7 @@ void Space::CollectOverlaps(std::vector<Overlap>& out) const {
       out.push_back(Overlap{a->serial, b->serial, a->user, b->user});
     }
   }
-  std::sort(out.begin(), out.end(), [](const Overlap& x, const Overlap& y) {
-    return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
-  });
-  out.erase(std::unique(out.begin(), out.end(),
-                        [](const Overlap& x, const Overlap& y) {
-                          return x.serialA == y.serialA && x.serialB == y.serialB;
-                        }),
-            out.end());
+  OrderOverlaps(out, impl_->orderScratch);
 }
 
 std::optional<RayResult> Space::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
