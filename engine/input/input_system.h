@@ -96,6 +96,7 @@ class InputSystem : public System {
   static size_t Index(Key k) { return static_cast<size_t>(k); }
   const Touch* Find(int fingerId) const;
   Touch* Find(int fingerId);
+  void ApplyKeys();  // this frame's key changes (a stage of BeginFrame)
 
   Vec2 screen_{1280, 720};
   std::vector<TouchEvent> queued_, deferred_, scratch_;

@@ -1,6 +1,7 @@
 #include "engine/render/frame_fingerprint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/material.h"
@@ -48,7 +49,7 @@ struct Digest {
 // Surfaces whose look moves with FrameDraw::time: with one on screen, two frames at different
 // times differ even though nothing else does.
 bool MovesWithTime(const DrawInstance& i) {
-  return static_cast<int>(i.surface.x + 0.5f) == static_cast<int>(Surface::Water);
+  return std::lround(i.surface.x) == static_cast<long>(Surface::Water);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ void BackdropRest::Update() {
     if (!a || resting_) continue;
     const bool running = a->CurrentStateName() == "Run";
     if (play && !running && !a->IsTriggerSet(kTriggerRun)) a->SetTrigger(kTriggerRun);
-    if (!play && running && pace_ < kStandBelow && !a->IsTriggerSet(kTriggerIdle)) a->SetTrigger(kTriggerIdle);
+    if (!play && running && pace_ < kStandBelow && !a->IsTriggerSet(kTriggerIdle))
+      a->SetTrigger(kTriggerIdle);
     a->speed = running ? std::max(kSlowestStride, pace_) : 1.0f;
   }
   if (!play && !resting_ && pace_ == 0.0f && AllStanding()) Hold(true);

@@ -244,7 +244,7 @@ class LevelOrganizer : public OrganizerCalls {
 
   enum class Phase : std::uint8_t { SetUp, CountingDown, Running, Won, Lost, Decided };
   Phase phase_ = Phase::SetUp;
-  bool holding_ = false;  // figures and water held (paused, or the end has settled)
+  bool holding_ = false;                  // figures and water held (paused, or the end has settled)
   double startedAt_ = 0, decidedAt_ = 0;  // engine game time of the start of play and of the decision
 
   PlayerParts playerParts_;

@@ -83,8 +83,10 @@ void BuildMenuBackdrop(engine::Scene& scene) {
              runner = figure({0.2f, 0.45f, 0.9f});
   auto& rest = runners.AddComponent<BackdropRest>();
   rest.Figures = {
-      Figure(scene, runners, player, 5.0f, 0.0f, 3.2f, 0), Figure(scene, runners, chaser, 5.0f, -0.9f, 3.2f, 1),
-      Figure(scene, runners, chaser, 5.4f, -1.7f, 3.2f, 2), Figure(scene, runners, runner, 4.6f, 2.4f, 3.2f, 3),
+      Figure(scene, runners, player, 5.0f, 0.0f, 3.2f, 0),
+      Figure(scene, runners, chaser, 5.0f, -0.9f, 3.2f, 1),
+      Figure(scene, runners, chaser, 5.4f, -1.7f, 3.2f, 2),
+      Figure(scene, runners, runner, 4.6f, 2.4f, 3.2f, 3),
       Figure(scene, runners, runner, 5.2f, 3.6f, 3.2f, 4),
   };
 

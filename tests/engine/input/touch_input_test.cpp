@@ -368,16 +368,32 @@ TEST(Input, SawInputWhileAnythingIsUsed) {
   };
   const Frame frames[] = {
       {"nothing", [](engine::InputSystem&) {}, false},
-      {"finger down", [](engine::InputSystem& i) { i.Push({TouchEventKind::Down, 3, {5, 5}}); }, true},
+      {"finger down",
+       [](engine::InputSystem& i) {
+         i.Push({TouchEventKind::Down, 3, {5, 5}});
+       },
+       true},
       {"finger held still", [](engine::InputSystem&) {}, true},
-      {"finger lifted", [](engine::InputSystem& i) { i.Push({TouchEventKind::Up, 3, {5, 5}}); }, true},
+      {"finger lifted",
+       [](engine::InputSystem& i) {
+         i.Push({TouchEventKind::Up, 3, {5, 5}});
+       },
+       true},
       {"gone", [](engine::InputSystem&) {}, false},
       {"key down", [](engine::InputSystem& i) { i.PushKey(engine::Key::Escape, true); }, true},
       {"key held", [](engine::InputSystem&) {}, true},
       {"key up", [](engine::InputSystem& i) { i.PushKey(engine::Key::Escape, false); }, true},
       {"after the key", [](engine::InputSystem&) {}, false},
-      {"wheel", [](engine::InputSystem& i) { i.PushWheel({{1, 1}, 1.0f}); }, true},
-      {"stick moved", [](engine::InputSystem& i) { i.SetController(4, {{0.5f, 0}}); }, true},
+      {"wheel",
+       [](engine::InputSystem& i) {
+         i.PushWheel({{1, 1}, 1.0f});
+       },
+       true},
+      {"stick moved",
+       [](engine::InputSystem& i) {
+         i.SetController(4, {{0.5f, 0}});
+       },
+       true},
       {"stick left where it was", [](engine::InputSystem&) {}, false},
       {"stick back", [](engine::InputSystem& i) { i.SetController(4, {}); }, true},
       {"under an overlay",

@@ -88,7 +88,8 @@ TEST(UnchangedFrames, TimeRedrawsOnlyWhatMovesWithIt) {
   pool.GetTransform().SetPosition({0, 0, 5});
   auto water = engine::Material::Opaque({0.2f, 0.4f, 0.8f});
   water->surface = engine::Surface::Water;
-  auto& r = pool.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), engine::Material::Opaque({1, 0, 0}));
+  auto& r =
+      pool.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), engine::Material::Opaque({1, 0, 0}));
   struct Step {
     const char* name;
     float seconds;  // drawing time that passes before the frame

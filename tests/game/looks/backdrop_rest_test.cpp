@@ -43,7 +43,9 @@ class MenuAtRest : public ::testing::Test {
     return drawn;
   }
   int Frames(float seconds) const { return static_cast<int>(seconds / g_.Frame() + 0.5f); }
-  engine::Vec3 FigureAt(int i) { return rest_->Figures[static_cast<std::size_t>(i)].circling->GetTransform().Position(); }
+  engine::Vec3 FigureAt(int i) {
+    return rest_->Figures[static_cast<std::size_t>(i)].circling->GetTransform().Position();
+  }
 
   engine::ScratchDataDir dir_;
   tagfield_test::GameScene g_{dir_, tagfield_test::GameSceneSetup{}.Frame(1.0f / 30)};
@@ -64,16 +66,24 @@ TEST_F(MenuAtRest, SettlesAndDrawsNothingUntilInputWakesIt) {
 
   using Input = engine::InputSystem;
   const std::pair<const char*, std::function<void(Input&)>> wakers[] = {
-      {"a tap on nothing", [](Input& in) {
+      {"a tap on nothing",
+       [](Input& in) {
          in.Push({engine::TouchEventKind::Down, 2, {3, 3}});
          in.Push({engine::TouchEventKind::Up, 2, {3, 3}});
        }},
-      {"a key", [](Input& in) {
+      {"a key",
+       [](Input& in) {
          in.PushKey(engine::Key::A, true);
          in.PushKey(engine::Key::A, false);
        }},
-      {"a wheel turn", [](Input& in) { in.PushWheel({{640, 360}, 1.0f}); }},
-      {"a controller", [](Input& in) { in.SetController(1, {{0.7f, 0.0f}}); }},
+      {"a wheel turn",
+       [](Input& in) {
+         in.PushWheel({{640, 360}, 1.0f});
+       }},
+      {"a controller",
+       [](Input& in) {
+         in.SetController(1, {{0.7f, 0.0f}});
+       }},
   };
   for (const auto& [what, wake] : wakers) {
     SCOPED_TRACE(what);

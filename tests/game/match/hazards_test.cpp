@@ -1,6 +1,6 @@
 // Obstructions, enemy areas and gifts in the real level scenes: gathered at creation, switched with
-// the start, pause (held where they stand) and end of the match, and the gifts placed on distinct route points and brought
-// back at the next placement.
+// the start, pause (held where they stand) and end of the match, and the gifts placed on distinct route
+// points and brought back at the next placement.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -111,7 +111,8 @@ TEST_F(Hazards, SwitchedOnAtTheStartOffWhilePausedAndForGoodAtTheEnd) {
     s = Read(org);
     EXPECT_EQ(s.clipsPlaying + s.soundsPlaying, 0);
     EXPECT_EQ(s.enemiesPaused, enemies);
-    for (std::size_t i = 0; i < clipTimes.size(); ++i) EXPECT_EQ(org.AllObstructionsAnims[i]->Time(), clipTimes[i]);
+    for (std::size_t i = 0; i < clipTimes.size(); ++i)
+      EXPECT_EQ(org.AllObstructionsAnims[i]->Time(), clipTimes[i]);
     EXPECT_EQ(ObstructionPoses(org), poses);
     org.SetGameStatus(false);
     s = Read(org);

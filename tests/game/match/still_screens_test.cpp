@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/material.h"
 #include "engine/render/render_backend.h"
@@ -38,7 +39,7 @@ class StillScreens : public ::testing::Test {
   bool WaterInView() {
     const auto& instances = render_.BuildFrame().instances;
     return std::any_of(instances.begin(), instances.end(), [](const engine::DrawInstance& i) {
-      return static_cast<int>(i.surface.x + 0.5f) == static_cast<int>(engine::Surface::Water);
+      return std::lround(i.surface.x) == static_cast<long>(engine::Surface::Water);
     });
   }
 
