@@ -274,7 +274,7 @@ TEST(HeadlessRun, CampaignCreditsTheWinSavesItAndGoesOnThroughTheNextLevelButton
   EXPECT_EQ(b["level"], 2);
   EXPECT_EQ(b["scene"], "Map02");
   EXPECT_EQ(b["coins_before"], a["coins_after"]);
-  EXPECT_EQ(b["result"], "running");  // cut at 43 s: no credit, no advance
+  EXPECT_EQ(b["result"], "running") << second;  // cut at 43 s: no credit, no advance
   EXPECT_EQ(b["level_after"], 2);
 
   const Outcome dump = RunWith({"--dump-save", dir.Path() + "/PlayerDetails.dat"});
