@@ -51,7 +51,8 @@ struct RayResult {
 struct SpaceSettings {
   /// Trigger pairs of boxes, spheres and capsules get a yes/no overlap test instead of Bullet's
   /// contact manifolds, their answers kept while neither body moves, and layers that meet only
-  /// themselves get a Bullet world of their own. Off: Bullet as it comes, every pair through its narrowphase (the benchmarks' baselines).
+  /// themselves get a Bullet world of their own. Off: Bullet as it comes, every pair through its
+  /// narrowphase (the benchmarks' baselines).
   bool quickTriggers = true;
 };
 
