@@ -110,9 +110,13 @@ LevelLayout BuildLevel(engine::Scene& scene, const MapData& map,
   for (MapCell kind : {MapCell::Floor, MapCell::Bridge}) {
     for (const CellRect& r : MergeCells(map, [&](int c, int row) { return map.At(c, row) == kind; })) {
       const engine::Vec3 centre = RectCentre(map, r) + engine::Vec3{0, -0.5f, 0};
-      Block(scene, *out.floor, kind == MapCell::Bridge ? "Bridge" : "Ground", centre,
-            {r.columns * cell, 1.0f, r.rows * cell},
-            kind == MapCell::Bridge ? colours.bridge : colours.floor);
+      engine::Object& ground = Block(scene, *out.floor, kind == MapCell::Bridge ? "Bridge" : "Ground", centre,
+                                     {r.columns * cell, 1.0f, r.rows * cell},
+                                     kind == MapCell::Bridge ? colours.bridge : colours.floor);
+      // The floor holds bodies up and means nothing to any rule: paired with no trigger. Every
+      // character's trigger capsule stands on it at touching distance, which only Bullet's full
+      // test could decide, every step.
+      ground.GetComponent<engine::BoxCollider>()->SetSolidOnly(true);
     }
   }
   // Water under the void, seen between islands; nothing stands on it.
