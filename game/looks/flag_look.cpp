@@ -61,7 +61,8 @@ void AddWavingBanner(Object& pole, Vec3 top, const std::shared_ptr<engine::Mater
   Object* hinge = &lean;
   for (int fold = 0; fold < 2; ++fold) {
     const float height = kClothHeight * (fold == 0 ? 1.0f : 0.8f);
-    Object& pivot = Part(*hinge, fold == 0 ? "BannerPivot" : "BannerFold", {fold == 0 ? 0.0f : kFoldLength, 0, 0});
+    Object& pivot =
+        Part(*hinge, fold == 0 ? "BannerPivot" : "BannerFold", {fold == 0 ? 0.0f : kFoldLength, 0, 0});
     auto& wave = pivot.AddComponent<FlagWave>();
     wave.Lag = static_cast<float>(fold) * 1.1f;
     wave.Swing = fold == 0 ? 0.25f : 0.4f;

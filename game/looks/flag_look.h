@@ -18,8 +18,8 @@ namespace game {
 /// with other flags; `Lag` puts an outer fold behind the inner one, so the cloth ripples.
 class FlagWave : public engine::Component {
  public:
-  float Lag = 0;          ///< radians behind the flag's own phase
-  float Swing = 0.35f;    ///< largest turn either way, radians
+  float Lag = 0;        ///< radians behind the flag's own phase
+  float Swing = 0.35f;  ///< largest turn either way, radians
 
  protected:
   void Start() override;
