@@ -13,6 +13,7 @@
 #include "game/looks/enemy_area_look.h"
 #include "game/looks/floor_paths.h"
 #include "game/looks/obstruction_look.h"
+#include "game/looks/palette.h"
 #include "game/looks/scenery_look.h"
 #include "game/maps/cell_merge.h"
 #include "game/maps/nav_setup.h"
@@ -35,7 +36,7 @@ std::shared_ptr<engine::Material> Surfaced(engine::Vec3 rgb, Surface surface) {
 }
 
 struct Palette {
-  std::shared_ptr<engine::Material> floor = Surfaced({0.45f, 0.66f, 0.34f}, Surface::Ground);
+  std::shared_ptr<engine::Material> floor = Surfaced(palette::kFloor, Surface::Ground);
   std::shared_ptr<engine::Material> bridge = Surfaced({0.62f, 0.45f, 0.28f}, Surface::Ground);
   std::shared_ptr<engine::Material> wall = Surfaced({0.5f, 0.47f, 0.43f}, Surface::Wall);
   std::shared_ptr<engine::Material> water = Surfaced({0.2f, 0.46f, 0.68f}, Surface::Water);
