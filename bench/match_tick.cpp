@@ -5,7 +5,7 @@
 // changes is handed to the bare crowd too, or its agents would arrive and idle), and a Bullet step of
 // the same bodies, the agents' kinematic bodies moved to the crowd's positions and turned to face
 // their velocity, and the step's overlaps read. Both sides tick by tick in one loop. Read the counters of
-// BM_MatchTickRatio: ratio (goal <= 1.25), the per-stage split of our tick in microseconds, and heap
+// BM_MatchTickRatio: ratio (goal <= 1.2), the per-stage split of our tick in microseconds, and heap
 // allocations per tick.
 #include <DetourCrowd.h>
 #include <benchmark/benchmark.h>

@@ -181,17 +181,27 @@ struct BulletWorld {
   // The answer for a pair is kept in it (its spare word: the step it was found in, and what it
   // was) and stands while neither body moves: a field standing still, as before a match starts,
   // asks the same question of the same pairs every step. An undecided pair still goes to Bullet,
-  // only without our test first. Dynamic bodies move in the step itself, so their pairs are asked
-  // afresh.
-  enum Kept : std::uint32_t { kNothingKept = 0, kApart = 1, kTouching = 2, kBulletDecides = 3 };
-  static constexpr std::uint32_t kLastKeptStep = 0x3fffffffu;  // the step count's share of the word
+  // only without our test first; for two boxes not even that, as Bullet's box test builds their
+  // manifold afresh from the two poses each time, so the one it left still holds. Dynamic bodies
+  // move in the step itself, so their pairs are asked afresh.
+  enum Kept : std::uint32_t {
+    kNothingKept = 0,
+    kApart = 1,
+    kTouching = 2,
+    kBulletDecides = 3,
+    kBulletsBoxManifold = 4,
+  };
+  static constexpr int kKeptBits = 3;
+  static constexpr std::uint32_t kLastKeptStep = 0xffffffffu >> kKeptBits;  // the step's share of the word
   static void Keep(btBroadphasePair& pair, std::uint32_t step, Kept what) {
-    pair.m_internalTmpValue = step == 0 ? 0 : static_cast<int>(step << 2 | what);
+    pair.m_internalTmpValue = step == 0 ? 0 : static_cast<int>(step << kKeptBits | what);
   }
   // What was kept for the pair, if it still stands.
   static Kept KeptFor(const btBroadphasePair& pair, const Body& a, const Body& b) {
     const auto word = static_cast<std::uint32_t>(pair.m_internalTmpValue);
-    return word != 0 && StillStanding(a, b, word >> 2) ? static_cast<Kept>(word & 3u) : kNothingKept;
+    return word != 0 && StillStanding(a, b, word >> kKeptBits)
+               ? static_cast<Kept>(word & ((1u << kKeptBits) - 1))
+               : kNothingKept;
   }
   static bool StillStanding(const Body& a, const Body& b, std::uint32_t since) {
     return a.motion != Motion::Dynamic && b.motion != Motion::Dynamic && a.placedFor <= since &&
@@ -208,6 +218,7 @@ struct BulletWorld {
       if (a->serial > b->serial) std::swap(a, b);
       const std::uint32_t step = StillStanding(*a, *b, dispatcher.step) ? dispatcher.step : 0;
       Kept answer = KeptFor(pair, *a, *b);
+      if (answer == kBulletsBoxManifold) return;
       if (answer == kNothingKept) {
         const bool boxes = IsBox(*o0) && IsBox(*o1);
         const std::optional<Primitive> pa = PrimitiveOf(*o0, boxes), pb = PrimitiveOf(*o1, boxes);
@@ -216,7 +227,7 @@ struct BulletWorld {
                  : gap <= 0 && d.needsCollision(o0, o1)    ? kTouching
                                                            : kApart;
         if (answer != kBulletDecides) DropAlgorithm(pair, d);
-        Keep(pair, step, answer);
+        Keep(pair, step, answer == kBulletDecides && boxes ? kBulletsBoxManifold : answer);
       }
       if (answer == kTouching) dispatcher.touches->push_back(Overlap{a->serial, b->serial, a->user, b->user});
       if (answer != kBulletDecides) return;
