@@ -34,7 +34,7 @@ export DISPLAY=":$display_number"
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # measure NAME SETTLE TOUCH [ARGS...]: starts the game, waits SETTLE s, measures over $seconds s.
 # SETTLE may be won+S or lost+S: S s after the match ends that way (a match that ends the other way
-# is played again, up to three times, as nothing steers it). A NAME starting with "hidden" unmaps
+# is played again, up to five times, as nothing steers it). A NAME starting with "hidden" unmaps
 # the game's window first, as a minimised one is.
 measure() {
   local name=$1 settle=$2 touch=$3
@@ -43,7 +43,7 @@ measure() {
   [[ $name != hidden* ]] || command -v xdotool >/dev/null || return 0
   local data="$work/data-$name" want="" pid
   [[ $settle == *+* ]] && want=${settle%+*} && settle=${settle#*+}
-  for try in 1 2 3; do
+  for try in 1 2 3 4 5; do
     rm -rf "$data" && mkdir -p "$data"
     # A named record first, so the main menu does not ask for a name.
     printf '0.3 text "Idle\\n"\n' >"$work/name.touch"
@@ -65,7 +65,7 @@ measure() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     echo "idle_cpu: $name: the match was not $want; again" >&2
-    ((try < 3)) || { echo "idle_cpu: $name: not $want in three matches" >&2; return 0; }
+    ((try < 5)) || { echo "idle_cpu: $name: not $want in five matches" >&2; return 0; }
   done
   sleep "$settle"
   kill -0 "$pid" 2>/dev/null || { echo "idle_cpu: $name: the game ended early:" >&2; cat "$work/$name.log" >&2; exit 1; }
@@ -89,10 +89,9 @@ echo "idle_cpu: $bin, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 # The menu's chase plays 12 s after it opens, then slows to a stand.
 measure main_menu 16 ''
 measure paused_match 10 '0.5 tap 0 @PlayButt\n6.0 tap 0 @PauseButton' --level 37
-# Left alone, the chaser of level 9 mostly catches too few by its time (the defeat menu, over a
-# river) and the runner of level 4 mostly outlasts its 30 s (the results board); either comes 5 s
-# after the end.
-measure defeat_board lost+7 '0.5 tap 0 @PlayButt' --level 9
+# Left alone, the runner of level 1 is caught in some matches (the defeat menu) and the runner of
+# level 4 mostly outlasts its 30 s (the results board); either comes 5 s after the end.
+measure defeat_board lost+7 '0.5 tap 0 @PlayButt' --level 1
 measure results_board won+7 '0.5 tap 0 @PlayButt' --level 4
 measure hidden_menu 2 ''
 measure hidden_match 6 '0.5 tap 0 @PlayButt' --level 37
