@@ -55,16 +55,15 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   h.promise().flags = 0;
   ++owner.routineCount_;
   ++live_;
-  Resume(index);
+  Resume(h);
   return id;
 }
 
-void RoutineScheduler::Resume(int index) {
-  Routine::Handle h = states_[static_cast<size_t>(index)].handle;  // not const: see engine/core/coroutine.h
+void RoutineScheduler::Resume(Routine::Handle h) {  // not const: see engine/core/coroutine.h
   std::uint8_t& flags = Flags(h);  // the frame outlives the resume: a stop while running waits for it
-  flags &= static_cast<std::uint8_t>(~kWaiting);
+  flags &= static_cast<std::uint8_t>(~(kWaiting | kInList0 | kInList1));
   h.resume();
-  if (h.done() || (flags & (kStopRequested | kWaiting)) != kWaiting) Free(index);
+  if (h.done() || (flags & (kStopRequested | kWaiting)) != kWaiting) Free(SlotOf(h.promise()));
 }
 
 int RoutineScheduler::TakeBlock() {
@@ -119,6 +118,11 @@ void RoutineScheduler::Free(int index) {
   Routine::Handle h = st.handle;  // not const: destroy() is not const everywhere
   st.handle = {};
   ++st.generation;
+  if (h) {
+    const Routine::promise_type& p = h.promise();
+    if (p.flags & kInList0) next_[0][p.listPos] = {};
+    if (p.flags & kInList1) next_[1][p.listPos] = {};
+  }
   Slot& s = slots_[static_cast<size_t>(index)];
   Component* owner = s.owner;
   if (s.ownerPrev >= 0)
@@ -331,9 +335,12 @@ void RoutineScheduler::WakeInOrder(Due due) {
       WakeOne(r);
     }
   };
-  for (size_t i = 0; i < nextScratch_.size(); ++i) {
+  // By index: the list does not grow meanwhile (new waits join the other one), but a stop clears
+  // an entry.
+  std::vector<Routine::Handle>& next = next_[frame_ & 1];
+  for (size_t i = 0; i < next.size(); ++i) {
     wakeWhile([&](const Wake& w) { return w.seq < previousFrameSeq_ || w.nextPos <= i; });
-    WakeOne(nextScratch_[i]);
+    WakeOne(next[i]);
   }
   wakeWhile([](const Wake&) { return true; });
 }
@@ -341,15 +348,16 @@ void RoutineScheduler::WakeInOrder(Due due) {
 void RoutineScheduler::WakeDue(double now, long long frame) {
   now_ = now;
   EnterFrame(frame);
-  // Zero-second waits issued in the frame before this one, in issue order.
-  nextScratch_.swap(next_[frame & 1]);
   due_.clear();
   runStarts_.clear();
   chains_.clear();
   CollectTimed(now);
   if (due_.empty() && chains_.size() <= 1) {
     if (chains_.empty()) {  // nothing timed is due: the zero-second list alone
-      for (const Ref r : nextScratch_) WakeOne(r);
+      // Zero-second waits issued in the frame before this one, in issue order. By index: see
+      // WakeInOrder.
+      std::vector<Routine::Handle>& next = next_[frame & 1];
+      for (size_t i = 0; i < next.size(); ++i) WakeOne(next[i]);
     } else {  // one slot's chain, woken where it lies
       WakeInOrder(DueChain{*this, chains_[0]});  // frees the chain as it goes
     }
@@ -366,7 +374,7 @@ void RoutineScheduler::WakeDue(double now, long long frame) {
     MergeRuns();
     WakeInOrder(DueList{due_});
   }
-  nextScratch_.clear();
+  next_[frame & 1].clear();
 }
 
 }  // namespace engine

@@ -44,12 +44,15 @@ class RoutineScheduler {
   void Suspend(Routine::Handle h, double seconds) {
     Routine::promise_type& p = h.promise();
     if (p.flags & kStopRequested) return;  // freed as soon as its resume returns
-    p.flags |= kWaiting;
-    const Ref r{static_cast<int>(p.id & 0xffffffffu) - 1, static_cast<std::uint32_t>(p.id >> 32)};
-    if (seconds <= 0)
-      issuing_->push_back(r);
-    else
-      SuspendTimed(r, seconds);
+    if (seconds <= 0) {
+      // The list holds the bare handle; a routine stopped while in it clears its entry (listPos).
+      p.flags |= issuing_ == &next_[0] ? kWaitingInList0 : kWaitingInList1;
+      p.listPos = static_cast<std::uint32_t>(issuing_->size());
+      issuing_->push_back(h);
+    } else {
+      p.flags |= kWaiting;
+      SuspendTimed(Ref{SlotOf(p), static_cast<std::uint32_t>(p.id >> 32)}, seconds);
+    }
   }
 
  private:
@@ -61,7 +64,15 @@ class RoutineScheduler {
   };
   // A live routine not waiting is running (or about to be freed): a running frame is not destroyed
   // under it but marked, and freed when its resume returns.
-  enum : std::uint8_t { kStopRequested = 1, kWaiting = 2, kKept = 4 };
+  enum : std::uint8_t {
+    kStopRequested = 1,
+    kWaiting = 2,
+    kKept = 4,
+    kInList0 = 8,  // waiting in next_[0] or next_[1]
+    kInList1 = 16,
+    kWaitingInList0 = kWaiting | kInList0,
+    kWaitingInList1 = kWaiting | kInList1,
+  };
   static bool IsExecuting(std::uint8_t flags) { return !(flags & kWaiting); }
   struct Slot {
     Component* owner = nullptr;
@@ -98,13 +109,17 @@ class RoutineScheduler {
     return (static_cast<RoutineId>(generation) << 32) | static_cast<std::uint32_t>(slot + 1);
   }
   static std::uint8_t& Flags(Routine::Handle h) { return h.promise().flags; }
+  static int SlotOf(const Routine::promise_type& p) { return static_cast<int>(p.id & 0xffffffffu) - 1; }
   /// The slot of a live routine, or -1.
   int Resolve(RoutineId id) const;
   // A freed slot's generation has moved on, so a matching one means the same live routine, and a
   // live routine with a wake listed is suspended in that wait (it runs only when woken from it).
   bool Pending(Ref r) const { return states_[static_cast<size_t>(r.slot)].generation == r.generation; }
   void WakeOne(Ref r) {
-    if (Pending(r)) Resume(r.slot);  // an earlier one may have stopped it
+    if (Pending(r)) Resume(states_[static_cast<size_t>(r.slot)].handle);  // an earlier one may have stopped it
+  }
+  void WakeOne(Routine::Handle h) {
+    if (h) Resume(h);  // null: stopped while it waited
   }
   void EnterFrame(long long frame) {
     if (frame == frame_) return;
@@ -114,7 +129,7 @@ class RoutineScheduler {
     issuing_ = &next_[(frame + 1) & 1];
   }
   void SuspendTimed(Ref r, double seconds);
-  void Resume(int slot);
+  void Resume(Routine::Handle h);
   void Free(int slot);
   void CollectTimed(double now);
   void CollectSlot(long long slot, long long last, double limit);
@@ -149,9 +164,8 @@ class RoutineScheduler {
 
   // Zero-second waits: one flat list for the frame after the one they were issued in, in issue
   // order (frame parity picks the list; each is emptied in its frame's routine step).
-  std::vector<Ref> next_[2];
-  std::vector<Ref>* issuing_ = &next_[1];  // the one zero-second waits issued now join
-  std::vector<Ref> nextScratch_;
+  std::vector<Routine::Handle> next_[2];
+  std::vector<Routine::Handle>* issuing_ = &next_[1];  // the one zero-second waits issued now join
   // Timed waits within the wheel's span, by the 1/64 s slot of game time they expire in. Waits
   // further off wait in a min-heap by (at, seq) until they are due.
   static constexpr int kWheelSlots = 256;  // 4 s of game time
