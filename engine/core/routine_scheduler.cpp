@@ -99,7 +99,7 @@ void RoutineScheduler::SuspendTimed(Ref r, double seconds) {
   if (slot < cursor_ + kWheelSlots) {
     // Written field by field in place: a whole Wake built aside and copied in would be read back
     // before its parts reach memory, which stalls.
-    WheelSlot& list = wheel_[slot % kWheelSlots];
+    WheelSlot& list = wheel_[static_cast<size_t>(slot) & (kWheelSlots - 1)];
     list.latest = std::max(list.latest, at);
     list.lastSeq = seq;
     Wake& w = Append(list);
@@ -109,7 +109,11 @@ void RoutineScheduler::SuspendTimed(Ref r, double seconds) {
     w.ref = r;
     return;
   }
-  heap_.push_back({at, seq, nextPos, r});
+  WaitFar({at, seq, nextPos, r});
+}
+
+void RoutineScheduler::WaitFar(const Wake& w) {
+  heap_.push_back(w);
   std::push_heap(heap_.begin(), heap_.end(), [](auto& a, auto& b) { return Later(a, b); });
 }
 
@@ -188,7 +192,7 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 // either): both leave the chain as stale entries. The chain, now only due or stale waits, is
 // detached and listed in chains_, to be woken from where it lies.
 void RoutineScheduler::CollectSlot(long long slot, long long last, double limit) {
-  WheelSlot& list = wheel_[slot % kWheelSlots];
+  WheelSlot& list = wheel_[static_cast<size_t>(slot) & (kWheelSlots - 1)];
   const WheelSlot taken = list;
   const int head = list.head;
   list = {};
@@ -247,7 +251,7 @@ void RoutineScheduler::CollectTimed(double now) {
   // Every wait in the wheel lies within one turn of the cursor: a longer frame needs no more.
   const long long stop = std::min(last, cursor_ + kWheelSlots - 1);
   for (long long slot = cursor_; slot <= stop; ++slot)
-    if (wheel_[slot % kWheelSlots].head >= 0) CollectSlot(slot, last, limit);
+    if (wheel_[static_cast<size_t>(slot) & (kWheelSlots - 1)].head >= 0) CollectSlot(slot, last, limit);
   if (last > cursor_) cursor_ = last;
 
   auto cmp = [](auto& a, auto& b) { return Later(a, b); };

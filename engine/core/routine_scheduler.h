@@ -146,7 +146,8 @@ class RoutineScheduler {
     WakeBlock& b = blocks_[static_cast<size_t>(slot.tail)];
     return b.wakes[b.count++];
   }
-  void AddBlock(WheelSlot& slot);
+  [[gnu::noinline]] void AddBlock(WheelSlot& slot);  // out of the way of the common case
+  [[gnu::noinline]] void WaitFar(const Wake& w);
   int TakeBlock();
   void BeginRun() { runStarts_.push_back(due_.size()); }
   void MergeRuns();
@@ -168,7 +169,7 @@ class RoutineScheduler {
   std::vector<Routine::Handle>* issuing_ = &next_[1];  // the one zero-second waits issued now join
   // Timed waits within the wheel's span, by the 1/64 s slot of game time they expire in. Waits
   // further off wait in a min-heap by (at, seq) until they are due.
-  static constexpr int kWheelSlots = 256;  // 4 s of game time
+  static constexpr int kWheelSlots = 256;  // 4 s of game time; a power of two
   static constexpr double kSlotsPerSecond = 64;
   WheelSlot wheel_[kWheelSlots];
   std::vector<WakeBlock> blocks_;  // grows to the most ever waiting
