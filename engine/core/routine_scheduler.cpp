@@ -15,6 +15,16 @@ bool Later(const auto& a, const auto& b) { return a.at > b.at || (a.at == b.at &
 constexpr double kTimeTolerance = 1e-6;  // summed frame times drift; a wait due within 1 µs is due
 }  // namespace
 
+RoutineScheduler::RoutineScheduler() {
+  // Room for a busy match's waits from the start: the lists then grow only past that, not in the
+  // first frames of every match (each growth is an allocation in a frame).
+  constexpr std::size_t kWaits = 512;
+  for (auto& list : next_) list.reserve(kWaits);
+  for (auto* list : {&heap_, &heapDeferred_, &late_, &due_, &mergeScratch_}) list->reserve(kWaits);
+  runStarts_.reserve(64);
+  chains_.reserve(64);
+}
+
 RoutineScheduler::~RoutineScheduler() {
   for (auto& s : states_)
     if (s.handle) s.handle.destroy();
