@@ -5,7 +5,7 @@
 // changes is handed to the bare crowd too, or its agents would arrive and idle), and a Bullet step of
 // the same bodies, the agents' kinematic bodies moved to the crowd's positions and turned to face
 // their velocity, and the step's overlaps read. Both sides tick by tick in one loop. Read the counters of
-// BM_MatchTickRatio: ratio (goal <= 1.25), the per-stage split of our tick in microseconds, and heap
+// BM_MatchTickRatio: ratio (goal <= 1.2), the per-stage split of our tick in microseconds, and heap
 // allocations per tick.
 #include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
@@ -23,6 +23,7 @@
 #include "bench/common/bare_bodies.h"
 #include "bench/common/level_setup.h"
 #include "bench/common/side_by_side.h"
+#include "bench/common/wide_map.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/system.h"
@@ -34,6 +35,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/headless/scratch_data_dir.h"
 #include "game/agents/agent_script.h"
+#include "game/base/level_tables.h"
 #include "game/base/shuffle.h"
 #include "game/base/template_parts.h"
 #include "game/match/level_organizer.h"
@@ -106,11 +108,12 @@ struct EngineSide {
   Stamps stamps;
   bool ok = false;
   int navAgents = 0;
-  /// `fieldSize`: navigating agents on the field (0: the level's own).
-  explicit EngineSide(int fieldSize = 0) {
+  /// `fieldSize`: navigating agents on the field (0: the level's own); `mapsDir`: where the map
+  /// files come from (empty: the shipped ones).
+  explicit EngineSide(int fieldSize = 0, const std::string& mapsDir = "") {
     engine::Random::Seed(37);
     engine.AddSystem(std::make_unique<Probe>(stamps, true));
-    if (!bench::LoadLevel(engine, dir.Path(), kLevel)) return;
+    if (!bench::LoadLevel(engine, dir.Path(), kLevel, mapsDir)) return;
     game::LevelOrganizer* org = game::LevelOrganizer::LevOrgScript.Get();
     if (!org) return;
     engine.Frame(kFrame);  // first frames: every module installed, every Start run
@@ -271,17 +274,10 @@ double Us(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
-void BM_MatchTickRatio(benchmark::State& state) {
-  EngineSide e;
-  if (!e.ok) return state.SkipWithError("level 37 did not start");
-  BareSide b(e.Scene());
-  for (int i = 0; i < 50; ++i) b.Frame();
-  b.crowdUs = b.bulletUs = 0;
-  bench::SideBySide timing(&bench::Allocations);
+// Our tick's stages, summed over the measured frames, as the probes mark them.
+struct StageTimes {
   double physics = 0, nav = 0, logic = 0, anim = 0, late = 0, vis = 0;
-  for (auto _ : state) {
-    timing.Frame([&] { e.Frame(); }, [&] { b.Frame(); });
-    const Stamps& s = e.stamps;
+  void Add(const Stamps& s) {
     physics += Us(s.fixedBegin, s.fixedEnd);
     nav += Us(s.frameBegin, s.navEnd);
     logic += Us(s.navEnd, s.animBegin);
@@ -289,14 +285,31 @@ void BM_MatchTickRatio(benchmark::State& state) {
     late += Us(s.animEnd, s.lateEnd);
     vis += Us(s.lateEnd, s.visEnd);
   }
+  void Report(benchmark::State& state, double frames) const {
+    state.counters["physics_triggers_us"] = physics / frames;
+    state.counters["input_nav_us"] = nav / frames;
+    state.counters["logic_routines_us"] = logic / frames;
+    state.counters["animation_us"] = anim / frames;
+    state.counters["late_update_us"] = late / frames;
+    state.counters["visibility_us"] = vis / frames;
+  }
+};
+
+void BM_MatchTickRatio(benchmark::State& state) {
+  EngineSide e;
+  if (!e.ok) return state.SkipWithError("level 37 did not start");
+  BareSide b(e.Scene());
+  for (int i = 0; i < 50; ++i) b.Frame();
+  b.crowdUs = b.bulletUs = 0;
+  bench::SideBySide timing(&bench::Allocations);
+  StageTimes stages;
+  for (auto _ : state) {
+    timing.Frame([&] { e.Frame(); }, [&] { b.Frame(); });
+    stages.Add(e.stamps);
+  }
   const double n = static_cast<double>(state.iterations());
   timing.Report(state);
-  state.counters["physics_triggers_us"] = physics / n;
-  state.counters["input_nav_us"] = nav / n;
-  state.counters["logic_routines_us"] = logic / n;
-  state.counters["animation_us"] = anim / n;
-  state.counters["late_update_us"] = late / n;
-  state.counters["visibility_us"] = vis / n;
+  stages.Report(state, n);
   state.counters["bare_crowd_us"] = b.crowdUs / n;
   state.counters["bare_bullet_us"] = b.bulletUs / n;
   state.counters["agents"] = b.agents;
@@ -304,24 +317,55 @@ void BM_MatchTickRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchTickRatio)->Unit(benchmark::kMicrosecond);
 
-// The same tick with the field at 20, 40, 66 (the level's own) and 200 navigating agents, on the
-// same map: us_per_agent should stay flat if the tick grows linearly. Each size is its own match,
-// so read the sizes of one run side by side.
-void BM_MatchTickScaling(benchmark::State& state) {
-  EngineSide e(static_cast<int>(state.range(0)));
+// Ticks of the same stretch of every match: the 20 s after the warm-up (a fixed count, or a small
+// field's match would be measured far longer, into its late and idle part).
+constexpr int kScalingFrames = 1000;
+
+void MeasureScaling(benchmark::State& state, EngineSide& e) {
   if (!e.ok) return state.SkipWithError("level 37 did not start");
   double us = 0;
+  StageTimes stages;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     e.Frame();
     us += Us(t0, Clock::now());
+    stages.Add(e.stamps);
   }
   const double n = static_cast<double>(state.iterations());
+  stages.Report(state, n);
   state.counters["agents"] = e.navAgents;
   state.counters["tick_us"] = us / n;
   state.counters["us_per_agent"] = e.navAgents > 0 ? us / n / e.navAgents : 0;
 }
-BENCHMARK(BM_MatchTickScaling)->Arg(20)->Arg(40)->Arg(66)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The same tick with the field at 20, 40, 66 (the level's own) and 200 navigating agents, on the
+// same map: us_per_agent stays flat if the tick grows linearly with agents at one density. The
+// map stays, so 200 agents stand three times as close as the level's 66 (closer than on any
+// level), and what grows with neighbours grows with them. Each size is its own match, so read the
+// sizes of one run side by side.
+void BM_MatchTickScaling(benchmark::State& state) {
+  EngineSide e(static_cast<int>(state.range(0)));
+  MeasureScaling(state, e);
+}
+BENCHMARK(BM_MatchTickScaling)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(66)
+    ->Arg(200)
+    ->Iterations(kScalingFrames)
+    ->Unit(benchmark::kMicrosecond);
+
+// 200 agents at the level's own density: the map three times side by side, every spawn, route and
+// flag point with it. Against BM_MatchTickScaling/66, the fair test of linear growth.
+void BM_MatchTickScalingWide(benchmark::State& state) {
+  engine::ScratchDataDir maps{"tagfield-bench-wide"};
+  std::string error;
+  if (!bench::WriteWideMaps(maps.Path(), game::MapOfLevel(kLevel), 3, &error))
+    return state.SkipWithError(error.c_str());
+  EngineSide e(static_cast<int>(state.range(0)), maps.Path());
+  MeasureScaling(state, e);
+}
+BENCHMARK(BM_MatchTickScalingWide)->Arg(200)->Iterations(kScalingFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -67,11 +67,15 @@ jq -r -s '
   row("allocs_per_frame"; ([c("BM_AllocsHeadless"; "ours_per_frame"), c("BM_AllocsWindowed"; "ours_per_frame")]
                             | map(select(. != null)) | max); 0; "ours=0"),
   row("allocs_per_frame_platform"; c("BM_AllocsWindowed"; "platform_per_frame"); 0; "-"),
-  row("level37_frame"; c("BM_Level37FrameRatio"; "engine_us"); c("BM_Level37FrameRatio"; "bare_us"); "<=1.25"),
-  row("match_tick"; c("BM_MatchTickRatio"; "engine_us"); c("BM_MatchTickRatio"; "bare_us"); "<=1.25"),
+  row("level37_frame"; c("BM_Level37FrameRatio"; "engine_us"); c("BM_Level37FrameRatio"; "bare_us"); "<=1.2"),
+  row("match_tick"; c("BM_MatchTickRatio"; "engine_us"); c("BM_MatchTickRatio"; "bare_us"); "<=1.2"),
   row("match_tick_allocs"; c("BM_MatchTickRatio"; "allocs_per_tick"); 0; "ours=0"),
-  # Tick cost per agent at each field size against the 20-agent field: flat when linear.
+  # Tick cost per agent at each field size against the 20-agent field: flat when linear. On one map
+  # a bigger field is a denser one; the wide row keeps the density of the level (200 agents on the map
+  # three times over) against its own 66.
   ((40, 66, 200) as $n | row("us_per_agent_\($n)_vs_20"; c("BM_MatchTickScaling/\($n)"; "us_per_agent");
-                               c("BM_MatchTickScaling/20"; "us_per_agent"); "linear"))
+                               c("BM_MatchTickScaling/20"; "us_per_agent"); "linear")),
+  row("us_per_agent_200_wide_vs_66"; c("BM_MatchTickScalingWide/200"; "us_per_agent");
+      c("BM_MatchTickScaling/66"; "us_per_agent"); "linear")
   | @tsv' "$out"/bench_*.json >"$out/ratios.tsv"
 column -t -s $'\t' "$out/ratios.tsv"

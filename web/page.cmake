@@ -3,16 +3,15 @@
 set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(bold_font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set_target_properties(tagfield PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-# Asyncify lets the main loop wait for animation frames without leaving main (Window::RunFrames). Only
-# the functions between main and that wait are instrumented, so the rest runs at full speed; a new
-# caller of the loop must join the list.
-set(asyncify_path main __main_argc_argv __original_main game::RunProgram* "game::(anonymous namespace)::RunInWindow*"
-    engine::Window::RunFrames* engine::RunWindowed*
-    # the exception-handling wrappers call through these
-    dynCall_*)
-list(JOIN asyncify_path "','" asyncify_list)
+# Asyncify lets the main loop wait for animation frames without leaving main (Window::RunFrames). With
+# indirect calls ignored, it instruments only the functions that reach a wait through direct calls
+# (main, the program's run and RunFrames, whatever the optimiser merged them into), found from the
+# linked code itself, so no list of names has to follow the inlining; the rest runs at full speed.
+# Hence a wait must never be reached through a std::function or a virtual call: RunFrames calls the
+# frame through one and waits only between frames. (emscripten counts fsync as a wait too; here it
+# returns at once, see page_fsync.js, so the save path's few functions carry instrumentation unused.)
 # FS: the browser test reads the trace and the record through it.
-target_link_options(tagfield PRIVATE -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=FS -sASYNCIFY "SHELL:-sASYNCIFY_ONLY=['${asyncify_list}']"
+target_link_options(tagfield PRIVATE -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=FS -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/game_data.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${font}@${font}"

@@ -15,7 +15,7 @@
 
 namespace bench {
 
-bool LoadLevel(engine::Engine& engine, const std::string& dataDir, int level) {
+bool LoadLevel(engine::Engine& engine, const std::string& dataDir, int level, const std::string& mapsDir) {
   engine.AddSystem(std::make_unique<engine::InputSystem>());
   engine.AddSystem(std::make_unique<engine::AudioSystem>());
   engine.AddSystem(std::make_unique<engine::RenderSystem>());
@@ -23,7 +23,7 @@ bool LoadLevel(engine::Engine& engine, const std::string& dataDir, int level) {
   if (!game::SetUpPlayerData(engine, dataDir, err)) return false;
   engine::Persistence::Find(engine)->GetPrefs().SetInt(game::kPrefLevelSettingsSeq, level);
   std::string error;
-  if (!game::RegisterGameScenes(engine, &error)) return false;
+  if (!game::RegisterGameScenes(engine, &error, mapsDir)) return false;
   engine.Scenes().LoadScene(game::MapOfLevel(level));
   engine.EndFrameNow();
   return engine.Scenes().ActiveScene() != nullptr;

@@ -169,9 +169,9 @@ class Component : public Tracked {
   bool pendingBuild_ = false;  // created inside a build scope that has not completed
   bool destroyRequested_ = false;
   int listIndex_[3] = {-1, -1, -1};  // slot in the engine's Update / FixedUpdate / LateUpdate lists
-  bool inStartQueue_ = false;
-  std::uint32_t routineCount_ = 0;  // live routines owned (for a fast StopAllRoutines)
-  int routineHead_ = -1;            // scheduler slot of the first of them
+  int startIndex_ = -1;              // slot in the engine's start queue, -1 when not queued
+  std::uint32_t routineCount_ = 0;   // live routines owned (for a fast StopAllRoutines)
+  int routineHead_ = -1;             // scheduler slot of the first of them
 };
 
 }  // namespace engine

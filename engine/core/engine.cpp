@@ -66,8 +66,8 @@ void Engine::Reconcile(Component& c) {
 void Engine::OnEnabledNotified(Component& c) {
   if (c.started_) {
     AddToLists(c);
-  } else if (!c.inStartQueue_) {
-    c.inStartQueue_ = true;
+  } else if (c.startIndex_ < 0) {
+    c.startIndex_ = static_cast<int>(startQueue_.size());
     startQueue_.push_back(&c);
   }
 }
@@ -97,7 +97,7 @@ void Engine::RunStarts() {
   for (size_t i = 0; i < startQueue_.size(); ++i) {
     Component* c = startQueue_[i];
     if (!c) continue;
-    c->inStartQueue_ = false;
+    c->startIndex_ = -1;
     if (c->started_ || !c->enabledNotified_ || c->destroyRequested_) continue;  // re-queued on enable
     c->started_ = true;
     c->Start();
@@ -232,8 +232,12 @@ void Engine::Unhook(Component& c) {
       lists_[w].dirty = true;
     }
   }
-  if (c.inStartQueue_)
-    std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+  // By its slot: a scene's thousands of new components wait here, and ending each by a search
+  // made unloading before the first frame quadratic.
+  if (c.startIndex_ >= 0) {
+    startQueue_[static_cast<size_t>(c.startIndex_)] = nullptr;
+    c.startIndex_ = -1;
+  }
 }
 
 void Engine::EndComponents(std::span<Component* const> components) {

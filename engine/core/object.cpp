@@ -36,6 +36,7 @@ void Object::UpdateActiveInHierarchy(std::vector<Component*>& affected) {
 }
 
 void Object::SetActive(bool active) {
+  if (active) ++showRequests_;
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   OnParentChanged();

@@ -45,6 +45,9 @@ class Object : public Tracked {
   /// object and its descendants (parents first, components in the order they were added). A hook may
   /// change activation again; each component's final state is reconciled, never notified twice.
   void SetActive(bool active);
+  /// How many times SetActive(true) was asked of this object, of one already active too: a look can
+  /// tell a repeated show (a second event while an effect is still shown) from a lasting one.
+  std::uint32_t ShowRequests() const { return showRequests_; }
 
   Transform& GetTransform() { return transform_; }
   const Transform& GetTransform() const { return transform_; }
@@ -164,6 +167,7 @@ class Object : public Tracked {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  std::uint32_t showRequests_ = 0;
   bool destroyRequested_ = false;
   bool dying_ = false;  // end-of-frame destruction under way: no component may wake or enable
   Transform transform_{*this};

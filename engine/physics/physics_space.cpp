@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/overlap_order.h"
 #include "engine/physics/primitive_overlap.h"
 
 namespace engine::physics {
@@ -25,6 +26,7 @@ struct Body {
   bool gravity = true;
   Vec3 linearFactor{1.0f}, angularFactor{1.0f};
   bool inWorld = false;
+  std::uint32_t placedFor = 0;         // the step its pose last changed before (see Space::Impl::steps)
   struct BulletWorld* home = nullptr;  // the Bullet world it is in while inWorld
   std::vector<float> meshVertices;     // scaled copy Bullet reads in place
   std::vector<int> meshIndices;
@@ -142,6 +144,7 @@ struct BulletWorld {
     using btCollisionDispatcher::btCollisionDispatcher;
     std::vector<Overlap>* touches = nullptr;
     bool quickTriggers = true;
+    std::uint32_t step = 0;  // the step being taken, from 1 (0: answers are not kept)
   };
   Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
@@ -175,25 +178,59 @@ struct BulletWorld {
     pair.m_algorithm = nullptr;
   }
 
+  // The answer for a pair is kept in it (its spare word: the step it was found in, and what it
+  // was) and stands while neither body moves: a field standing still, as before a match starts,
+  // asks the same question of the same pairs every step. An undecided pair still goes to Bullet,
+  // only without our test first; for two boxes not even that, as Bullet's box test builds their
+  // manifold afresh from the two poses each time, so the one it left still holds. Dynamic bodies
+  // move in the step itself, so their pairs are asked afresh.
+  enum Kept : std::uint32_t {
+    kNothingKept = 0,
+    kApart = 1,
+    kTouching = 2,
+    kBulletDecides = 3,
+    kBulletsBoxManifold = 4,
+  };
+  static constexpr int kKeptBits = 3;
+  static constexpr std::uint32_t kLastKeptStep = 0xffffffffu >> kKeptBits;  // the step's share of the word
+  static void Keep(btBroadphasePair& pair, std::uint32_t step, Kept what) {
+    pair.m_internalTmpValue = step == 0 ? 0 : static_cast<int>(step << kKeptBits | what);
+  }
+  // What was kept for the pair, if it still stands.
+  static Kept KeptFor(const btBroadphasePair& pair, const Body& a, const Body& b) {
+    const auto word = static_cast<std::uint32_t>(pair.m_internalTmpValue);
+    return word != 0 && StillStanding(a, b, word >> kKeptBits)
+               ? static_cast<Kept>(word & ((1u << kKeptBits) - 1))
+               : kNothingKept;
+  }
+  static bool StillStanding(const Body& a, const Body& b, std::uint32_t since) {
+    return a.motion != Motion::Dynamic && b.motion != Motion::Dynamic && a.placedFor <= since &&
+           b.placedFor <= since;
+  }
+
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    auto& dispatcher = static_cast<Dispatcher&>(d);
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const Body* a = BodyOf(o0);
     const Body* b = BodyOf(o1);
-    if (static_cast<Dispatcher&>(d).quickTriggers && a && b && (a->trigger || b->trigger)) {
-      const bool boxes = IsBox(*o0) && IsBox(*o1);
-      const std::optional<Primitive> pa = PrimitiveOf(*o0, boxes), pb = PrimitiveOf(*o1, boxes);
-      if (pa && pb) {
-        const float gap = Gap(*pa, *pb);
-        if (std::abs(gap) > kUndecided) {
-          DropAlgorithm(pair, d);
-          if (gap <= 0 && d.needsCollision(o0, o1)) {
-            if (a->serial > b->serial) std::swap(a, b);
-            static_cast<Dispatcher&>(d).touches->push_back(Overlap{a->serial, b->serial, a->user, b->user});
-          }
-          return;
-        }
+    if (dispatcher.quickTriggers && a && b && (a->trigger || b->trigger)) {
+      if (a->serial > b->serial) std::swap(a, b);
+      const std::uint32_t step = StillStanding(*a, *b, dispatcher.step) ? dispatcher.step : 0;
+      Kept answer = KeptFor(pair, *a, *b);
+      if (answer == kBulletsBoxManifold) return;
+      if (answer == kNothingKept) {
+        const bool boxes = IsBox(*o0) && IsBox(*o1);
+        const std::optional<Primitive> pa = PrimitiveOf(*o0, boxes), pb = PrimitiveOf(*o1, boxes);
+        const float gap = pa && pb ? Gap(*pa, *pb) : 0.0f;
+        answer = !pa || !pb || std::abs(gap) <= kUndecided ? kBulletDecides
+                 : gap <= 0 && d.needsCollision(o0, o1)    ? kTouching
+                                                           : kApart;
+        if (answer != kBulletDecides) DropAlgorithm(pair, d);
+        Keep(pair, step, answer == kBulletDecides && boxes ? kBulletsBoxManifold : answer);
       }
+      if (answer == kTouching) dispatcher.touches->push_back(Overlap{a->serial, b->serial, a->user, b->user});
+      if (answer != kBulletDecides) return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, d, info);
   }
@@ -209,6 +246,9 @@ struct Space::Impl {
   CollisionMatrix matrix = CollisionMatrix::Defaults();
   std::vector<std::unique_ptr<Body>> bodies;  // in serial order
   std::uint32_t nextSerial = 1;
+  // Steps taken. Pair answers are no longer kept (step 0) once the count outgrows their share.
+  std::uint32_t steps = 0;
+  std::vector<Overlap> orderScratch;  // CollectOverlaps' sorting room, kept between steps
 
   explicit Impl(SpaceSettings s) : settings(s) {
     filter.matrix = &matrix;
@@ -385,6 +425,7 @@ void Space::SetPose(Body* body, const Pose& pose, bool teleport) {
   btRigidBody& o = *body->object;
   const btTransform t = ToBt(pose);
   o.setWorldTransform(t);
+  body->placedFor = impl_->steps + 1;
   if (teleport || body->motion != Motion::Kinematic) o.setInterpolationWorldTransform(t);
   if (body->inWorld && body->motion == Motion::Static) body->home->world.updateSingleAabb(&o);
 }
@@ -481,9 +522,13 @@ const CollisionMatrix& Space::Matrix() const { return impl_->matrix; }
 void Space::Step(float dt) {
   if (dt <= 0) return;
   impl_->touches.clear();
+  if (impl_->steps < BulletWorld::kLastKeptStep) ++impl_->steps;
+  const std::uint32_t step = impl_->steps < BulletWorld::kLastKeptStep ? impl_->steps : 0;
   // maxSubSteps 0: exactly one step of dt (the engine owns the fixed-step clock).
-  for (BulletWorld* w : {&impl_->main, &impl_->isolated})
+  for (BulletWorld* w : {&impl_->main, &impl_->isolated}) {
+    w->dispatcher.step = step;
     if (w->world.getNumCollisionObjects() > 0) w->world.stepSimulation(dt, 0);
+  }
 }
 
 void Space::CollectOverlaps(std::vector<Overlap>& out) const {
@@ -505,14 +550,7 @@ void Space::CollectOverlaps(std::vector<Overlap>& out) const {
       out.push_back(Overlap{a->serial, b->serial, a->user, b->user});
     }
   }
-  std::sort(out.begin(), out.end(), [](const Overlap& x, const Overlap& y) {
-    return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
-  });
-  out.erase(std::unique(out.begin(), out.end(),
-                        [](const Overlap& x, const Overlap& y) {
-                          return x.serialA == y.serialA && x.serialB == y.serialB;
-                        }),
-            out.end());
+  OrderOverlaps(out, impl_->orderScratch);
 }
 
 std::optional<RayResult> Space::Raycast(Vec3 origin, Vec3 direction, float maxDistance,

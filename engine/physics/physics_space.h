@@ -50,8 +50,9 @@ struct RayResult {
 
 struct SpaceSettings {
   /// Trigger pairs of boxes, spheres and capsules get a yes/no overlap test instead of Bullet's
-  /// contact manifolds, and layers that meet only themselves get a Bullet world of their own.
-  /// Off: Bullet as it comes, every pair through its narrowphase (the benchmarks' baselines).
+  /// contact manifolds, their answers kept while neither body moves, and layers that meet only
+  /// themselves get a Bullet world of their own. Off: Bullet as it comes, every pair through its
+  /// narrowphase (the benchmarks' baselines).
   bool quickTriggers = true;
 };
 

@@ -83,11 +83,10 @@ void AutoplayBot::Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches
     steerFinger_ = -1;
     return;
   }
-  if (meshScene_ != scene) {
-    const engine::NavWorld* nav = scene->FindService<engine::NavWorld>();
-    mesh_ = nav ? nav->GetNavMesh() : nullptr;
-    meshScene_ = scene;
-  }
+  // Looked up every time: the next match's scene may be built where the last one was, and a mesh
+  // kept by the scene's address would then be the last map's.
+  const engine::NavWorld* nav = scene->FindService<engine::NavWorld>();
+  mesh_ = nav ? nav->GetNavMesh().get() : nullptr;
 
   const std::string_view phase = org->MatchPhase() ? org->MatchPhase() : "";
   if (phase == "setup") {

@@ -61,9 +61,8 @@ class AutoplayBot : public engine::TouchSource {
   BotBrain brain_;
   BotView view_;
   BotNavigation nav_;
-  std::shared_ptr<const engine::NavMesh> mesh_;
-  const engine::Scene* meshScene_ = nullptr;
-  std::vector<engine::Vec3> path_;  // the steering's path, kept for its storage
+  const engine::NavMesh* mesh_ = nullptr;  // the current scene's, for this poll
+  std::vector<engine::Vec3> path_;         // the steering's path, kept for its storage
 
   struct Tagged {
     engine::Handle<engine::Object> object;

@@ -7,6 +7,7 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/core/math.h"
+#include "game/looks/palette.h"
 
 namespace engine {
 class Animator;
@@ -27,9 +28,8 @@ inline constexpr const char* kLegL = "Figure/LegL";  ///< pivot at the hip
 inline constexpr const char* kLegR = "Figure/LegR";
 }  // namespace part
 
-/// The player's colour in every role: magenta, far from the chasers' red, the runners' blue and the
-/// green floor.
-inline constexpr engine::Vec3 kPlayerColour{0.95f, 0.22f, 0.78f};
+/// The player's colour in every role.
+inline constexpr engine::Vec3 kPlayerColour = palette::kPlayer;
 
 /// Height of the figure's hips and top of its head above its root, units.
 inline constexpr float kFigureHipHeight = 0.85f;

@@ -150,12 +150,17 @@ Vec3 EffectCue::TeamColour() const {
 }
 
 void EffectCue::OnEnable() {
+  shown_ = GetObject().ShowRequests();
+  sinceTrail_ = 0;
+  Burst();
+}
+
+void EffectCue::Burst() {
   engine::EffectPool* pool = Pool.Get();
   if (!pool) return;
   const Vec3 at = GetTransform().Position();
   const Vec3 ground(at.x, 0.0f, at.z);
   const Vec3 colour = TeamColour();
-  sinceTrail_ = 0;
   switch (Kind) {
     case CueKind::Catch:
     case CueKind::Rescue:
@@ -186,6 +191,11 @@ void EffectCue::OnEnable() {
 }
 
 void EffectCue::Update() {
+  // Shown again while still on (a second catch before the first one's display ends): a new event.
+  if (const std::uint32_t shown = GetObject().ShowRequests(); shown != shown_) {
+    shown_ = shown;
+    Burst();
+  }
   if (Kind != CueKind::Boost) return;
   sinceTrail_ += engine::Time::DeltaTime();
   if (sinceTrail_ < kTrailEvery) return;
@@ -213,31 +223,6 @@ void RunningDust::LateUpdate() {
   if (moved / dt < kRunningSpeed || moved > 3.0f || sincePuff_ < kPuffEvery) return;
   sincePuff_ = 0;
   if (engine::EffectPool* pool = Pool.Get()) bursts::Dust(*pool, {now.x, 0.0f, now.z});
-}
-
-void FlagWave::Start() {
-  rest_ = GetTransform().LocalRotation();
-  const Vec3 p = GetTransform().Position();
-  phase_ = std::fmod(std::abs(p.x * 1.7f + p.z * 2.3f), 6.2831853f);
-}
-
-void FlagWave::Update() {
-  const float t = engine::Time::TimeSinceStart() * 6.0f + phase_;
-  const float swing = std::sin(t) * 0.35f + std::sin(t * 2.3f) * 0.1f;
-  GetTransform().SetLocalRotation(rest_ * glm::angleAxis(swing, Vec3(0, 1, 0)));
-}
-
-void AddWavingBanner(engine::Object& pole, Vec3 top, const std::shared_ptr<engine::Material>& look) {
-  engine::Scene& scene = pole.GetScene();
-  engine::Object& pivot = scene.CreateObject("BannerPivot", &pole);
-  pivot.SetLayer(pole.Layer());
-  pivot.GetTransform().SetLocalPosition(top);
-  pivot.AddComponent<FlagWave>();
-  engine::Object& banner = scene.CreateObject("Banner", &pivot);
-  banner.SetLayer(pole.Layer());
-  banner.GetTransform().SetLocalPosition({0.32f, -0.2f, 0});
-  banner.GetTransform().SetLocalScale({0.6f, 0.4f, 0.04f});
-  banner.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), look);
 }
 
 void AddCharacterCues(engine::Object& root, const engine::Handle<engine::EffectPool>& pool,

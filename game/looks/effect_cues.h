@@ -2,6 +2,7 @@
 // What a player sees happen: the characters' effect objects, shown by the rules on each event, set
 // off short bursts in the scene's effect pool as they are shown, in their team's colour. Nothing
 // here feeds back into play.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,8 @@ enum class CueKind : std::uint8_t {
   Boost,    ///< boosted: a sparkle at the start, a trail while it lasts
 };
 
-/// On an effect object (child of a character): plays its cue each time the object is shown.
+/// On an effect object (child of a character): plays its cue each time the object is shown, also when
+/// it is shown again while still on.
 class EffectCue : public engine::Component {
  public:
   engine::Handle<engine::EffectPool> Pool;
@@ -44,7 +46,9 @@ class EffectCue : public engine::Component {
 
  private:
   engine::Vec3 TeamColour() const;
+  void Burst();
   float sinceTrail_ = 0;
+  std::uint32_t shown_ = 0;  // the object's show requests as of the last burst
 };
 
 /// On a character's root: small puffs at the feet while it runs (by how far it moved, so it reads
@@ -62,25 +66,11 @@ class RunningDust : public engine::Component {
   float sincePuff_ = 0;
 };
 
-/// Sways its object about its local Y axis (a banner on its pole), a little out of step with others.
-class FlagWave : public engine::Component {
- protected:
-  void Start() override;
-  void Update() override;
-
- private:
-  engine::Quat rest_{1, 0, 0, 0};
-  float phase_ = 0;
-};
-
 /// Adds the cues to a character built by the templates: each known effect object below `root` gets its
 /// cue (in the colour of the ring on `root`), the root its running dust. `points`: the label of a catch,
 /// rescue or secured flag/area ("+50").
 void AddCharacterCues(engine::Object& root, const engine::Handle<engine::EffectPool>& pool,
                       const std::string& points);
-
-/// A banner on a pole (`pole`'s child, hung from `top`), waving.
-void AddWavingBanner(engine::Object& pole, engine::Vec3 top, const std::shared_ptr<engine::Material>& look);
 
 /// The bursts themselves, for the cues and for anything else that shows an event.
 namespace bursts {

@@ -17,6 +17,7 @@
 #include "game/agents/enemy_area.h"
 #include "game/agents/enemy_script.h"
 #include "game/looks/enemy_look.h"
+#include "game/looks/palette.h"
 #include "game/maps/nav_setup.h"
 
 namespace game {
@@ -107,8 +108,8 @@ Object& BuildEnemy(Scene& scene, Object& parent, Vec3 position) {
 }
 
 void BuildEnemyAreas(Scene& scene, Object& slots, const MapData& map) {
-  static const auto ground = engine::Material::Opaque({0.5f, 0.36f, 0.42f});
-  static const auto edge = engine::Material::Emissive({0.95f, 0.1f, 0.45f}, 0.8f);
+  static const auto ground = engine::Material::Opaque(palette::kBruteGround);
+  static const auto edge = engine::Material::Emissive(palette::kBruteGroundRim, 0.6f);
   for (engine::Transform* child : slots.GetTransform().Children()) {
     Object& slot = child->GetObject();
     slot.SetName("EnemyArea");

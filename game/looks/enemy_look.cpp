@@ -7,6 +7,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "game/looks/character_clips.h"
+#include "game/looks/palette.h"
 
 namespace game {
 
@@ -112,7 +113,7 @@ std::shared_ptr<const engine::AnimatorController> EnemyController() {
 }
 
 engine::Animator& BuildEnemyLook(Object& root) {
-  static const MaterialPtr hide = Material::Opaque({0.36f, 0.16f, 0.46f});
+  static const MaterialPtr hide = Material::Opaque(palette::kBrutes);
   static const MaterialPtr horn = Material::Opaque({0.92f, 0.9f, 0.8f});
   static const MaterialPtr dark = Material::Opaque({0.14f, 0.08f, 0.18f});
   const MeshPtr capsule = engine::Meshes::Capsule();

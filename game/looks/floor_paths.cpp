@@ -86,11 +86,13 @@ void BuildFloorPaths(engine::Scene& scene, engine::Object& parent, const MapData
     const Vec3 along = p.to - p.from;
     const float length = std::hypot(along.x, along.z);
     engine::Object& strip = scene.CreateObject("Path", &holder);
-    strip.GetTransform().SetPosition((p.from + p.to) * 0.5f + Vec3(0, kStripTop * 0.5f, 0));
-    strip.GetTransform().SetEulerAngles({0, glm::degrees(std::atan2(along.x, along.z)), 0});
+    // A flat quad facing up, not a thin box: a box's sides, lit from the side, showed as dark
+    // broken seams along the strip at low angles.
+    strip.GetTransform().SetPosition((p.from + p.to) * 0.5f + Vec3(0, kStripTop, 0));
+    strip.GetTransform().SetEulerAngles({90, glm::degrees(std::atan2(along.x, along.z)), 0});
     // Its ends run a little past the points, so paths meeting at a point join up.
-    strip.GetTransform().SetLocalScale({kStripWidth, kStripTop, length + kStripWidth});
-    strip.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), kDirt);
+    strip.GetTransform().SetLocalScale({kStripWidth, length + kStripWidth, 1});
+    strip.AddComponent<engine::MeshRenderer>(engine::Meshes::Quad(), kDirt);
   }
 }
 

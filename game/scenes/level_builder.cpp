@@ -13,6 +13,7 @@
 #include "game/looks/enemy_area_look.h"
 #include "game/looks/floor_paths.h"
 #include "game/looks/obstruction_look.h"
+#include "game/looks/palette.h"
 #include "game/looks/scenery_look.h"
 #include "game/maps/cell_merge.h"
 #include "game/maps/nav_setup.h"
@@ -35,7 +36,7 @@ std::shared_ptr<engine::Material> Surfaced(engine::Vec3 rgb, Surface surface) {
 }
 
 struct Palette {
-  std::shared_ptr<engine::Material> floor = Surfaced({0.45f, 0.66f, 0.34f}, Surface::Ground);
+  std::shared_ptr<engine::Material> floor = Surfaced(palette::kFloor, Surface::Ground);
   std::shared_ptr<engine::Material> bridge = Surfaced({0.62f, 0.45f, 0.28f}, Surface::Ground);
   std::shared_ptr<engine::Material> wall = Surfaced({0.5f, 0.47f, 0.43f}, Surface::Wall);
   std::shared_ptr<engine::Material> water = Surfaced({0.2f, 0.46f, 0.68f}, Surface::Water);
@@ -96,6 +97,26 @@ engine::Object& Gift(engine::Scene& scene, engine::Object& parent, GiftKind kind
   return gift;
 }
 
+// Boxes under every walkable cell (adjacent cells merged), tops at y = 0.
+engine::Object& BuildFloor(engine::Scene& scene, engine::Object& root, const MapData& map) {
+  const Palette& colours = Colours();
+  const float cell = map.cellSize;
+  engine::Object& floor = scene.CreateObject("Floor", &root);
+  for (MapCell kind : {MapCell::Floor, MapCell::Bridge}) {
+    for (const CellRect& r : MergeCells(map, [&](int c, int row) { return map.At(c, row) == kind; })) {
+      const engine::Vec3 centre = RectCentre(map, r) + engine::Vec3{0, -0.5f, 0};
+      engine::Object& ground = Block(scene, floor, kind == MapCell::Bridge ? "Bridge" : "Ground", centre,
+                                     {r.columns * cell, 1.0f, r.rows * cell},
+                                     kind == MapCell::Bridge ? colours.bridge : colours.floor);
+      // The floor holds bodies up and means nothing to any rule: paired with no trigger. Every
+      // character's trigger capsule stands on it at touching distance, which only Bullet's full
+      // test could decide, every step.
+      ground.GetComponent<engine::BoxCollider>()->SetSolidOnly(true);
+    }
+  }
+  return floor;
+}
+
 }  // namespace
 
 LevelLayout BuildLevel(engine::Scene& scene, const MapData& map,
@@ -106,15 +127,7 @@ LevelLayout BuildLevel(engine::Scene& scene, const MapData& map,
   engine::Object& root = scene.CreateObject("Level");
   out.root = &root;
 
-  out.floor = &scene.CreateObject("Floor", &root);
-  for (MapCell kind : {MapCell::Floor, MapCell::Bridge}) {
-    for (const CellRect& r : MergeCells(map, [&](int c, int row) { return map.At(c, row) == kind; })) {
-      const engine::Vec3 centre = RectCentre(map, r) + engine::Vec3{0, -0.5f, 0};
-      Block(scene, *out.floor, kind == MapCell::Bridge ? "Bridge" : "Ground", centre,
-            {r.columns * cell, 1.0f, r.rows * cell},
-            kind == MapCell::Bridge ? colours.bridge : colours.floor);
-    }
-  }
+  out.floor = &BuildFloor(scene, root, map);
   // Water under the void, seen between islands; nothing stands on it.
   bool anyVoid = false;
   for (MapCell c : map.cells) anyVoid = anyVoid || c == MapCell::Void;

@@ -12,6 +12,7 @@
 #include "game/looks/character_clips.h"
 #include "game/looks/character_look.h"
 #include "game/looks/circling_figure.h"
+#include "game/looks/palette.h"
 #include "game/looks/scenery_look.h"
 #include "game/maps/map_data.h"
 #include "game/templates/templates.h"
@@ -77,8 +78,8 @@ void BuildMenuBackdrop(engine::Scene& scene) {
   };
   // Two chasers on the heels of the player's figure and two runners, all round the same loop.
   Object& runners = scene.CreateObject("Figures", &root);
-  const auto player = figure(kPlayerColour), chaser = figure({0.85f, 0.22f, 0.2f}),
-             runner = figure({0.2f, 0.45f, 0.9f});
+  const auto player = figure(palette::kPlayer), chaser = figure(palette::kChasers),
+             runner = figure(palette::kRunners);
   Figure(scene, runners, player, 5.0f, 0.0f, 3.2f, 0);
   Figure(scene, runners, chaser, 5.0f, -0.9f, 3.2f, 1);
   Figure(scene, runners, chaser, 5.4f, -1.7f, 3.2f, 2);

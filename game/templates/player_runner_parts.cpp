@@ -7,7 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
-#include "game/looks/effect_cues.h"
+#include "game/looks/flag_look.h"
 #include "game/player/player_runner.h"
 #include "game/templates/templates.h"
 
@@ -30,7 +30,6 @@ Object& Piece(engine::Scene& scene, Object& parent, const char* name, Vec3 local
 }
 
 struct Looks {
-  std::shared_ptr<engine::Material> pole = engine::Material::Opaque({0.85f, 0.85f, 0.85f});
   std::shared_ptr<engine::Material> flag = engine::Material::Emissive({1.0f, 0.85f, 0.1f});
   std::shared_ptr<engine::Material> caught = engine::Material::Transparent({0.7f, 0.2f, 0.9f, 0.45f});
   std::shared_ptr<engine::Material> rescue = engine::Material::Emissive({0.3f, 1.0f, 0.5f});
@@ -50,7 +49,7 @@ void WirePlayerRunner(engine::Scene& scene, Object& root, Object& detection,
   // The carried flag: a pole with a banner over the shoulder, seen from the follow camera.
   Object& flag = scene.CreateObject("CarriedFlag", &root);
   flag.GetTransform().SetLocalPosition({0.35f, kBodyHeight * 0.5f, -0.2f});
-  Piece(scene, flag, "Pole", {0, 0.6f, 0}, {0.06f, 0.6f, 0.06f}, engine::Meshes::Cylinder(), look.pole);
+  Piece(scene, flag, "Pole", {0, 0.6f, 0}, {0.06f, 0.6f, 0.06f}, engine::Meshes::Cylinder(), FlagPoleLook());
   AddWavingBanner(flag, {0, 1.2f, 0}, look.flag);
   flag.SetActive(false);
 

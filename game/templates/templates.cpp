@@ -23,7 +23,9 @@
 #include "game/looks/character_clips.h"
 #include "game/looks/character_look.h"
 #include "game/looks/effect_cues.h"
+#include "game/looks/flag_look.h"
 #include "game/looks/game_sounds.h"
+#include "game/looks/palette.h"
 #include "game/maps/nav_setup.h"
 #include "game/player/player_roles.h"
 #include "game/player/player_script.h"
@@ -63,17 +65,17 @@ struct Looks {
   MeshPtr areaPad = Reshaped(engine::Meshes::Cylinder(), {3.0f, 0.03f, 3.0f}, {0, 0.03f, 0});
   MeshPtr bar = Reshaped(engine::Meshes::Box(), {1.2f, 0.12f, 0.02f}, {0, 0, 0});
   MeshPtr effect = Reshaped(engine::Meshes::Sphere(), Vec3{0.5f}, {0, 0, 0});
-  MaterialPtr chaser = Figure({0.85f, 0.22f, 0.2f});
-  MaterialPtr runner = Figure({0.2f, 0.45f, 0.9f});
+  MaterialPtr chaser = Figure(palette::kChasers);
+  MaterialPtr runner = Figure(palette::kRunners);
   // The player in one colour whatever the role, and one no team wears: red chasers, blue runners.
   MaterialPtr playerChaser = Figure(kPlayerColour);
   MaterialPtr playerRunner = Figure(kPlayerColour);
   MaterialPtr arrow = Material::Unlit({1.0f, 1.0f, 1.0f, 1.0f});
   MaterialPtr capturedArrow = Material::Unlit({1.0f, 0.3f, 0.3f, 1.0f});
-  MaterialPtr flag = Material::Emissive({0.95f, 0.85f, 0.2f});
-  MaterialPtr submission = Material::Transparent({0.95f, 0.6f, 0.1f, 0.6f});
-  MaterialPtr area = Material::Transparent({0.6f, 0.3f, 0.9f, 0.55f});
-  MaterialPtr securedArea = Material::Transparent({0.3f, 0.9f, 0.4f, 0.55f});
+  MaterialPtr flag = Material::Emissive(palette::kFlag);
+  MaterialPtr submission = Material::Transparent(palette::kSubmission);
+  MaterialPtr area = Material::Transparent(palette::kArea);
+  MaterialPtr securedArea = Material::Transparent(palette::kSecuredArea);
   MaterialPtr stamina = Material::Unlit({0.3f, 0.9f, 0.3f, 1.0f});
   MaterialPtr boost = Material::Unlit({0.3f, 0.6f, 1.0f, 1.0f});
   MaterialPtr effectGlow = Material::Emissive({1.0f, 1.0f, 0.8f}, 1.0f);
@@ -245,7 +247,7 @@ RunnerEffects MakeRunnerEffects(Scene& scene, Object& root) {
   };
   Object& flag = Child(scene, root, "Flag", {0.4f, 0.8f, 0});
   flag.SetLayer(engine::kLayerDefault);
-  Draw(flag, look.flagPole, look.flag);
+  Draw(flag, look.flagPole, FlagPoleLook());
   AddWavingBanner(flag, {0, 1.85f, 0}, look.flag);
   flag.SetActive(false);
   return {&flag,
@@ -447,7 +449,7 @@ PointParts FlagCollectionTemplate(Scene& scene, Vec3 position, const TemplateCon
   const Looks& look = Look();
   const Point point =
       MakePoint(scene, "FlagCollection", "CollectFlag", position, {1.5f, 2.0f, 1.5f}, context);
-  auto& renderer = Draw(*point.root, look.flagPole, look.flag);
+  auto& renderer = Draw(*point.root, look.flagPole, FlagPoleLook());
   AddWavingBanner(*point.root, {0, 1.85f, 0}, look.flag);
   auto& marker = point.root->AddComponent<IfFlagCollectionVisible>();
   marker.ItsDirPointerObj = *point.pointer.object;

@@ -3,7 +3,8 @@
 // Checks: no console error; the name typed through the hidden input; PLAY pressed and the player
 // steered by touch on level 1 (it moves); a mid-match frame neither blank nor one colour; the coins
 // an advert paid are still there after a reload; with the network off a reload still starts the game;
-// the HUD is on screen in landscape and portrait. Prints figures (load and first-frame times) and
+// the HUD is on screen in landscape and portrait; a pause mid-match (the tab hidden) saves the record
+// and the game goes on after it. Prints figures (load and first-frame times) and
 // "N passed, N failed".
 'use strict';
 const {spawn} = require('child_process');
@@ -254,6 +255,28 @@ async function main() {
     const colours = distinctColours(shot);
     check('a mid-match frame is neither blank nor one colour', colours > 50, `${colours} colours`);
     if (shotsDir) fs.writeFileSync(path.join(shotsDir, 'mid-match.png'), shot);
+
+    // The tab goes to the background mid-match and comes back: the pause saves the record from the
+    // page's event while the main loop waits between frames, and the frames go on afterwards.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const savedAt = () => page.evaluate((p) => {
+      try { return Module.FS.stat(p).mtime.getTime(); } catch (e) { return 0; }
+    }, DATA_DIR + '/PlayerDetails.dat');
+    const savedBefore = await savedAt();
+    await sleep(50);
+    await setHidden(true);
+    const savedOnPause = await until('the save on pause', async () => ((await savedAt()) > savedBefore), 5000)
+      .catch(() => false);
+    await setHidden(false);
+    const framesBack = await game.frames();
+    const goesOn = await until('frames after the pause', async () => (await game.frames()) > framesBack + 10, 10000)
+      .catch(() => false);
+    check('a pause mid-match saves the record and the game goes on', savedOnPause && goesOn,
+        `saved ${savedOnPause ? 'yes' : 'no'}, frames after ${goesOn ? 'yes' : 'no'}`);
     const memory = await page.evaluate(() => Module.tagfieldMemoryBytes());
     console.log(`figure: wasm memory ${(memory / 2 ** 20).toFixed(1)} MB in a level 1 match`);
   } catch (e) {

@@ -16,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/windowed/window_contacts.h"
 #include "engine/platform/windowed/window_systems.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/image_write.h"
@@ -24,8 +25,6 @@
 namespace engine {
 
 namespace {
-
-constexpr int kMaxFingers = 64;
 
 std::optional<Key> MapKey(SDL_Keycode k) {
   switch (k) {
@@ -84,14 +83,7 @@ struct Window::Impl {
     return SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0.0;
   }
 
-  // Contacts (SDL fingers and the mouse) → the small finger ids the game sees, lowest free first.
-  struct Contact {
-    bool mouse;
-    SDL_TouchID device;
-    SDL_FingerID finger;
-    int id;
-  };
-  std::vector<Contact> contacts;
+  WindowContacts contacts;  // SDL's fingers and the mouse
 
   // Game controllers by SDL instance id. The state is ours (SDL sends changes); the handle is null
   // for a device we did not open ourselves.
@@ -108,30 +100,12 @@ struct Window::Impl {
     return pads.emplace_back(Pad{id, nullptr, {}});
   }
   void PadChanged(const Pad& p) {
-    if (InputSystem* in = Input()) in->SetController(static_cast<int>(p.id), p.state);
+    if (InputSystem* in = InputOf(engine)) in->SetController(static_cast<int>(p.id), p.state);
   }
   void ClosePads() {
     for (Pad& p : pads)
       if (p.controller) SDL_GameControllerClose(p.controller);
     pads.clear();
-  }
-
-  int Allocate(bool mouse, SDL_TouchID device, SDL_FingerID finger) {
-    for (int id = 0; id < kMaxFingers; ++id) {
-      if (std::none_of(contacts.begin(), contacts.end(), [&](const Contact& c) { return c.id == id; })) {
-        contacts.push_back({mouse, device, finger, id});
-        return id;
-      }
-    }
-    return -1;
-  }
-  int Lookup(bool mouse, SDL_TouchID device, SDL_FingerID finger) const {
-    for (const Contact& c : contacts)
-      if (c.mouse == mouse && (mouse || (c.device == device && c.finger == finger))) return c.id;
-    return -1;
-  }
-  void Release(int id) {
-    std::erase_if(contacts, [&](const Contact& c) { return c.id == id; });
   }
 
   Vec2 Drawable() const {
@@ -154,20 +128,15 @@ struct Window::Impl {
     return {std::clamp(x, 0.0f, 1.0f) * d.x, (1.0f - std::clamp(y, 0.0f, 1.0f)) * d.y};
   }
 
-  InputSystem* Input() const { return engine ? InputSystem::Find(*engine) : nullptr; }
-
-  void Touch(TouchEventKind kind, int id, Vec2 p) {
-    if (InputSystem* in = Input(); in && id >= 0) in->Push({kind, id, p});
+  void Touch(TouchEventKind kind, const SDL_TouchFingerEvent& f) {
+    contacts.Push(engine, kind, {false, f.touchId, f.fingerId}, FromFinger(f.x, f.y));
+  }
+  void Mouse(TouchEventKind kind, int x, int y) {
+    contacts.Push(engine, kind, ContactKey::Mouse(), FromMouse(x, y));
   }
 
   void SyncScreen() {
-    if (!engine) return;
-    const Vec2 d = Drawable();
-    if (RenderSystem* r = RenderSystem::Find(*engine)) {
-      r->SetScreenSize(static_cast<int>(d.x), static_cast<int>(d.y));
-      r->SetScreenDensity(DrawableDensity());
-    }
-    if (InputSystem* in = Input()) in->SetScreenSize(d);
+    if (engine) ApplyScreen(*engine, Drawable(), DrawableDensity());
   }
 
   // Pixels per inch of the drawable: SDL gives the display's density in window units, and the
@@ -182,8 +151,7 @@ struct Window::Impl {
   }
 
   void CancelContacts() {
-    if (InputSystem* in = Input()) in->CancelAll();
-    contacts.clear();
+    contacts.CancelAll(engine);
     for (Pad& p : pads) p.state = ControllerState{};  // as CancelAll left them
   }
 
@@ -235,28 +203,23 @@ struct Window::Impl {
       case SDL_KEYUP:
         if (e.key.repeat) break;
         if (auto k = MapKey(e.key.keysym.sym))
-          if (InputSystem* in = Input()) in->PushKey(*k, e.type == SDL_KEYDOWN);
+          if (InputSystem* in = InputOf(engine)) in->PushKey(*k, e.type == SDL_KEYDOWN);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (Lookup(true, 0, 0) < 0)
-          Touch(TouchEventKind::Down, Allocate(true, 0, 0), FromMouse(e.button.x, e.button.y));
+        Mouse(TouchEventKind::Down, e.button.x, e.button.y);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        if (const int id = Lookup(true, 0, 0); id >= 0)
-          Touch(TouchEventKind::Move, id, FromMouse(e.motion.x, e.motion.y));
+        Mouse(TouchEventKind::Move, e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (const int id = Lookup(true, 0, 0); id >= 0) {
-          Touch(TouchEventKind::Up, id, FromMouse(e.button.x, e.button.y));
-          Release(id);
-        }
+        Mouse(TouchEventKind::Up, e.button.x, e.button.y);
         break;
       case SDL_MOUSEWHEEL:
         if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-        if (InputSystem* in = Input()) {
+        if (InputSystem* in = InputOf(engine)) {
           // preciseY keeps a touchpad's fractions. It already follows the system's scroll direction
           // ("natural" scrolling reports flipped), which is what the player expects lists to do.
           const float steps = e.wheel.preciseY;
@@ -279,7 +242,7 @@ struct Window::Impl {
           if (p.controller) SDL_GameControllerClose(p.controller);
           return true;
         });
-        if (InputSystem* in = Input()) in->RemoveController(static_cast<int>(e.cdevice.which));
+        if (InputSystem* in = InputOf(engine)) in->RemoveController(static_cast<int>(e.cdevice.which));
         break;
       case SDL_CONTROLLERAXISMOTION:
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
@@ -317,19 +280,13 @@ struct Window::Impl {
         break;
       }
       case SDL_FINGERDOWN:
-        if (Lookup(false, e.tfinger.touchId, e.tfinger.fingerId) < 0)
-          Touch(TouchEventKind::Down, Allocate(false, e.tfinger.touchId, e.tfinger.fingerId),
-                FromFinger(e.tfinger.x, e.tfinger.y));
+        Touch(TouchEventKind::Down, e.tfinger);
         break;
       case SDL_FINGERMOTION:
-        if (const int id = Lookup(false, e.tfinger.touchId, e.tfinger.fingerId); id >= 0)
-          Touch(TouchEventKind::Move, id, FromFinger(e.tfinger.x, e.tfinger.y));
+        Touch(TouchEventKind::Move, e.tfinger);
         break;
       case SDL_FINGERUP:
-        if (const int id = Lookup(false, e.tfinger.touchId, e.tfinger.fingerId); id >= 0) {
-          Touch(TouchEventKind::Up, id, FromFinger(e.tfinger.x, e.tfinger.y));
-          Release(id);
-        }
+        Touch(TouchEventKind::Up, e.tfinger);
         break;
       default:
         break;

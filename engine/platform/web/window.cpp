@@ -18,6 +18,7 @@
 #include "engine/input/named_target.h"
 #include "engine/platform/display.h"
 #include "engine/platform/web/wheel_steps.h"
+#include "engine/platform/windowed/window_contacts.h"
 #include "engine/platform/windowed/window_systems.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/image_write.h"
@@ -28,8 +29,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr int kMaxFingers = 64;
-constexpr long kMouseContact = -1;  // the mouse's contact id; touch identifiers are never negative
 
 std::optional<Key> MapKey(const char* code) {
   static constexpr std::pair<const char*, Key> kCodes[] = {
@@ -122,30 +121,7 @@ struct Window::Impl {
   bool begun = false;
   std::string runError;
 
-  // Touch identifiers (and the mouse) → the small finger ids the game sees, lowest free first.
-  struct Contact {
-    long key;
-    int id;
-  };
-  std::vector<Contact> contacts;
-
-  int Allocate(long key) {
-    for (int id = 0; id < kMaxFingers; ++id) {
-      if (std::none_of(contacts.begin(), contacts.end(), [&](const Contact& c) { return c.id == id; })) {
-        contacts.push_back({key, id});
-        return id;
-      }
-    }
-    return -1;
-  }
-  int Lookup(long key) const {
-    for (const Contact& c : contacts)
-      if (c.key == key) return c.id;
-    return -1;
-  }
-  void Release(int id) {
-    std::erase_if(contacts, [&](const Contact& c) { return c.id == id; });
-  }
+  WindowContacts contacts;  // the page's touch identifiers and the mouse
 
   // The canvas's backing store follows its CSS size times the device's pixel ratio, so it stays sharp
   // and a resize or a turn of the phone becomes a screen change.
@@ -177,27 +153,13 @@ struct Window::Impl {
     return {std::clamp(px, 0.0f, d.x), std::clamp(py, 0.0f, d.y)};
   }
 
-  InputSystem* Input() const { return engine ? InputSystem::Find(*engine) : nullptr; }
-
-  void Touch(TouchEventKind kind, int id, Vec2 p) {
-    if (InputSystem* in = Input(); in && id >= 0) in->Push({kind, id, p});
-  }
-
   void SyncScreen() {
     const Vec2 d = FitCanvas();
-    if (!engine) return;
-    if (RenderSystem* r = RenderSystem::Find(*engine)) {
-      r->SetScreenSize(static_cast<int>(d.x), static_cast<int>(d.y));
-      // CSS defines 96 pixels to the inch; a phone's ratio scales that to its real pixels.
-      r->SetScreenDensity(static_cast<float>(96.0 * emscripten_get_device_pixel_ratio()));
-    }
-    if (InputSystem* in = Input()) in->SetScreenSize(d);
+    // CSS defines 96 pixels to the inch; a phone's ratio scales that to its real pixels.
+    if (engine) ApplyScreen(*engine, d, static_cast<float>(96.0 * emscripten_get_device_pixel_ratio()));
   }
 
-  void CancelContacts() {
-    if (InputSystem* in = Input()) in->CancelAll();
-    contacts.clear();
-  }
+  void CancelContacts() { contacts.CancelAll(engine); }
 
   void SetHidden(bool hide) {
     if (hide == hidden) return;
@@ -219,33 +181,23 @@ struct Window::Impl {
     for (int i = 0; i < e->numTouches; ++i) {
       const EmscriptenTouchPoint& t = e->touches[i];
       if (!t.isChanged) continue;
-      const Vec2 p = w.FromTarget(t.targetX, t.targetY);
-      if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-        if (w.Lookup(t.identifier) < 0) w.Touch(TouchEventKind::Down, w.Allocate(t.identifier), p);
-      } else if (const int id = w.Lookup(t.identifier); id >= 0) {
-        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-          w.Touch(TouchEventKind::Move, id, p);
-        } else {
-          w.Touch(type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? TouchEventKind::Cancel : TouchEventKind::Up, id, p);
-          w.Release(id);
-        }
-      }
+      const TouchEventKind kind = type == EMSCRIPTEN_EVENT_TOUCHSTART    ? TouchEventKind::Down
+                                  : type == EMSCRIPTEN_EVENT_TOUCHMOVE   ? TouchEventKind::Move
+                                  : type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? TouchEventKind::Cancel
+                                                                         : TouchEventKind::Up;
+      w.contacts.Push(w.engine, kind, {false, 0, t.identifier}, w.FromTarget(t.targetX, t.targetY));
     }
     return EM_TRUE;  // no scrolling, zooming or emulated mouse events
   }
 
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     Impl& w = *static_cast<Impl*>(user);
-    const Vec2 p = w.FromTarget(e->targetX, e->targetY);
-    const int id = w.Lookup(kMouseContact);
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-      if (e->button == 0 && id < 0) w.Touch(TouchEventKind::Down, w.Allocate(kMouseContact), p);
-    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-      if (id >= 0) w.Touch(TouchEventKind::Move, id, p);
-    } else if (e->button == 0 && id >= 0) {  // mouseup, on the window: a drag may end outside the canvas
-      w.Touch(TouchEventKind::Up, id, p);
-      w.Release(id);
-    }
+    // mouseup comes from the window: a drag may end outside the canvas.
+    const TouchEventKind kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN   ? TouchEventKind::Down
+                                : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? TouchEventKind::Move
+                                                                     : TouchEventKind::Up;
+    if (kind == TouchEventKind::Move || e->button == 0)
+      w.contacts.Push(w.engine, kind, ContactKey::Mouse(), w.FromTarget(e->targetX, e->targetY));
     return EM_FALSE;
   }
 
@@ -254,7 +206,7 @@ struct Window::Impl {
     const auto unit =
         e->deltaMode <= DOM_DELTA_PAGE ? static_cast<WheelDeltaUnit>(e->deltaMode) : WheelDeltaUnit::Pixel;
     const float steps = WheelSteps(e->deltaY, unit);
-    if (InputSystem* in = w.Input(); in && steps != 0.0f)
+    if (InputSystem* in = InputOf(w.engine); in && steps != 0.0f)
       in->PushWheel({w.FromTarget(e->mouse.targetX, e->mouse.targetY), steps});
     return EM_TRUE;  // the page itself neither scrolls nor zooms
   }
@@ -265,7 +217,7 @@ struct Window::Impl {
     const std::optional<Key> key = MapKey(e->code);
     if (!key) return EM_FALSE;
     if (!e->repeat)
-      if (InputSystem* in = w.Input()) in->PushKey(*key, type == EMSCRIPTEN_EVENT_KEYDOWN);
+      if (InputSystem* in = InputOf(w.engine)) in->PushKey(*key, type == EMSCRIPTEN_EVENT_KEYDOWN);
     return EM_TRUE;  // arrows and space would scroll the page
   }
 

@@ -35,4 +35,14 @@ void DetachWindowSystems(Engine& engine) {
   if (AudioSystem* a = AudioSystem::Find(engine)) a->SetBackend(nullptr);
 }
 
+void ApplyScreen(Engine& engine, Vec2 drawable, float density) {
+  if (RenderSystem* r = RenderSystem::Find(engine)) {
+    r->SetScreenSize(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+    r->SetScreenDensity(density);
+  }
+  if (InputSystem* in = InputSystem::Find(engine)) in->SetScreenSize(drawable);
+}
+
+InputSystem* InputOf(Engine* engine) { return engine ? InputSystem::Find(*engine) : nullptr; }
+
 }  // namespace engine

@@ -74,6 +74,27 @@ TEST_F(Lifecycle, StartRunsOnceBeforeFirstUpdateEvenAcrossReenabling) {
   EXPECT_EQ(Only(log, ".Update"), (Log{"A.Update", "A.Update"}));
 }
 
+TEST_F(Lifecycle, ComponentsEndedWhileWaitingToStartLeaveTheOthersQueued) {
+  // Queued in this order; B and D end before the first frame (C and D after a disable and re-enable,
+  // which keeps their place), the rest start in queue order.
+  Add(scene.CreateObject("a"), "A");
+  engine::Object& b = scene.CreateObject("b");
+  Add(b, "B");
+  auto& c = Add(scene.CreateObject("c"), "C");
+  auto& d = Add(scene.CreateObject("d"), "D");
+  c.SetEnabled(false);
+  c.SetEnabled(true);
+  d.SetEnabled(false);
+  d.SetEnabled(true);
+  Add(scene.CreateObject("e"), "E");
+  engine::Destroy(b);
+  engine::Destroy(d);
+  engine.EndFrameNow();
+  engine.Frame(kDt);
+  EXPECT_EQ(Only(log, "Start"), (Log{"A.Start", "C.Start", "E.Start"}));
+  EXPECT_EQ(Only(log, ".Update"), (Log{"A.Update", "C.Update", "E.Update"}));
+}
+
 TEST_F(Lifecycle, ActivationFollowsParentsAndAwakesOnFirstActivation) {
   engine::Object& parent = scene.CreateObject("parent");
   engine::Object& child = scene.CreateObject("child", &parent);

@@ -87,6 +87,21 @@ TEST_F(Scenes, UnknownScenesAreRefused) {
   EXPECT_EQ(engine.Scenes().BuildIndexOf("Level"), 1);
 }
 
+// A look that bursts on each show counts the requests: one of an object already on counts too (no
+// second OnEnable comes), a switch-off does not.
+TEST_F(Scenes, ShowRequestsCountEverySwitchOn) {
+  engine::Scene& scene = engine.CreateLooseScene("shows");
+  engine::Object& o = scene.CreateObject("o");
+  const std::uint32_t first = o.ShowRequests();
+  o.SetActive(true);  // already on
+  EXPECT_EQ(o.ShowRequests(), first + 1);
+  o.SetActive(false);
+  EXPECT_EQ(o.ShowRequests(), first + 1);
+  o.SetActive(true);
+  o.SetActive(true);
+  EXPECT_EQ(o.ShowRequests(), first + 3);
+}
+
 }  // namespace
 
 namespace {

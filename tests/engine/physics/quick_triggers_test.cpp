@@ -167,3 +167,69 @@ TEST(QuickTriggers, LayersOfTheirOwnStillMeetThemselvesAndRays) {
 }
 
 }  // namespace
+
+// Answers kept for pairs that stand still must follow every move: the same bodies in both kinds of
+// space, stepped 60 times, some moved each step (kinematic and static, back and forth across
+// touching, some placed exactly where they were, boxes exactly face to face for Bullet to decide).
+TEST(QuickTriggers, StandingPairsKeepTheirAnswerUntilOneMoves) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> unit(0, 1);
+  const ShapeType types[] = {ShapeType::Box, ShapeType::Sphere, ShapeType::Capsule};
+  struct Spec {
+    BodyDesc desc;
+    Vec3 home;
+  };
+  std::vector<Spec> specs;
+  for (int cluster = 0; cluster < 30; ++cluster) {
+    const Vec3 centre(static_cast<float>(cluster) * 50.0f, 0, 0);
+    for (int k = 0; k < 4; ++k) {
+      BodyDesc d;
+      d.shape = MakeShape(types[(cluster + k) % 3], {1, 0.5f, 1}, 0.6f, 0.5f);
+      d.motion = k == 3 ? Motion::Static : Motion::Kinematic;
+      d.trigger = k != 2;
+      d.layer = cluster % 2 ? kLayerDetection : kLayerDefault;
+      // Boxes on a 2-unit grid touch face to face; the rest stand within reach of each other.
+      const Vec3 offset =
+          cluster % 5 == 0 ? Vec3(2.0f * static_cast<float>(k), 0, 0) : Vec3(3 * unit(rng), 0, 3 * unit(rng));
+      if (cluster % 5 == 0) d.shape = MakeShape(ShapeType::Box, {1, 0.5f, 1}, 0, 0);
+      d.pose.position = centre + offset;
+      specs.push_back({d, centre + offset});
+    }
+  }
+  Space quick{SpaceSettings{.quickTriggers = true}}, bullet{SpaceSettings{.quickTriggers = false}};
+  std::vector<Body*> inQuick, inBullet;
+  for (Space* s : {&quick, &bullet}) {
+    s->SetWorldGravity({0, 0, 0});
+    for (const Spec& spec : specs) {
+      Body* b = s->Create(spec.desc);
+      s->SetInWorld(b, true);
+      (s == &quick ? inQuick : inBullet).push_back(b);
+    }
+  }
+  std::vector<Overlap> a, b;
+  std::size_t seen = 0, changes = 0;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> last;
+  for (int step = 0; step < 60; ++step) {
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+      const float roll = unit(rng);
+      if (roll > 0.3f) continue;  // most stand still
+      Pose p = quick.GetPose(inQuick[i]);
+      if (roll > 0.05f) p.position = specs[i].home + Vec3(2 * unit(rng) - 1, 0, 2 * unit(rng) - 1);
+      quick.SetPose(inQuick[i], p, false);
+      bullet.SetPose(inBullet[i], p, false);
+    }
+    quick.Step(0.02f);
+    bullet.Step(0.02f);
+    quick.CollectOverlaps(a);
+    bullet.CollectOverlaps(b);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ids, expected;
+    for (const Overlap& o : a) ids.emplace_back(o.serialA, o.serialB);
+    for (const Overlap& o : b) expected.emplace_back(o.serialA, o.serialB);
+    ASSERT_EQ(ids, expected) << "step " << step;
+    seen += ids.size();
+    if (ids != last) ++changes;
+    last = ids;
+  }
+  EXPECT_GT(seen, 60u * 10);  // overlaps to keep...
+  EXPECT_GT(changes, 30u);    // ...and moves that change them
+}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "game/app/run_length.h"
 #include "tests/common/files.h"
 #include "tests/common/run_program.h"
+#include "tests/common/test_platform.h"
 
 namespace {
 
@@ -255,10 +257,12 @@ namespace {
 // A campaign: the won first level is credited and saved before the next-level button is pressed,
 // the next level opens from the stored level, and every match has its own summary line.
 TEST(HeadlessRun, CampaignCreditsTheWinSavesItAndGoesOnThroughTheNextLevelButton) {
-  // (A seed whose second match is still undecided at the cut: level 2 is often won within 30 s.)
+  // A seed whose second match is still undecided at the cut (level 2 is often won within 30 s); the
+  // physics differs in the last bits between the builds, so each has its own.
+  const char* seed = test::kWasmBuild ? "30" : "29";
   engine::ScratchDataDir dir;
   const Outcome r = RunWith({"--headless", "--autoplay", "--level", "1", "--campaign", "2", "--seconds", "43",
-                             "--seed", "29", "--data-dir", dir.Path()});
+                             "--seed", seed, "--data-dir", dir.Path()});
   ASSERT_EQ(r.code, 0) << r.err;
   std::istringstream lines(r.out);
   std::string first, second, extra;
@@ -274,12 +278,32 @@ TEST(HeadlessRun, CampaignCreditsTheWinSavesItAndGoesOnThroughTheNextLevelButton
   EXPECT_EQ(b["level"], 2);
   EXPECT_EQ(b["scene"], "Map02");
   EXPECT_EQ(b["coins_before"], a["coins_after"]);
-  EXPECT_EQ(b["result"], "running");  // cut at 43 s: no credit, no advance
+  EXPECT_EQ(b["result"], "running") << second;  // cut at 43 s: no credit, no advance
   EXPECT_EQ(b["level_after"], 2);
 
   const Outcome dump = RunWith({"--dump-save", dir.Path() + "/PlayerDetails.dat"});
   ASSERT_EQ(dump.code, 0) << dump.err;
   EXPECT_EQ(nlohmann::json::parse(dump.out)["PlayerCoins"], a["coins_after"]);
+}
+
+// Where things land in memory must not change the play: the next match's scene may be built where
+// the last one was, and nothing of the last map may be taken for the new one's. The same campaign
+// is played with the heap left in other shapes before it, and every trace is the same.
+TEST(HeadlessRun, ACampaignPlaysTheSameWhereverItsScenesAreBuilt) {
+  std::vector<std::string> traces;
+  for (int shape = 0; shape < 3; ++shape) {
+    std::vector<std::unique_ptr<char[]>> held;  // taken through the run, so the run's blocks go elsewhere
+    for (int i = 0; i < shape * 5; ++i) held.push_back(std::make_unique<char[]>(24 + 56 * i));
+    engine::ScratchDataDir dir, out;
+    const std::string trace = out.Path() + "/trace.jsonl";
+    const Outcome r = RunWith({"--headless", "--autoplay", "--level", "1", "--campaign", "2", "--seconds",
+                               "43", "--seed", "29", "--data-dir", dir.Path(), "--trace", trace});
+    ASSERT_EQ(r.code, 0) << r.err;
+    traces.push_back(test::ReadText(trace));
+  }
+  ASSERT_FALSE(traces[0].empty());
+  EXPECT_TRUE(traces[1] == traces[0]) << "the second heap shape played differently";
+  EXPECT_TRUE(traces[2] == traces[0]) << "the third heap shape played differently";
 }
 
 }  // namespace

@@ -55,6 +55,26 @@ TEST(EffectCues, ShowingAnEffectBurstsInTheTeamColourAndLabelsPoints) {
   EXPECT_EQ(c.pool.LiveLabels(), 1);  // a hit scores nothing
 }
 
+// The rules show an effect for a few seconds and show it again on the next event even while it is
+// still on (a second catch within the display): each show is its own burst, a lasting one is not.
+TEST(EffectCues, EachShowBurstsAlsoWhileStillShown) {
+  Character c;
+  Object* catchFx = c.effect("Effects", "AgentCatchEffect");
+  game::AddCharacterCues(c.root, c.pool, "+50");
+  catchFx->SetActive(true);
+  for (int f = 0; f < 30; ++f) c.engine.Frame(1.0f / 60);
+  ASSERT_EQ(c.pool.LiveLabels(), 1);
+  for (int f = 0; f < 120; ++f) c.engine.Frame(1.0f / 60);  // the first burst and label are gone
+  ASSERT_EQ(c.pool.LiveLabels(), 0);
+  catchFx->SetActive(true);  // the second catch, the object still on
+  c.engine.Frame(1.0f / 60);
+  EXPECT_EQ(c.pool.LiveLabels(), 1);
+  EXPECT_GT(c.pool.LiveParticles(), 0);
+  for (int f = 0; f < 150; ++f) c.engine.Frame(1.0f / 60);  // staying on is no new event
+  EXPECT_EQ(c.pool.LiveLabels(), 0);
+  EXPECT_EQ(c.pool.LiveParticles(), 0);
+}
+
 TEST(EffectCues, DustWhileRunningNotWhileStanding) {
   Character c;
   game::AddCharacterCues(c.root, c.pool, "+50");

@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "game/base/layers_and_sizes.h"
 #include "game/maps/cell_merge.h"
 #include "game/maps/map_parser.h"
 #include "game/maps/nav_setup.h"
@@ -214,3 +219,38 @@ TEST(LevelBuilder, EveryShippedPointIsOnTheNavMeshAndReachable) {
 }
 
 }  // namespace
+
+// What a character's trigger capsule meets in a built level: not the floor it stands on (that would
+// be a contact at touching distance every step, for nothing), but a wall it walks into.
+TEST(LevelBuilder, TriggersMeetWallsButNotTheFloorTheyStandOn) {
+  struct Probe : engine::Component {
+    std::vector<std::string> met;
+    void OnTriggerEnter(engine::Collider& other) override { met.push_back(other.GetObject().Name()); }
+  };
+  const game::MapData map = Parse(kYard);
+  engine::Engine engine;
+  engine::Scene& scene = engine.CreateLooseScene("yard");
+  scene.Instantiate([&](engine::Scene& s) { return game::BuildLevel(s, map); });
+  auto character = [&](engine::Vec3 at) -> Probe& {
+    engine::Object& o = scene.CreateObject("Character");
+    o.SetLayer(engine::kLayerBody);
+    o.GetTransform().SetPosition(at);
+    auto& rb = o.AddComponent<engine::Rigidbody>();
+    rb.SetKinematic(true);
+    rb.SetUseGravity(false);
+    auto& capsule = o.AddComponent<engine::CapsuleCollider>();
+    capsule.SetTrigger(true);
+    capsule.SetRadius(game::kBodyRadius);
+    capsule.SetHeight(game::kBodyHeight);
+    capsule.SetCenter({0, game::kBodyHeight * 0.5f, 0});
+    return o.AddComponent<Probe>();
+  };
+  // The wall stands on column 4; cell (1, 3) is open floor, (3.9, 2) reaches into the wall.
+  const engine::Vec3 open = map.CellCentre(1, 3);
+  const engine::Vec3 wallSide = map.CellCentre(3, 2) + engine::Vec3{map.cellSize * 0.45f, 0, 0};
+  Probe& alone = character(open);
+  Probe& atWall = character(wallSide);
+  for (int i = 0; i < 5; ++i) engine.Frame(0.02f);
+  EXPECT_EQ(alone.met, std::vector<std::string>{});
+  EXPECT_EQ(atWall.met, std::vector<std::string>{"Wall"});
+}
