@@ -6,6 +6,11 @@
 
 namespace engine {
 
+#if defined(__SANITIZE_ADDRESS__)
+bool Tracked::BlocksPooled() { return false; }
+void Tracked::ReserveBlocks(std::size_t) {}
+std::shared_ptr<Tracked::Block> Tracked::NewBlock(Tracked* target) { return std::make_shared<Block>(Block{target}); }
+#else
 namespace {
 
 template <class T>
@@ -46,11 +51,6 @@ std::size_t BlockBytes() {
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-bool Tracked::BlocksPooled() { return false; }
-void Tracked::ReserveBlocks(std::size_t) {}
-std::shared_ptr<Tracked::Block> Tracked::NewBlock(Tracked* target) { return std::make_shared<Block>(Block{target}); }
-#else
 bool Tracked::BlocksPooled() { return true; }
 void Tracked::ReserveBlocks(std::size_t count) { block_pool::Reserve(BlockBytes(), count); }
 std::shared_ptr<Tracked::Block> Tracked::NewBlock(Tracked* target) {
