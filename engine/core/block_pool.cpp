@@ -33,7 +33,7 @@ void* Make(std::size_t c) {
   auto& list = pool.free[c];
   const std::size_t made = ++pool.made[c];
   if (list.capacity() < made) list.reserve(std::max<std::size_t>(2 * made, 16));
-  return ::operator new(c * kClassBytes);
+  return ::operator new(c* kClassBytes);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ namespace engine {
 #if defined(__SANITIZE_ADDRESS__)
 bool Tracked::BlocksPooled() { return false; }
 void Tracked::ReserveBlocks(std::size_t) {}
-std::shared_ptr<Tracked::Block> Tracked::NewBlock(Tracked* target) { return std::make_shared<Block>(Block{target}); }
+std::shared_ptr<Tracked::Block> Tracked::NewBlock(Tracked* target) {
+  return std::make_shared<Block>(Block{target});
+}
 #else
 namespace {
 

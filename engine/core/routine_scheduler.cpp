@@ -372,7 +372,7 @@ void RoutineScheduler::WakeDue(double now, long long frame) {
       // WakeInOrder.
       std::vector<Routine::Handle>& next = next_[frame & 1];
       for (size_t i = 0; i < next.size(); ++i) WakeOne(next[i]);
-    } else {  // one slot's chain, woken where it lies
+    } else {                                     // one slot's chain, woken where it lies
       WakeInOrder(DueChain{*this, chains_[0]});  // frees the chain as it goes
     }
   } else {

@@ -116,7 +116,8 @@ class RoutineScheduler {
   // live routine with a wake listed is suspended in that wait (it runs only when woken from it).
   bool Pending(Ref r) const { return states_[static_cast<size_t>(r.slot)].generation == r.generation; }
   void WakeOne(Ref r) {
-    if (Pending(r)) Resume(states_[static_cast<size_t>(r.slot)].handle);  // an earlier one may have stopped it
+    if (Pending(r))
+      Resume(states_[static_cast<size_t>(r.slot)].handle);  // an earlier one may have stopped it
   }
   void WakeOne(Routine::Handle h) {
     if (h) Resume(h);  // null: stopped while it waited
