@@ -9,7 +9,11 @@
 add_compile_options(-fno-exceptions
   # libc++ 13 has only <experimental/coroutine>, which clang 14 warns it will stop supporting
   -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1
+  # The link's optimiser inlines every function that has one caller, however large: main and the scene
+  # registration grew into functions of about 100,000 instructions, and the engine's optimising
+  # compiler then spent most of the start-up on them. Only small ones are merged into their caller.
+  -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=1000)
 
 # tagfield_web_exceptions(<target> <source>...): these sources of <target> throw or catch.
 function(tagfield_web_exceptions target)

@@ -18,6 +18,7 @@ PACKAGES=(
   libutf8proc-dev                     # grapheme clusters for text entry and names
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
   jq bsdextrautils                    # scripts/bench.sh: the results table
+  xdotool                             # scripts/idle_cpu.sh: hides a window
   gnuplot-nox                         # scripts/balance.sh: the difficulty plot
 )
 if [ "${1:-}" = web ]; then

@@ -43,7 +43,7 @@ void ClipPlayer::Stop() {
 }
 
 void ClipPlayer::Advance(float deltaTime) {
-  if (!playing_) return;
+  if (!playing_ || held) return;
   if (bound_ != clip) {  // swapped while playing: go on with the new one from its start
     Play();
     return;

@@ -1,6 +1,7 @@
 #pragma once
 // Plays one clip on its object's descendants: play from the start, stop (which rewinds to the first
-// frame), whether it plays, and the clip's length. Obstructions and button presses use it.
+// frame), hold where it is, whether it plays, and the clip's length. Obstructions and button presses
+// use it.
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,9 @@ class ClipPlayer final : public Animated {
   std::shared_ptr<const AnimationClip> clip;
   /// Playback speed: 1 normal, 0 frozen; NaN counts as 0.
   float speed = 1;
+  /// Held (a paused game): time stands still and the pose is not written again, so what shows stays
+  /// as it was; released, playing goes on from there. Play and Stop still act at once.
+  bool held = false;
 
   /// Plays the default clip from its start (its first frame shows at once). False without a clip.
   bool Play();

@@ -126,8 +126,16 @@ void InputSystem::BeginFrame(float /*deltaTime*/) {
     }
   }
   if (const Touch* p = Find(0)) pointer_ = p->position;
+  const bool controllersMoved = controllers_ != pendingControllers_;
   controllers_ = pendingControllers_;  // same capacity once warmed up: no allocation per frame
 
+  ApplyKeys();
+  sawInput_ = !touches_.empty() || wheel_.steps != 0.0f || controllersMoved ||
+              std::find(std::begin(held_), std::end(held_), true) != std::end(held_) ||
+              std::find(std::begin(up_), std::end(up_), true) != std::end(up_);
+}
+
+void InputSystem::ApplyKeys() {
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
   bool changed[static_cast<size_t>(Key::Count)] = {};

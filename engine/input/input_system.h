@@ -87,11 +87,16 @@ class InputSystem : public System {
   /// Where the pointer was at this frame's last wheel turn, pixels; only meaningful when WheelDelta()
   /// is not 0 (the pointer need not be down, so it may differ from MousePosition).
   Vec2 WheelPosition() const { return wheel_.position; }
+  /// Someone used the device this frame: a touch is down or ended, a key is held or changed, the wheel
+  /// turned or a controller moved. Overlays do not hide it (a screen that rests when left alone wakes
+  /// for any of it).
+  bool SawInput() const { return sawInput_; }
 
  private:
   static size_t Index(Key k) { return static_cast<size_t>(k); }
   const Touch* Find(int fingerId) const;
   Touch* Find(int fingerId);
+  void ApplyKeys();  // this frame's key changes (a stage of BeginFrame)
 
   Vec2 screen_{1280, 720};
   std::vector<TouchEvent> queued_, deferred_, scratch_;
@@ -108,6 +113,7 @@ class InputSystem : public System {
   bool up_[static_cast<size_t>(Key::Count)] = {};
   Vec2 pointer_{0.0f};
   bool overlay_ = false;
+  bool sawInput_ = false;
 };
 
 /// Static access for game code: reads the current engine's InputSystem (no touches and no keys when

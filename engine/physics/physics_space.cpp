@@ -180,16 +180,17 @@ struct BulletWorld {
 
   // The answer for a pair is kept in it (its spare word: the step it was found in, and what it
   // was) and stands while neither body moves: a field standing still, as before a match starts,
-  // asks the same question of the same pairs every step. An undecided pair still goes to Bullet,
-  // only without our test first; for two boxes not even that, as Bullet's box test builds their
-  // manifold afresh from the two poses each time, so the one it left still holds. Dynamic bodies
-  // move in the step itself, so their pairs are asked afresh.
+  // asks the same question of the same pairs every step. An undecided pair of our shapes goes to
+  // Bullet once and then stands too: with the poses unchanged, Bullet's tests (box-box, sphere-box,
+  // capsule-capsule, GJK without perturbation) find the same points again, so the manifold it left
+  // holds the answer it would give. Dynamic bodies move in the step itself, so their pairs are
+  // asked afresh.
   enum Kept : std::uint32_t {
     kNothingKept = 0,
     kApart = 1,
     kTouching = 2,
     kBulletDecides = 3,
-    kBulletsBoxManifold = 4,
+    kBulletsManifold = 4,
   };
   static constexpr int kKeptBits = 3;
   static constexpr std::uint32_t kLastKeptStep = 0xffffffffu >> kKeptBits;  // the step's share of the word
@@ -218,7 +219,7 @@ struct BulletWorld {
       if (a->serial > b->serial) std::swap(a, b);
       const std::uint32_t step = StillStanding(*a, *b, dispatcher.step) ? dispatcher.step : 0;
       Kept answer = KeptFor(pair, *a, *b);
-      if (answer == kBulletsBoxManifold) return;
+      if (answer == kBulletsManifold) return;
       if (answer == kNothingKept) {
         const bool boxes = IsBox(*o0) && IsBox(*o1);
         const std::optional<Primitive> pa = PrimitiveOf(*o0, boxes), pb = PrimitiveOf(*o1, boxes);
@@ -227,7 +228,7 @@ struct BulletWorld {
                  : gap <= 0 && d.needsCollision(o0, o1)    ? kTouching
                                                            : kApart;
         if (answer != kBulletDecides) DropAlgorithm(pair, d);
-        Keep(pair, step, answer == kBulletDecides && boxes ? kBulletsBoxManifold : answer);
+        Keep(pair, step, answer == kBulletDecides && pa && pb ? kBulletsManifold : answer);
       }
       if (answer == kTouching) dispatcher.touches->push_back(Overlap{a->serial, b->serial, a->user, b->user});
       if (answer != kBulletDecides) return;

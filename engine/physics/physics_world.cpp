@@ -491,8 +491,14 @@ void PhysicsWorld::ShowInterpolated(float stepFraction) {
       rb->poseValid_ = rb->showing_ = false;
       continue;
     }
-    const Vec3 p = glm::mix(rb->prevPosition_, rb->stepPosition_, stepFraction);
-    const Quat q = glm::slerp(rb->prevRotation_, rb->stepRotation_, stepFraction);
+    // A body that stood still over the step shows exactly where it stands: mixing a pose with itself
+    // rounds differently at each fraction, and that last-bit wobble would redraw a still screen.
+    const Vec3 p = rb->prevPosition_ == rb->stepPosition_
+                       ? rb->stepPosition_
+                       : glm::mix(rb->prevPosition_, rb->stepPosition_, stepFraction);
+    const Quat q = rb->prevRotation_ == rb->stepRotation_
+                       ? rb->stepRotation_
+                       : glm::slerp(rb->prevRotation_, rb->stepRotation_, stepFraction);
     Transform& t = rb->GetTransform();
     t.SetPositionAndRotation(p, q);
     rb->expectedPosition_ = t.Position();

@@ -1,6 +1,10 @@
 #include "engine/render/frame_fingerprint.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+
+#include "engine/render/material.h"
 
 namespace engine {
 
@@ -34,8 +38,19 @@ struct Digest {
   void Batch(const DrawBatch& b) {
     Word(b.mesh ? b.mesh->Id() : 0);
     Word((std::uint64_t{b.first} << 32) | b.count);
+    Word((b.receiveShadow ? 1u : 0u) | (b.cutout ? 2u : 0u));
+  }
+  void Batches(const std::vector<DrawBatch>& list) {
+    Word(list.size());
+    for (const DrawBatch& b : list) Batch(b);
   }
 };
+
+// Surfaces whose look moves with FrameDraw::time: with one on screen, two frames at different
+// times differ even though nothing else does.
+bool MovesWithTime(const DrawInstance& i) {
+  return std::lround(i.surface.x) == static_cast<long>(Surface::Water);
+}
 
 }  // namespace
 
@@ -46,21 +61,30 @@ std::uint64_t FrameFingerprint(const FrameDraw& f) {
   d.Value(f.lightColor);
   d.Value(f.ambient);
   d.Value(f.emptyClearColor);
+  d.Value(f.skyZenith);
+  d.Value(f.skyHorizon);
+  d.Value(f.groundBounce);
+  d.Value(f.hazeStart);
+  d.Value(f.hazeEnd);
+  d.Value(f.shadowColor);
+  d.Value(f.focus);
   d.Word(f.font ? f.font->Id() : 0);
   for (const CameraPass& p : f.passes) {
     d.Value(p.pixelRect);
-    d.Word(static_cast<std::uint64_t>(p.clearFlags));
+    d.Word(static_cast<std::uint64_t>(p.clearFlags) | (p.outdoor ? 0x100u : 0u));
     d.Value(p.clearColor);
     d.Value(p.viewProjection);
-    d.Word(p.opaque.size());
-    for (const DrawBatch& b : p.opaque) d.Batch(b);
+    d.Value(p.cameraPosition);
+    d.Batches(p.opaque);
     d.Batch(p.shadows);
-    d.Word(p.transparent.size());
-    for (const DrawBatch& b : p.transparent) d.Batch(b);
+    d.Batches(p.castShadows);
+    d.Batches(p.transparent);
     d.Word((std::uint64_t{p.textFirst} << 32) | p.textCount);
   }
   d.Bytes(f.instances.data(), f.instances.size() * sizeof(DrawInstance));
   d.Bytes(f.text.data(), f.text.size() * sizeof(TextVertex));
+  // The time counts only when something drawn moves with it, so a still screen stays still.
+  if (std::any_of(f.instances.begin(), f.instances.end(), MovesWithTime)) d.Value(f.time);
   return d.h;
 }
 

@@ -82,7 +82,7 @@ void RenderSystem::RemoveScreenListener(ScreenListenerId id) {
 }
 
 void RenderSystem::BeginFrame(float deltaTime) {
-  if (deltaTime > 0) time_ += deltaTime;
+  if (deltaTime > 0 && !surfaceTimeHeld_) time_ += deltaTime;
   if (screenVersionTold_ == screenVersion_) return;
   screenVersionTold_ = screenVersion_;
   tellingScreen_ = true;

@@ -101,6 +101,10 @@ class RenderSystem : public System {
   void InvalidateDrawnFrame() { drawnValid_ = false; }
   /// Whether the last Render drew (and so needs presenting).
   bool DrewLastFrame() const { return drewLast_; }
+  /// While held, the time moving surfaces (water) are drawn at stands still, so a paused match or a
+  /// screen at rest shows no motion and costs no drawing; released, it goes on from where it stood.
+  void HoldSurfaceTime(bool on) { surfaceTimeHeld_ = on; }
+  bool SurfaceTimeHeld() const { return surfaceTimeHeld_; }
 
   /// Builds the draw list for the current state (used by Render; public for benchmarks and tests).
   const FrameDraw& BuildFrame();
@@ -138,6 +142,7 @@ class RenderSystem : public System {
   bool tellingScreen_ = false;
   std::unique_ptr<RenderBackend> backend_;
   bool skipUnchanged_ = false, suspended_ = false, drewLast_ = false, drawnValid_ = false;
+  bool surfaceTimeHeld_ = false;
   std::uint64_t drawnFingerprint_ = 0;  // of the frame the backend drew last
   RenderStats stats_;
   SlotList<Renderer, &Renderer::slot_> renderers_;  // registration order; holes closed after a pass

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "game/camera/mini_map_cam_script.h"
 
@@ -41,6 +42,7 @@ engine::Vec3 DirectionPointer::PointTowardsTarget() const {
 }
 
 void DirectionPointer::LateUpdate() {
+  if (GetScene().GetEngine().Headless()) return;  // the turn and the arrow are for the eye only
   const engine::Object* target = Target.Get();
   if (!target) return;
   const engine::Vec3 at = target->GetTransform().Position();

@@ -2,7 +2,8 @@
 // A mini-map pointer at a target (agent, flag point, area). Built as the target's first child and
 // moved onto the player by the organizer, it keeps its target for good. Every frame it turns
 // towards the target and puts its arrow on the target's spot of the mini-map, or on a band just
-// inside the mini-map's edge, in the target's direction, while the target is outside the view.
+// inside the mini-map's edge, in the target's direction, while the target is outside the view;
+// when nothing draws (headless) it leaves both, as no rule reads them.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"

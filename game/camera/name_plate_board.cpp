@@ -1,5 +1,6 @@
 #include "game/camera/name_plate_board.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_math.h"
@@ -11,7 +12,8 @@ namespace game {
 
 void NamePlateBoard::LateUpdate() {
   const engine::Camera* cam = MainCamera.Get();
-  if (!cam) return;
+  // Nothing draws: no rule reads the plates' sizes and fades, and laying out their text is the cost.
+  if (!cam || GetScene().GetEngine().Headless()) return;
   plates_.clear();
   // A plate without a name (the player's before one is entered) keeps its bars as they are.
   for (NamePlateScript* plate : NamePlateScript::Live())

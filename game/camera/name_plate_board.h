@@ -1,7 +1,8 @@
 #pragma once
 // Lays out the level's name plates each frame as the main camera sees them (see plate_layout.h):
 // they give way to the HUD and the screen's edges, shrink and fade with distance, and the nearest
-// of plates that would cover each other shows. Plates fade in and out rather than pop.
+// of plates that would cover each other shows. Plates fade in and out rather than pop. When nothing
+// draws (headless) the plates are left as they are.
 #include <vector>
 
 #include "engine/core/component.h"

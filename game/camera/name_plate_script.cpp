@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/camera/main_cam_script.h"
@@ -52,7 +53,7 @@ void NamePlateScript::Show(const PlateLook& look, float step) {
 
 void NamePlateScript::LateUpdate() {
   const engine::Object* cam = MainCam.Get();
-  if (!cam) return;
+  if (!cam || GetScene().GetEngine().Headless()) return;  // nothing draws: no one reads the turn
   // The engine's text reads from a camera looking along the text's +z: the plate takes the camera's
   // own turn, so its +z is the camera's forward and its up the camera's up. That keeps it upright
   // even when the camera looks straight down (world up would leave the turn undefined there). The

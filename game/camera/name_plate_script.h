@@ -1,8 +1,8 @@
 #pragma once
 // A participant's name plate, kept turned like the main camera so that its name reads the right
 // way round, left to right and upright, wherever it is on the screen. It alone turns the plate:
-// the character scripts leave it to it. Its size and opacity on the screen are the level's
-// NamePlateBoard's to choose.
+// the character scripts leave it to it (and leaves it when nothing draws). Its size and opacity on
+// the screen are the level's NamePlateBoard's to choose.
 #include <vector>
 
 #include "engine/core/component.h"

@@ -8,7 +8,8 @@
 namespace game {
 
 void CirclingFigure::Update() {
-  const float dt = engine::Time::DeltaTime();
+  if (Pace <= 0) return;  // standing: the transform stays exactly as it is
+  const float dt = engine::Time::DeltaTime() * Pace;
   time_ += dt;
   if (Radius > 0) Angle += Speed * dt / Radius;
   Place();

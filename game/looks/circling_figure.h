@@ -13,6 +13,7 @@ class CirclingFigure : public engine::Component {
   float Speed = 3.0f;   ///< units a second along the circle
   float Angle = 0.0f;   ///< where on the circle it is now, radians
   float Wobble = 0.0f;  ///< units the radius swings in and out
+  float Pace = 1.0f;    ///< share of Speed it goes at now (0: stands where it is)
 
  private:
   void Start() override { Place(); }

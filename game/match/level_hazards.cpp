@@ -40,6 +40,8 @@ void LevelOrganizer::GatherHazards() {
 void LevelOrganizer::OnOffObstructions(bool SwitchThemOff) {
   if (!UsingObstructions) return;
   // Entries whose object is gone are skipped; stopping rewinds a clip to its first frame.
+  for (const engine::Handle<engine::ClipPlayer>& anim : AllObstructionsAnims)
+    if (engine::ClipPlayer* a = anim.Get()) a->held = false;
   if (SwitchThemOff) {
     for (const engine::Handle<engine::ClipPlayer>& anim : AllObstructionsAnims)
       if (engine::ClipPlayer* a = anim.Get()) a->Stop();
@@ -51,6 +53,14 @@ void LevelOrganizer::OnOffObstructions(bool SwitchThemOff) {
     for (const engine::Handle<engine::AudioSource>& sound : AllObstructionsSounds)
       if (engine::AudioSource* s = sound.Get()) s->Play();
   }
+}
+
+void LevelOrganizer::HoldObstructions(bool hold) {
+  if (!UsingObstructions) return;
+  for (const engine::Handle<engine::ClipPlayer>& anim : AllObstructionsAnims)
+    if (engine::ClipPlayer* a = anim.Get()) a->held = hold;
+  for (const engine::Handle<engine::AudioSource>& sound : AllObstructionsSounds)
+    if (engine::AudioSource* s = sound.Get()) hold ? s->Stop() : s->Play();
 }
 
 void LevelOrganizer::OnOffEnemies(bool SwitchThemOff) {

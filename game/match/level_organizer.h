@@ -79,9 +79,14 @@ class LevelOrganizer : public OrganizerCalls {
   static constexpr double kEndSeconds = 5.0;
 
   // --- hazards and gifts (level_hazards.cpp) ---
+  /// Starts the obstructions from their first frame, or stops them for good (the end of the match).
   void OnOffObstructions(bool SwitchThemOff);
+  /// A paused match holds the obstructions where they are (their sound stops); resuming goes on
+  /// from there.
+  void HoldObstructions(bool hold);
   void OnOffEnemies(bool SwitchThemOff);
-  /// A paused match stands still: every figure's animation (agents, player, enemies) is held.
+  /// A paused match stands still: every figure's animation (agents, player, enemies) is held, and
+  /// so is the water's motion.
   void HoldFigures(bool hold);
   /// The match starts: every enemy area starts its enemies' patrols (levels with enemy areas only).
   void StartEnemyAreas();
@@ -199,6 +204,7 @@ class LevelOrganizer : public OrganizerCalls {
  protected:
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   // A target whose mini-map pointer can be hooked onto the player; `marker` only for agents.
@@ -232,12 +238,13 @@ class LevelOrganizer : public OrganizerCalls {
   void DisplayTime();
   void DrawMatchDisplays();
   void GameIsOver(bool ChasersWon, bool RunnersWon);
-  engine::Routine ShowDefeatMenu();
+  engine::Routine SettleAfterTheEnd();
   engine::Routine DisableThisObject(engine::Handle<engine::Object> SelectedObject, float SelectedTime);
   engine::Routine InstantiateGifts();
 
   enum class Phase : std::uint8_t { SetUp, CountingDown, Running, Won, Lost, Decided };
   Phase phase_ = Phase::SetUp;
+  bool holding_ = false;                  // figures and water held (paused, or the end has settled)
   double startedAt_ = 0, decidedAt_ = 0;  // engine game time of the start of play and of the decision
 
   PlayerParts playerParts_;

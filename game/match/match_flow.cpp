@@ -4,6 +4,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/render/render_system.h"
 #include "engine/render/text_mesh.h"
 #include "game/agents/agent_script.h"
 #include "game/agents/enemy_area.h"
@@ -109,12 +110,21 @@ void LevelOrganizer::SetGameStatus(bool PauseTheGame) {
   for (const engine::Handle<AgentScript>& agent : AllAgentsScripts)
     if (AgentScript* a = agent.Get()) a->SetGameStatus(PauseTheGame);
   if (game::PlayerScript* player = PlayerScript.Get()) player->SetGameStatus(PauseTheGame);
-  OnOffObstructions(PauseTheGame);
+  HoldObstructions(PauseTheGame);
   OnOffEnemies(PauseTheGame);
   HoldFigures(PauseTheGame);
 }
 
+// Left while paused (home from the pause panel): the next screen's water moves again.
+void LevelOrganizer::OnDestroy() {
+  if (engine::RenderSystem* render = engine::RenderSystem::Find(GetScene().GetEngine()); render && holding_)
+    render->HoldSurfaceTime(false);
+}
+
 void LevelOrganizer::HoldFigures(bool hold) {
+  holding_ = hold;
+  if (engine::RenderSystem* render = engine::RenderSystem::Find(GetScene().GetEngine()))
+    render->HoldSurfaceTime(hold);
   auto holdOne = [hold](const engine::Handle<engine::Animator>& animator) {
     if (engine::Animator* a = animator.Get()) a->held = hold;
   };
@@ -137,7 +147,10 @@ void LevelOrganizer::GameIsOver(bool ChasersWon, bool RunnersWon) {
       a->FinishTheGame(a->GetObject().CompareTag("Chaser") ? ChasersWon : RunnersWon);
 
   game::PlayerScript* player = PlayerScript.Get();
-  if (!player) return;
+  if (!player) {
+    StartRoutine(SettleAfterTheEnd());
+    return;
+  }
   const engine::Object& o = player->GetObject();
   const bool chaser = o.CompareTag("Chaser"), runner = o.CompareTag("Runner") || o.CompareTag("Captured");
   if ((chaser && ChasersWon) || (runner && RunnersWon)) {
@@ -151,13 +164,16 @@ void LevelOrganizer::GameIsOver(bool ChasersWon, bool RunnersWon) {
     phase_ = Phase::Lost;
     Show(PlayerDefeat, true);
     player->FinishTheGame(false);
-    StartRoutine(ShowDefeatMenu());
   }
+  StartRoutine(SettleAfterTheEnd());
 }
 
-engine::Routine LevelOrganizer::ShowDefeatMenu() {
+// The end poses play until the defeat menu or the board comes up; then the level behind it stands
+// still, so a board left on screen costs no drawing.
+engine::Routine LevelOrganizer::SettleAfterTheEnd() {
   co_await engine::Wait(static_cast<float>(kEndSeconds));
-  Show(PlayerDefeatMenu, true);
+  HoldFigures(true);
+  if (phase_ == Phase::Lost) Show(PlayerDefeatMenu, true);
 }
 
 engine::Routine LevelOrganizer::DisableThisObject(engine::Handle<engine::Object> SelectedObject,

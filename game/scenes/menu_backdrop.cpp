@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "game/looks/backdrop_rest.h"
 #include "game/looks/character_clips.h"
 #include "game/looks/character_look.h"
 #include "game/looks/circling_figure.h"
@@ -43,8 +44,8 @@ MapData Meadow() {
   return m;
 }
 
-void Figure(engine::Scene& s, Object& parent, const std::shared_ptr<engine::Material>& colour, float radius,
-            float angle, float speed, int gait) {
+BackdropRest::Figure Figure(engine::Scene& s, Object& parent, const std::shared_ptr<engine::Material>& colour,
+                            float radius, float angle, float speed, int gait) {
   Object& root = s.CreateObject("Figure", &parent);
   auto& animator = BuildCharacterLook(
       root, colour, CharacterControllers()[static_cast<std::size_t>(gait) % CharacterControllers().size()]);
@@ -54,6 +55,7 @@ void Figure(engine::Scene& s, Object& parent, const std::shared_ptr<engine::Mate
   circle.Angle = angle;
   circle.Speed = speed;
   circle.Wobble = 0.6f;
+  return {circle, animator};
 }
 
 }  // namespace
@@ -80,11 +82,14 @@ void BuildMenuBackdrop(engine::Scene& scene) {
   Object& runners = scene.CreateObject("Figures", &root);
   const auto player = figure(palette::kPlayer), chaser = figure(palette::kChasers),
              runner = figure(palette::kRunners);
-  Figure(scene, runners, player, 5.0f, 0.0f, 3.2f, 0);
-  Figure(scene, runners, chaser, 5.0f, -0.9f, 3.2f, 1);
-  Figure(scene, runners, chaser, 5.4f, -1.7f, 3.2f, 2);
-  Figure(scene, runners, runner, 4.6f, 2.4f, 3.2f, 3);
-  Figure(scene, runners, runner, 5.2f, 3.6f, 3.2f, 4);
+  auto& rest = runners.AddComponent<BackdropRest>();
+  rest.Figures = {
+      Figure(scene, runners, player, 5.0f, 0.0f, 3.2f, 0),
+      Figure(scene, runners, chaser, 5.0f, -0.9f, 3.2f, 1),
+      Figure(scene, runners, chaser, 5.4f, -1.7f, 3.2f, 2),
+      Figure(scene, runners, runner, 4.6f, 2.4f, 3.2f, 3),
+      Figure(scene, runners, runner, 5.2f, 3.6f, 3.2f, 4),
+  };
 
   Object& camObject = scene.CreateObject("BackdropCamera");
   camObject.GetTransform().SetPosition({0, 8.5f, -15.0f});

@@ -19,7 +19,6 @@
 #include "engine/platform/windowed/window_contacts.h"
 #include "engine/platform/windowed/window_systems.h"
 #include "engine/render/gl/gl_backend.h"
-#include "engine/render/image_write.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -117,10 +116,7 @@ struct Window::Impl {
   Vec2 FromMouse(int x, int y) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
-    const Vec2 d = Drawable();
-    const float sx = d.x / static_cast<float>(std::max(1, ww)),
-                sy = d.y / static_cast<float>(std::max(1, wh));
-    return {(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(wh - y) - 0.5f) * sy};
+    return WindowPointToDrawable(Vec2(x, y), Vec2(ww, wh), Drawable());
   }
   // Finger coordinates are 0..1 across the window, top-left origin.
   Vec2 FromFinger(float x, float y) const {
@@ -398,15 +394,7 @@ void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
 Vec2 Window::DrawableSize() const { return impl_->Drawable(); }
 
 bool Window::SaveScreenshot(const std::string& path, std::string& error) const {
-  const Vec2 d = impl_->Drawable();
-  const int w = static_cast<int>(d.x), h = static_cast<int>(d.y);
-  std::vector<std::uint8_t> rgba;
-  if (!gl::ReadPixels(w, h, rgba)) {
-    error = "cannot read the frame back from GL";
-    return false;
-  }
-  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the screen is opaque whatever alpha says
-  return WritePng(path, w, h, rgba, true, error);
+  return SaveDrawnFrame(impl_->Drawable(), path, error);
 }
 
 std::string Window::Description() const { return gl::ContextDescription(); }

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <functional>
 #include <ostream>
-#include <vector>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -21,7 +20,6 @@
 #include "engine/platform/windowed/window_contacts.h"
 #include "engine/platform/windowed/window_systems.h"
 #include "engine/render/gl/gl_backend.h"
-#include "engine/render/image_write.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -146,11 +144,8 @@ struct Window::Impl {
     double cssWidth = 1, cssHeight = 1;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     const Vec2 d = Drawable();
-    const float sx = d.x / static_cast<float>(std::max(1.0, cssWidth)),
-                sy = d.y / static_cast<float>(std::max(1.0, cssHeight));
-    const float px = (static_cast<float>(x) + 0.5f) * sx;
-    const float py = d.y - (static_cast<float>(y) + 0.5f) * sy;
-    return {std::clamp(px, 0.0f, d.x), std::clamp(py, 0.0f, d.y)};
+    const Vec2 p = WindowPointToDrawable(Vec2(x, y), Vec2(cssWidth, cssHeight), d);
+    return glm::clamp(p, Vec2(0.0f), d);  // a drag goes on outside the canvas
   }
 
   void SyncScreen() {
@@ -337,15 +332,7 @@ void Window::Present() {}  // the browser shows the frame when the animation cal
 Vec2 Window::DrawableSize() const { return impl_->Drawable(); }
 
 bool Window::SaveScreenshot(const std::string& path, std::string& error) const {
-  const Vec2 d = impl_->Drawable();
-  const int w = static_cast<int>(d.x), h = static_cast<int>(d.y);
-  std::vector<std::uint8_t> rgba;
-  if (!gl::ReadPixels(w, h, rgba)) {
-    error = "cannot read the frame back from GL";
-    return false;
-  }
-  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-  return WritePng(path, w, h, rgba, true, error);
+  return SaveDrawnFrame(impl_->Drawable(), path, error);
 }
 
 std::string Window::Description() const { return gl::ContextDescription(); }

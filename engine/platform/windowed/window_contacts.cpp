@@ -7,6 +7,11 @@
 
 namespace engine {
 
+Vec2 WindowPointToDrawable(Vec2 point, Vec2 window, Vec2 drawable) {
+  const Vec2 scale = drawable / glm::max(window, Vec2(1.0f));
+  return {(point.x + 0.5f) * scale.x, drawable.y - (point.y + 0.5f) * scale.y};
+}
+
 int WindowContacts::IdOf(const ContactKey& key) const {
   for (const Contact& c : contacts_)
     if (c.key == key) return c.id;

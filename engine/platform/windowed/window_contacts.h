@@ -19,6 +19,11 @@ struct ContactKey {
   friend bool operator==(const ContactKey&, const ContactKey&) = default;
 };
 
+/// A point given in window units from the top-left corner (a pixel's index, so its centre is taken),
+/// in a window `window` units big whose drawable is `drawable` pixels: in drawable pixels from the
+/// bottom-left corner, as touches are. High-density screens have more pixels than units.
+Vec2 WindowPointToDrawable(Vec2 point, Vec2 window, Vec2 drawable);
+
 class WindowContacts {
  public:
   static constexpr int kMaxFingers = 64;

@@ -1,6 +1,8 @@
 #include "engine/platform/windowed/window_systems.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/al/al_backend.h"
 #include "engine/audio/audio_system.h"
@@ -8,6 +10,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/font.h"
 #include "engine/render/gl/gl_backend.h"
+#include "engine/render/image_write.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -41,6 +44,17 @@ void ApplyScreen(Engine& engine, Vec2 drawable, float density) {
     r->SetScreenDensity(density);
   }
   if (InputSystem* in = InputSystem::Find(engine)) in->SetScreenSize(drawable);
+}
+
+bool SaveDrawnFrame(Vec2 drawable, const std::string& path, std::string& error) {
+  const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
+  std::vector<std::uint8_t> rgba;
+  if (!gl::ReadPixels(w, h, rgba)) {
+    error = "cannot read the frame back from GL";
+    return false;
+  }
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the screen is opaque whatever alpha says
+  return WritePng(path, w, h, rgba, true, error);
 }
 
 InputSystem* InputOf(Engine* engine) { return engine ? InputSystem::Find(*engine) : nullptr; }

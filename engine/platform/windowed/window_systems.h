@@ -23,6 +23,9 @@ void DetachWindowSystems(Engine& engine);
 /// changed, so a window may call it every frame.
 void ApplyScreen(Engine& engine, Vec2 drawable, float density);
 
+/// Writes the frame just drawn into the window's `drawable` (pixels) as an opaque PNG at `path`.
+bool SaveDrawnFrame(Vec2 drawable, const std::string& path, std::string& error);
+
 /// The input system of the engine a window shows, or nullptr (no engine attached, or none in it).
 InputSystem* InputOf(Engine* engine);
 

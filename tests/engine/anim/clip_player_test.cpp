@@ -1,5 +1,5 @@
-// ClipPlayer: play from the start, stop rewinds to the first frame, once clips end on their last
-// frame, length; and a clip that moves a child collider moves its trigger volume in real physics,
+// ClipPlayer: play from the start, stop rewinds to the first frame, held stays put, once clips end on
+// their last frame, length; and a clip that moves a child collider moves its trigger volume in real physics,
 // headless.
 #include "engine/anim/clip_player.h"
 
@@ -72,6 +72,24 @@ TEST(ClipPlayer, PlayStopAndLength) {
          r.Run(10);
        },
        0.8f, true},
+      {"held stays where it is", true,
+       [](Rig& r) {
+         r.player.Play();
+         r.Run(25);
+         r.player.held = true;
+         r.Run(30);
+       },
+       2, true},
+      {"released goes on from where it stood", true,
+       [](Rig& r) {
+         r.player.Play();
+         r.Run(25);
+         r.player.held = true;
+         r.Run(30);
+         r.player.held = false;
+         r.Run(10);
+       },
+       2.8f, true},
       {"speed scales playback", true,
        [](Rig& r) {
          r.player.speed = 0.5f;

@@ -355,6 +355,64 @@ TEST(Input, WheelTurnsAddUpWithinAFrameAndLastOnlyThatFrame) {
   EXPECT_EQ(in.WheelDelta(), 0.0f);
 }
 
+// What wakes a screen that rests when left alone: any touch, key, wheel turn or controller move, for
+// as long as it lasts, an overlay or not; nothing at all leaves it quiet.
+TEST(Input, SawInputWhileAnythingIsUsed) {
+  engine::Engine engine;
+  auto& in = engine.AddSystem(std::make_unique<engine::InputSystem>());
+  using engine::TouchEventKind;
+  struct Frame {
+    const char* name;
+    void (*feed)(engine::InputSystem&);
+    bool saw;
+  };
+  const Frame frames[] = {
+      {"nothing", [](engine::InputSystem&) {}, false},
+      {"finger down",
+       [](engine::InputSystem& i) {
+         i.Push({TouchEventKind::Down, 3, {5, 5}});
+       },
+       true},
+      {"finger held still", [](engine::InputSystem&) {}, true},
+      {"finger lifted",
+       [](engine::InputSystem& i) {
+         i.Push({TouchEventKind::Up, 3, {5, 5}});
+       },
+       true},
+      {"gone", [](engine::InputSystem&) {}, false},
+      {"key down", [](engine::InputSystem& i) { i.PushKey(engine::Key::Escape, true); }, true},
+      {"key held", [](engine::InputSystem&) {}, true},
+      {"key up", [](engine::InputSystem& i) { i.PushKey(engine::Key::Escape, false); }, true},
+      {"after the key", [](engine::InputSystem&) {}, false},
+      {"wheel",
+       [](engine::InputSystem& i) {
+         i.PushWheel({{1, 1}, 1.0f});
+       },
+       true},
+      {"stick moved",
+       [](engine::InputSystem& i) {
+         i.SetController(4, {{0.5f, 0}});
+       },
+       true},
+      {"stick left where it was", [](engine::InputSystem&) {}, false},
+      {"stick back", [](engine::InputSystem& i) { i.SetController(4, {}); }, true},
+      {"under an overlay",
+       [](engine::InputSystem& i) {
+         i.SetOverlay(true);
+         i.Push({TouchEventKind::Down, 0, {5, 5}});
+       },
+       true},
+      {"cancelled", [](engine::InputSystem& i) { i.CancelAll(); }, true},
+      {"quiet again", [](engine::InputSystem&) {}, false},
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.name);
+    f.feed(in);
+    engine.Frame(0.05f);
+    EXPECT_EQ(in.SawInput(), f.saw);
+  }
+}
+
 TEST(Input, NoSystemMeansNoInput) {
   engine::Engine engine;
   engine.Frame(0.02f);

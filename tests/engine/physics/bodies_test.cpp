@@ -321,6 +321,29 @@ TEST(Bodies, AnInterpolatedBodyIsShownBetweenItsLastTwoStepsAtAnyFrameRate) {
   }
 }
 
+// A body that stands still is shown exactly where it stands at every frame, whatever part of a step
+// the frame ends in: a still screen must not wobble in the last bit (it would be drawn again).
+TEST(Bodies, AnInterpolatedBodyAtRestIsShownExactlyAtRest) {
+  Arena a;
+  auto& o = a.scene.CreateObject("P");
+  o.SetLayer(engine::kLayerBody);
+  o.GetTransform().SetPosition({-27.182f, 0.4013f, 23.0007f});
+  o.GetTransform().SetEulerAngles({0, 37.3f, 0});
+  auto& rb = o.AddComponent<engine::Rigidbody>();
+  rb.SetUseGravity(false);
+  rb.SetInterpolate(true);
+  o.AddComponent<engine::SphereCollider>();
+  a.engine.Frame(0.02f);
+  a.engine.Frame(0.02f);
+  const Vec3 at = o.GetTransform().Position();
+  const engine::Quat turned = o.GetTransform().Rotation();
+  for (int i = 0; i < 60; ++i) {
+    a.engine.Frame(i % 2 ? 1.0f / 30 : 1.0f / 71);  // frames ending at ever different fractions
+    ASSERT_EQ(o.GetTransform().Position(), at) << "frame " << i;
+    ASSERT_EQ(o.GetTransform().Rotation(), turned) << "frame " << i;
+  }
+}
+
 TEST(Bodies, PlacingAnInterpolatedBodyIsNotInterpolatedAcross) {
   Arena a;
   auto& o = a.scene.CreateObject("P");

@@ -188,10 +188,23 @@ TEST(QuickTriggers, StandingPairsKeepTheirAnswerUntilOneMoves) {
       d.motion = k == 3 ? Motion::Static : Motion::Kinematic;
       d.trigger = k != 2;
       d.layer = cluster % 2 ? kLayerDetection : kLayerDefault;
-      // Boxes on a 2-unit grid touch face to face; the rest stand within reach of each other.
-      const Vec3 offset =
-          cluster % 5 == 0 ? Vec3(2.0f * static_cast<float>(k), 0, 0) : Vec3(3 * unit(rng), 0, 3 * unit(rng));
-      if (cluster % 5 == 0) d.shape = MakeShape(ShapeType::Box, {1, 0.5f, 1}, 0, 0);
+      // Boxes on a 2-unit grid touch face to face, and capsules and spheres stand on boxes'
+      // tops or beside their sides at touching distance (Bullet decides those); the rest stand
+      // within reach of each other.
+      Vec3 offset(3 * unit(rng), 0, 3 * unit(rng));
+      if (cluster % 5 == 0) {
+        d.shape = MakeShape(ShapeType::Box, {1, 0.5f, 1}, 0, 0);
+        offset = Vec3(2.0f * static_cast<float>(k), 0, 0);
+      } else if (cluster % 5 == 1) {
+        const bool box = k % 2 == 0;
+        d.shape = box ? MakeShape(ShapeType::Box, {1, 0.5f, 1}, 0, 0)
+                      : MakeShape(k == 1 ? ShapeType::Capsule : ShapeType::Sphere, {}, 0.6f, 0.5f);
+        const float reach =
+            k == 1 ? 1.1f : 0.6f;  // the capsule's half length with its end, the sphere's radius
+        offset = box      ? Vec3(3.0f * static_cast<float>(k), 0, 0)
+                 : k == 1 ? Vec3(0, 0.5f + reach, 0)       // on the first box's top
+                          : Vec3(6.0f - 1 - reach, 0, 0);  // beside the second box's side
+      }
       d.pose.position = centre + offset;
       specs.push_back({d, centre + offset});
     }

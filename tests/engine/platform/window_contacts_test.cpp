@@ -97,6 +97,23 @@ TEST(WindowContacts, ContactsAreFollowedWithoutAnEngineOrItsInput) {
   contacts.CancelAll(nullptr);
 }
 
+TEST(WindowScreen, WindowPointsBecomeDrawablePixelsFromTheBottomLeft) {
+  struct Case {
+    Vec2 point, window, drawable, pixels;
+  } cases[] = {
+      {{0, 0}, {200, 100}, {200, 100}, {0.5f, 99.5f}},           // the top-left pixel's centre
+      {{199, 99}, {200, 100}, {200, 100}, {199.5f, 0.5f}},       // the bottom-right one
+      {{10, 90}, {200, 100}, {400, 200}, {21.0f, 19.0f}},        // a high-density screen: two pixels a unit
+      {{42.5f, 20}, {390, 844}, {780, 1688}, {86.0f, 1647.0f}},  // a phone's CSS pixels at ratio 2
+      {{5, 5}, {0, 0}, {10, 10}, {55.0f, -45.0f}},               // a window said to be empty counts as 1 unit
+  };
+  for (const Case& c : cases) {
+    const Vec2 p = WindowPointToDrawable(c.point, c.window, c.drawable);
+    EXPECT_FLOAT_EQ(p.x, c.pixels.x) << c.point.x << "," << c.point.y;
+    EXPECT_FLOAT_EQ(p.y, c.pixels.y) << c.point.x << "," << c.point.y;
+  }
+}
+
 TEST(WindowScreen, TheDrawableReachesRenderAndInput) {
   Engine engine;
   RenderSystem& render = engine.AddSystem(std::make_unique<RenderSystem>());

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_system.h"
 
@@ -71,6 +72,58 @@ TEST(UnchangedFrames, OnlyChangedFramesAreDrawn) {
   render.Render();
   render.Render();
   EXPECT_EQ(draws - before, 2);
+}
+
+// Water moves with the drawing time alone: time passing redraws a screen that shows water, never one
+// that shows none, and a held time keeps even water still until it is released.
+TEST(UnchangedFrames, TimeRedrawsOnlyWhatMovesWithIt) {
+  engine::Engine engine;
+  auto& render = engine.AddSystem(std::make_unique<engine::RenderSystem>());
+  int draws = 0;
+  render.SetBackend(std::make_unique<CountingBackend>(&draws));
+  render.SetSkipUnchangedFrames(true);
+  engine::Scene& scene = engine.CreateLooseScene("s");
+  scene.CreateObject("cam").AddComponent<engine::Camera>();
+  engine::Object& pool = scene.CreateObject("pool");
+  pool.GetTransform().SetPosition({0, 0, 5});
+  auto water = engine::Material::Opaque({0.2f, 0.4f, 0.8f});
+  water->surface = engine::Surface::Water;
+  auto& r =
+      pool.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), engine::Material::Opaque({1, 0, 0}));
+  struct Step {
+    const char* name;
+    float seconds;  // drawing time that passes before the frame
+    bool hold;
+    bool water;
+    bool drawn;
+  };
+  const Step steps[] = {
+      {"first frame", 0.0f, false, false, true},
+      {"time passes, nothing moves with it", 0.5f, false, false, false},
+      {"water appears", 0.0f, false, true, true},
+      {"time passes over water", 0.5f, false, true, true},
+      {"and again", 0.1f, false, true, true},
+      {"no time passes", 0.0f, false, true, false},
+      {"time held", 0.5f, true, true, false},
+      {"still held", 0.5f, true, true, false},
+      {"released", 0.1f, false, true, true},
+      {"water gone", 0.1f, false, false, true},
+      {"time passes again", 0.5f, false, false, false},
+  };
+  float heldAt = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    render.HoldSurfaceTime(s.hold);
+    r.SetMaterial(s.water ? water : engine::Material::Opaque({1, 0, 0}));
+    render.BeginFrame(s.seconds);
+    const int before = draws;
+    render.Render();
+    EXPECT_EQ(draws - before, s.drawn ? 1 : 0);
+    if (s.hold) {
+      EXPECT_EQ(render.BuildFrame().time, heldAt);  // water goes on from where it stood
+    }
+    heldAt = render.BuildFrame().time;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Mini-map pointers (arrow placement clamped to the view's band), name plates that read the right
-// way round from the main camera, and anchoring of display elements to the screen's edges.
+// way round from the main camera, neither touched when nothing draws, and anchoring of display
+// elements to the screen's edges.
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -19,6 +20,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kFrame = 1.0f / 60;
+// Pointers and plates are for the eye: they move only in an engine that draws.
+constexpr engine::EngineSettings kDrawing{.headless = false};
 
 TEST(DirectionPointer, ClampsEachAxisOnItsOwnToTheBandInsideTheView) {
   struct Case {
@@ -41,6 +44,7 @@ TEST(DirectionPointer, ClampsEachAxisOnItsOwnToTheBandInsideTheView) {
 // A top-down orthographic mini-map over the origin, 16 units each side of its centre vertically,
 // on a square screen, and one pointer at a target.
 struct MiniMapRig {
+  explicit MiniMapRig(engine::EngineSettings settings = kDrawing) : engine(settings) { Build(); }
   engine::Engine engine;
   engine::RenderSystem& render = engine.AddSystem(std::make_unique<engine::RenderSystem>());
   engine::Scene& scene = engine.CreateLooseScene("MiniMap");
@@ -50,7 +54,7 @@ struct MiniMapRig {
   engine::Object& pointerObj = scene.CreateObject("DirPointer");
   engine::Object& arrow = scene.CreateObject("NormalArrow", &pointerObj);
   game::DirectionPointer* pointer = nullptr;
-  MiniMapRig() {
+  void Build() {
     render.SetScreenSize(800, 800);
     camObj.GetTransform().SetPosition({0, 40, 0});
     camObj.GetTransform().LookAt({0, 0, 0}, engine::kForward);
@@ -140,7 +144,7 @@ TEST(NamePlateScript, ReadsLeftToRightAndUprightFromTheMainCameraWhereverItLooks
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::Engine engine;
+    engine::Engine engine{kDrawing};
     engine.AddSystem(std::make_unique<engine::RenderSystem>());
     engine::Scene& scene = engine.CreateLooseScene("Plates");
     engine::Object& camObj = scene.CreateObject("MainCamera");
@@ -162,6 +166,22 @@ TEST(NamePlateScript, ReadsLeftToRightAndUprightFromTheMainCameraWhereverItLooks
     EXPECT_GT(top.y, bottom.y);
     // The plate faces the camera: text reads from a camera looking along the text's +z.
     EXPECT_GT(glm::dot(t.Forward(), camObj.GetTransform().Forward()), 0.999f);
+  }
+}
+
+// A headless run draws nothing, so the arrows and the plates' turn, which only the eye reads, are left
+// as they are (their cost is all window work).
+TEST(WindowWork, AHeadlessEngineLeavesPointersAndPlatesAlone) {
+  for (const bool drawing : {true, false}) {
+    SCOPED_TRACE(drawing ? "drawing" : "headless");
+    MiniMapRig rig{engine::EngineSettings{.headless = !drawing}};
+    engine::Object& plate = rig.scene.CreateObject("StaminaAndName");
+    plate.AddComponent<game::NamePlateScript>().MainCam = rig.camObj;
+    rig.target.GetTransform().SetPosition({4, 0, 8});
+    rig.engine.Frame(kFrame);
+    EXPECT_EQ(rig.arrow.GetTransform().Position() != Vec3(0.0f), drawing);
+    EXPECT_EQ(plate.GetTransform().Rotation() == rig.camObj.GetTransform().Rotation(), drawing);
+    EXPECT_EQ(rig.pointerObj.GetTransform().Rotation() != engine::Quat(1, 0, 0, 0), drawing);
   }
 }
 

@@ -1,6 +1,6 @@
 // Obstructions, enemy areas and gifts in the real level scenes: gathered at creation, switched with
-// the start, pause and end of the match, and the gifts placed on distinct route points and brought
-// back at the next placement.
+// the start, pause (held where they stand) and end of the match, and the gifts placed on distinct route
+// points and brought back at the next placement.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,7 +40,7 @@ struct Switched {
 
 Switched Read(const LevelOrganizer& org) {
   Switched s;
-  for (const auto& a : org.AllObstructionsAnims) s.clipsPlaying += a->IsPlaying();
+  for (const auto& a : org.AllObstructionsAnims) s.clipsPlaying += a->IsPlaying() && !a->held;
   for (const auto& a : org.AllObstructionsSounds) s.soundsPlaying += a->IsPlaying();
   for (const auto& area : org.AllEnemyAreaScripts)
     for (const auto& e : area->AllEnemiesScripts) {
@@ -48,6 +48,20 @@ Switched Read(const LevelOrganizer& org) {
       s.enemiesStarted += e->Started();
     }
   return s;
+}
+
+using Poses = std::vector<std::pair<engine::Vec3, engine::Quat>>;
+
+void AddPoses(const engine::Transform& t, Poses& out) {
+  out.emplace_back(t.Position(), t.Rotation());
+  for (const engine::Transform* c : t.Children()) AddPoses(*c, out);
+}
+
+// Where every part of every obstruction stands.
+Poses ObstructionPoses(const LevelOrganizer& org) {
+  Poses all;
+  for (const auto& a : org.AllObstructionsAnims) AddPoses(a->GetObject().GetTransform(), all);
+  return all;
 }
 
 struct LevelCase {
@@ -88,16 +102,28 @@ TEST_F(Hazards, SwitchedOnAtTheStartOffWhilePausedAndForGoodAtTheEnd) {
     EXPECT_EQ(s.enemiesPaused, 0);
 
     Seconds(0.7f);
+    // A pause holds each obstruction where it stands, and the resume goes on from there.
+    std::vector<double> clipTimes;
+    for (const auto& a : org.AllObstructionsAnims) clipTimes.push_back(a->Time());
+    const auto poses = ObstructionPoses(org);
     org.SetGameStatus(true);
+    Seconds(1.0f);
     s = Read(org);
     EXPECT_EQ(s.clipsPlaying + s.soundsPlaying, 0);
     EXPECT_EQ(s.enemiesPaused, enemies);
-    for (const auto& a : org.AllObstructionsAnims) EXPECT_EQ(a->Time(), 0);  // stopping rewinds
+    for (std::size_t i = 0; i < clipTimes.size(); ++i)
+      EXPECT_EQ(org.AllObstructionsAnims[i]->Time(), clipTimes[i]);
+    EXPECT_EQ(ObstructionPoses(org), poses);
     org.SetGameStatus(false);
     s = Read(org);
     EXPECT_EQ(s.clipsPlaying, clips);
     EXPECT_EQ(s.soundsPlaying, clips);
     EXPECT_EQ(s.enemiesPaused, 0);
+    Seconds(0.1f);
+    for (std::size_t i = 0; i < clipTimes.size(); ++i) {
+      EXPECT_GT(org.AllObstructionsAnims[i]->Time(), clipTimes[i]);
+      EXPECT_LT(org.AllObstructionsAnims[i]->Time(), clipTimes[i] + 0.2);
+    }
 
     org.PlayerCaught();  // the next check ends the match
     Seconds(1.1f);

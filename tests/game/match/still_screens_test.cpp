@@ -1,0 +1,74 @@
+// A match's screens that nothing moves cost no drawing in a live window: a paused match (its water
+// held too) and the defeat menu or the board once the end has settled; a resumed match draws again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/material.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/render_system.h"
+#include "game/match/level_organizer.h"
+#include "tests/common/game_scene.h"
+
+namespace {
+
+using game::LevelOrganizer;
+
+struct NoDrawing : engine::RenderBackend {
+  int Draw(const engine::FrameDraw&) override { return 1; }
+};
+
+class StillScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    render_.SetBackend(std::make_unique<NoDrawing>());
+    render_.SetSkipUnchangedFrames(true);
+  }
+  // Frames drawn in `seconds` of frames, each drawn as a live window would.
+  int Drawn(float seconds) {
+    int drawn = 0;
+    for (int i = 0; i < Frames(seconds); ++i) {
+      g_.Frames(1);
+      render_.Render();
+      drawn += render_.DrewLastFrame();
+    }
+    return drawn;
+  }
+  int Frames(float seconds) const { return static_cast<int>(seconds / g_.Frame() + 0.5f); }
+  bool WaterInView() {
+    const auto& instances = render_.BuildFrame().instances;
+    return std::any_of(instances.begin(), instances.end(), [](const engine::DrawInstance& i) {
+      return std::lround(i.surface.x) == static_cast<long>(engine::Surface::Water);
+    });
+  }
+
+  engine::ScratchDataDir dir_;
+  tagfield_test::GameScene g_{dir_, tagfield_test::GameSceneSetup{}.Frame(1.0f / 30).Seed(4)};
+  engine::RenderSystem& render_ = *engine::RenderSystem::Find(g_.Engine());
+};
+
+TEST_F(StillScreens, APausedMatchAndTheEndDrawNothingOnceSettled) {
+  g_.LoadLevel(3);  // its map has a river
+  LevelOrganizer& org = *LevelOrganizer::LevOrgScript.Get();
+  org.StartTheGame();
+  EXPECT_GT(Drawn(6.0f), Frames(5.0f)) << "a running match draws";
+  ASSERT_STREQ(org.MatchPhase(), "running");
+  ASSERT_TRUE(WaterInView());
+
+  org.SetGameStatus(true);
+  Drawn(1.5f);  // the agents brake to a stop
+  EXPECT_EQ(Drawn(2.0f), 0) << "a paused match, water and all, stands still";
+  org.SetGameStatus(false);
+  EXPECT_GE(Drawn(1.0f), Frames(1.0f) - 1) << "and moves again when resumed";
+
+  org.PlayerCaught();  // the next check ends the match
+  Drawn(1.1f);
+  ASSERT_TRUE(org.GameOver);
+  EXPECT_GT(Drawn(4.5f), 0) << "the end poses play";
+  Drawn(1.0f);
+  ASSERT_TRUE(org.EndSettledAt());
+  EXPECT_EQ(Drawn(3.0f), 0) << "behind the defeat menu or the board the level stands still";
+}
+
+}  // namespace
