@@ -89,9 +89,10 @@ echo "idle_cpu: $bin, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 # The menu's chase plays 12 s after it opens, then slows to a stand.
 measure main_menu 16 ''
 measure paused_match 10 '0.5 tap 0 @PlayButt\n6.0 tap 0 @PauseButton' --level 37
-# Left alone, the runner of level 1 is mostly caught (the defeat menu) and the runner of level 4
-# mostly outlasts its 30 s (the results board); either comes 5 s after the end.
-measure defeat_board lost+7 '0.5 tap 0 @PlayButt' --level 1
+# Left alone, the chaser of level 9 mostly catches too few by its time (the defeat menu, over a
+# river) and the runner of level 4 mostly outlasts its 30 s (the results board); either comes 5 s
+# after the end.
+measure defeat_board lost+7 '0.5 tap 0 @PlayButt' --level 9
 measure results_board won+7 '0.5 tap 0 @PlayButt' --level 4
 measure hidden_menu 2 ''
 measure hidden_match 6 '0.5 tap 0 @PlayButt' --level 37

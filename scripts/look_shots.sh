@@ -33,14 +33,14 @@ crop() {  # crop NAME: the middle of NAME.png, doubled, as NAME-close.png
 }
 
 printf '0.3 text "Ana\\n"\n' >"$out/name.touch"
-printf '0.5 tap 0 @PlayButt\n4.6 tap 0 @LeftBoostButt\n' >"$out/boost.touch"
+printf '0.5 tap 0 @PlayButt\n6.0 tap 0 @LeftBoostButt\n' >"$out/boost.touch"
 for size in 1280x720 2340x1080; do
   shot "main_menu-$size" "$size" 90 --touch-script "$out/name.touch"
   shot "start_panel-$size" "$size" 60 --level 2
   for level in 2 5 9 17 37; do shot "level$level-$size" "$size" 900 --level "$level" --autoplay; done
 done
-# Up close: a boost just pressed (level 2, a runner) and a catch (level 3, a chaser, autoplay).
-shot boost 1280x720 300 --level 2 --touch-script "$out/boost.touch"
+# Up close: a boost just pressed (level 17, a runner) and a catch (level 3, a chaser, autoplay).
+shot boost 1280x720 390 --level 17 --touch-script "$out/boost.touch"
 crop boost
 for f in 420 480 540 600; do shot "catch-$f" 1280x720 "$f" --level 3 --autoplay; crop "catch-$f"; done
 rm -rf "$out"/data-*

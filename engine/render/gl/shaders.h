@@ -24,12 +24,14 @@ layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmission;
 layout(location = 8) in vec4 aSurface;
 uniform mat4 uViewProjection;
+// What an instance carries is the same over all its pixels: flat, so nothing of it is interpolated
+// (a software rasteriser pays for each interpolated component at every pixel).
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmission;
+flat out vec4 vColor;
+flat out vec4 vEmission;
 out vec3 vWorld;
 out vec3 vLocal;
-out vec3 vScale;
+flat out vec3 vScale;
 flat out vec4 vSurface;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -58,11 +60,11 @@ inline constexpr const char* kCutoutDefine = "#define CUTOUT 1\n";
 inline constexpr const char* kMeshFragment = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vEmission;
+flat in vec4 vColor;
+flat in vec4 vEmission;
 in vec3 vWorld;
 in vec3 vLocal;
-in vec3 vScale;
+flat in vec3 vScale;
 flat in vec4 vSurface;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -83,14 +85,21 @@ float Dither() {
   return (float(b) + 0.5) / 16.0;
 }
 
-// Only a few sines a pixel: a software rasteriser draws the floor over most of the screen.
+// A sine's shape (a smoothed triangle wave, within 2 % of it) for a few multiplies: a software
+// rasteriser, like a weak phone's GPU, pays a polynomial for each true sine, at every pixel of the
+// floor and the water that cover most of the screen.
+float Sine(float a) {
+  float t = abs(fract(a * 0.15915494 - 0.25) - 0.5) * 2.0;
+  return t * t * (6.0 - 4.0 * t) - 1.0;
+}
+
 vec3 GroundColour(vec3 base) {
   vec2 p = vWorld.xz;
   vec2 cell = floor(p * 0.5);
   float tile = mod(cell.x + cell.y, 2.0) * 0.035 - 0.0175;
-  float patches = 0.5 + 0.25 * sin(p.x * 0.23 + 1.7 * sin(p.y * 0.11)) + 0.25 * sin(p.y * 0.19 + 1.3 * sin(p.x * 0.13));
+  float patches = 0.5 + 0.25 * Sine(p.x * 0.23 + 1.7 * Sine(p.y * 0.11)) + 0.25 * Sine(p.y * 0.19 + 1.3 * Sine(p.x * 0.13));
   vec3 c = base * (1.0 + tile) * mix(0.9, 1.1, patches);
-  float dry = smoothstep(0.72, 0.92, 0.5 + 0.5 * sin(p.x * 0.07 + 2.0 * sin(p.y * 0.05)));
+  float dry = smoothstep(0.72, 0.92, 0.5 + 0.5 * Sine(p.x * 0.07 + 2.0 * Sine(p.y * 0.05)));
   c = mix(c, c * vec3(1.08, 1.06, 0.86), dry);
   // A faint seam between tiles.
   vec2 seam = abs(fract(p * 0.5) - 0.5);
@@ -112,10 +121,10 @@ vec3 WallColour(vec3 base, vec3 n) {
 
 vec3 WaterColour(vec3 base) {
   vec2 p = vWorld.xz;
-  float w = sin(p.x * 0.9 + uTime * 1.3) * sin(p.y * 0.7 - uTime * 1.1) +
-            0.5 * sin((p.x + p.y) * 1.7 + uTime * 2.1);
+  float w = Sine(p.x * 0.9 + uTime * 1.3) * Sine(p.y * 0.7 - uTime * 1.1) +
+            0.5 * Sine((p.x + p.y) * 1.7 + uTime * 2.1);
   vec3 c = base * (0.92 + 0.08 * w);
-  float glint = smoothstep(0.75, 0.98, sin(p.x * 2.3 + uTime * 1.7) * sin(p.y * 2.9 - uTime * 1.3));
+  float glint = smoothstep(0.75, 0.98, Sine(p.x * 2.3 + uTime * 1.7) * Sine(p.y * 2.9 - uTime * 1.3));
   return c + vec3(0.35, 0.4, 0.45) * glint * 0.5;
 }
 
@@ -158,8 +167,8 @@ void main() {
   float diffuse = max((dot(n, -uLightDirection) + 0.25) / 1.25, 0.0);
   vec3 ambient = mix(uGroundBounce, uAmbient, n.y * 0.5 + 0.5);
   vec3 lit = base * (ambient + uLightColor * diffuse);
-  vec3 view = normalize(uCameraPosition - vWorld);
   if (vSurface.y > 0.0) {
+    vec3 view = normalize(uCameraPosition - vWorld);
     float rim = pow(1.0 - max(dot(n, view), 0.0), 2.5) * vSurface.y;
     lit += (base * 0.6 + vec3(0.35)) * rim;
   }

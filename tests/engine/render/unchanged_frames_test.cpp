@@ -20,13 +20,23 @@ struct CountingBackend : engine::RenderBackend {
   }
 };
 
-TEST(UnchangedFrames, OnlyChangedFramesAreDrawn) {
+// An engine whose render system draws through a counting backend, skipping unchanged frames.
+struct Rig {
   engine::Engine engine;
-  auto& render = engine.AddSystem(std::make_unique<engine::RenderSystem>());
+  engine::RenderSystem& render = engine.AddSystem(std::make_unique<engine::RenderSystem>());
   int draws = 0;
-  render.SetBackend(std::make_unique<CountingBackend>(&draws));
-  render.SetSkipUnchangedFrames(true);
   engine::Scene& scene = engine.CreateLooseScene("s");
+  Rig() {
+    render.SetBackend(std::make_unique<CountingBackend>(&draws));
+    render.SetSkipUnchangedFrames(true);
+  }
+};
+
+TEST(UnchangedFrames, OnlyChangedFramesAreDrawn) {
+  Rig rig;
+  auto& render = rig.render;
+  int& draws = rig.draws;
+  engine::Scene& scene = rig.scene;
   engine::Object& cam = scene.CreateObject("cam");
   cam.AddComponent<engine::Camera>();
   engine::Object& box = scene.CreateObject("box");
@@ -77,12 +87,10 @@ TEST(UnchangedFrames, OnlyChangedFramesAreDrawn) {
 // Water moves with the drawing time alone: time passing redraws a screen that shows water, never one
 // that shows none, and a held time keeps even water still until it is released.
 TEST(UnchangedFrames, TimeRedrawsOnlyWhatMovesWithIt) {
-  engine::Engine engine;
-  auto& render = engine.AddSystem(std::make_unique<engine::RenderSystem>());
-  int draws = 0;
-  render.SetBackend(std::make_unique<CountingBackend>(&draws));
-  render.SetSkipUnchangedFrames(true);
-  engine::Scene& scene = engine.CreateLooseScene("s");
+  Rig rig;
+  auto& render = rig.render;
+  int& draws = rig.draws;
+  engine::Scene& scene = rig.scene;
   scene.CreateObject("cam").AddComponent<engine::Camera>();
   engine::Object& pool = scene.CreateObject("pool");
   pool.GetTransform().SetPosition({0, 0, 5});

@@ -8,24 +8,18 @@
 #include <functional>
 
 #include "engine/anim/animator.h"
-#include "engine/render/render_backend.h"
 #include "engine/render/render_system.h"
 #include "game/base/pref_keys.h"
 #include "game/looks/circling_figure.h"
 #include "tests/common/game_scene.h"
+#include "tests/common/live_drawing.h"
 
 namespace {
-
-struct CountingBackend : engine::RenderBackend {
-  int Draw(const engine::FrameDraw&) override { return 1; }
-};
 
 class MenuAtRest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_.Prefs().SetString(game::kPrefPlayerName, "Ana");  // no name panel over the menu
-    render_.SetBackend(std::make_unique<CountingBackend>());
-    render_.SetSkipUnchangedFrames(true);
     g_.Load("MainMenu");
     rest_ = g_.Get("Figures").GetComponent<game::BackdropRest>();
     ASSERT_NE(rest_, nullptr);
@@ -34,13 +28,7 @@ class MenuAtRest : public ::testing::Test {
   }
   // Frames drawn in `seconds` of frames, each drawn as a live window would.
   int Drawn(float seconds) {
-    int drawn = 0;
-    for (int i = 0; i < Frames(seconds); ++i) {
-      g_.Frames(1);
-      render_.Render();
-      drawn += render_.DrewLastFrame();
-    }
-    return drawn;
+    return live_.Drawn(Frames(seconds), [this] { g_.Frames(1); });
   }
   int Frames(float seconds) const { return static_cast<int>(seconds / g_.Frame() + 0.5f); }
   engine::Vec3 FigureAt(int i) {
@@ -50,6 +38,7 @@ class MenuAtRest : public ::testing::Test {
   engine::ScratchDataDir dir_;
   tagfield_test::GameScene g_{dir_, tagfield_test::GameSceneSetup{}.Frame(1.0f / 30)};
   engine::RenderSystem& render_ = *engine::RenderSystem::Find(g_.Engine());
+  tagfield_test::LiveDrawing live_{render_};
   game::BackdropRest* rest_ = nullptr;
 };
 

@@ -10,30 +10,17 @@
 #include "engine/render/render_system.h"
 #include "game/match/level_organizer.h"
 #include "tests/common/game_scene.h"
+#include "tests/common/live_drawing.h"
 
 namespace {
 
 using game::LevelOrganizer;
 
-struct NoDrawing : engine::RenderBackend {
-  int Draw(const engine::FrameDraw&) override { return 1; }
-};
-
 class StillScreens : public ::testing::Test {
  protected:
-  void SetUp() override {
-    render_.SetBackend(std::make_unique<NoDrawing>());
-    render_.SetSkipUnchangedFrames(true);
-  }
   // Frames drawn in `seconds` of frames, each drawn as a live window would.
   int Drawn(float seconds) {
-    int drawn = 0;
-    for (int i = 0; i < Frames(seconds); ++i) {
-      g_.Frames(1);
-      render_.Render();
-      drawn += render_.DrewLastFrame();
-    }
-    return drawn;
+    return live_.Drawn(Frames(seconds), [this] { g_.Frames(1); });
   }
   int Frames(float seconds) const { return static_cast<int>(seconds / g_.Frame() + 0.5f); }
   bool WaterInView() {
@@ -46,6 +33,7 @@ class StillScreens : public ::testing::Test {
   engine::ScratchDataDir dir_;
   tagfield_test::GameScene g_{dir_, tagfield_test::GameSceneSetup{}.Frame(1.0f / 30).Seed(4)};
   engine::RenderSystem& render_ = *engine::RenderSystem::Find(g_.Engine());
+  tagfield_test::LiveDrawing live_{render_};
 };
 
 TEST_F(StillScreens, APausedMatchAndTheEndDrawNothingOnceSettled) {
