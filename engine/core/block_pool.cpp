@@ -1,5 +1,6 @@
 #include "engine/core/block_pool.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <vector>
@@ -18,6 +19,7 @@ std::size_t ClassOf(std::size_t size) { return (size + kClassBytes - 1) / kClass
 thread_local bool poolGone = false;  // blocks given back after the pool (static objects) use the heap
 struct Pool {
   std::array<std::vector<void*>, kClasses + 1> free;
+  std::array<std::size_t, kClasses + 1> made{};  // blocks of each class in existence
   ~Pool() {
     poolGone = true;
     for (auto& list : free)
@@ -26,13 +28,21 @@ struct Pool {
 };
 thread_local Pool pool;
 
+// A new block of class c: its list gets room for it too, so giving it back never grows the list.
+void* Make(std::size_t c) {
+  auto& list = pool.free[c];
+  const std::size_t made = ++pool.made[c];
+  if (list.capacity() < made) list.reserve(std::max<std::size_t>(2 * made, 16));
+  return ::operator new(c* kClassBytes);
+}
+
 }  // namespace
 
 void* Allocate(std::size_t size) {
   const std::size_t c = ClassOf(size);
   if (c > kClasses || poolGone) return ::operator new(size);
   auto& list = pool.free[c];
-  if (list.empty()) return ::operator new(c* kClassBytes);
+  if (list.empty()) return Make(c);
   void* p = list.back();
   list.pop_back();
   return p;
@@ -51,6 +61,16 @@ void Free(void* p, std::size_t size) noexcept {
     list.push_back(p);
   } catch (...) {
     ::operator delete(p);
+  }
+}
+
+void Reserve(std::size_t size, std::size_t count) {
+  const std::size_t c = ClassOf(size);
+  if (c > kClasses || poolGone) return;
+  auto& list = pool.free[c];
+  while (list.size() < count) {
+    void* p = Make(c);
+    list.push_back(p);
   }
 }
 

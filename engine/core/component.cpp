@@ -10,9 +10,14 @@ namespace engine {
 #if defined(__SANITIZE_ADDRESS__)
 void* Component::operator new(std::size_t size) { return ::operator new(size); }
 void Component::operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+void Component::ReserveBlocks(std::size_t, std::size_t) {}
 #else
 void* Component::operator new(std::size_t size) { return block_pool::Allocate(size); }
 void Component::operator delete(void* p, std::size_t size) noexcept { block_pool::Free(p, size); }
+void Component::ReserveBlocks(std::size_t size, std::size_t count) {
+  block_pool::Reserve(size, count);
+  Tracked::ReserveBlocks(count);  // each component owns one
+}
 #endif
 
 Component::~Component() = default;

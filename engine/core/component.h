@@ -52,6 +52,13 @@ class Component : public Tracked {
   // from the block pool. Sanitizer builds take it from the heap, so a use after destruction is caught.
   static void* operator new(std::size_t size);
   static void operator delete(void* p, std::size_t size) noexcept;
+  /// Makes the memory ready now for `count` components of type T that play adds later (a role's
+  /// part), so adding them then takes nothing from the heap. Nothing in sanitizer builds.
+  template <class T>
+  static void ReserveBlocks(std::size_t count) {
+    ReserveBlocks(sizeof(T), count);
+  }
+  static void ReserveBlocks(std::size_t size, std::size_t count);
 
   Object& GetObject() const { return *object_; }
   Transform& GetTransform() const;

@@ -1,6 +1,7 @@
 #pragma once
 // Weak references between scene objects and components: a Handle reads as null once its target is gone.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -13,7 +14,7 @@ namespace engine {
 /// so every Handle taken from this object reads null afterwards. Not copyable or movable.
 class Tracked {
  public:
-  Tracked() : block_(std::make_shared<Block>(Block{this})) {}
+  Tracked() : block_(NewBlock(this)) {}
   Tracked(const Tracked&) = delete;
   Tracked& operator=(const Tracked&) = delete;
   virtual ~Tracked() {
@@ -28,8 +29,15 @@ class Tracked {
   /// Grows each time anything tracked is destroyed: an address found alive through a Handle is
   /// still alive while this reads the same.
   static std::uint64_t DestroyedCount() { return destroyed_.load(std::memory_order_relaxed); }
+  /// Whether tracking blocks come from the block pool (all builds but the sanitizers', which take
+  /// them from the heap so that a stray use is caught).
+  static bool BlocksPooled();
+  /// Keeps at least `count` tracking blocks ready in the pool (for what play will create later).
+  static void ReserveBlocks(std::size_t count);
 
  private:
+  // Every component added in play makes one: from the block pool, so that allocates nothing.
+  static std::shared_ptr<Block> NewBlock(Tracked* target);
   std::shared_ptr<Block> block_;
   inline static std::atomic<std::uint64_t> destroyed_{0};
 };

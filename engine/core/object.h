@@ -111,6 +111,9 @@ class Object : public Tracked {
   Object* ChildAt(int index) const;
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  /// Room for `count` components without growing: a part swapped for another in play (added before
+  /// the old one goes) then allocates nothing.
+  void ReserveComponents(std::size_t count) { components_.reserve(count); }
 
   /// Delivers a hook to every enabled component of this object that overrides it (used by the
   /// physics and render modules). Safe if a handler changes components or activation.

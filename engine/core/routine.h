@@ -24,6 +24,10 @@ class Routine {
   struct promise_type {
     RoutineScheduler* scheduler = nullptr;
     RoutineId id = 0;
+    // The scheduler's state of this routine (running, waiting, stop requested, kept): kept in the
+    // frame, which every wake touches anyway, rather than in a table beside it.
+    std::uint8_t flags = 0;
+    std::uint32_t listPos = 0;  // its place in the next frame's list while it waits there
     Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }

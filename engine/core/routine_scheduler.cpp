@@ -11,9 +11,19 @@ namespace engine {
 
 namespace {
 // Min-heap order: earliest wake first, ties by issue order.
-bool Later(const auto& a, const auto& b) { return a.at > b.at || (a.at == b.at && a.wake.seq > b.wake.seq); }
+bool Later(const auto& a, const auto& b) { return a.at > b.at || (a.at == b.at && a.seq > b.seq); }
 constexpr double kTimeTolerance = 1e-6;  // summed frame times drift; a wait due within 1 µs is due
 }  // namespace
+
+RoutineScheduler::RoutineScheduler() {
+  // Room for a busy match's waits from the start: the lists then grow only past that, not in the
+  // first frames of every match (each growth is an allocation in a frame).
+  constexpr std::size_t kWaits = 512;
+  for (auto& list : next_) list.reserve(kWaits);
+  for (auto* list : {&heap_, &heapDeferred_, &late_, &due_, &mergeScratch_}) list->reserve(kWaits);
+  runStarts_.reserve(64);
+  chains_.reserve(64);
+}
 
 RoutineScheduler::~RoutineScheduler() {
   for (auto& s : states_)
@@ -42,7 +52,6 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   }
   State& st = states_[static_cast<size_t>(index)];
   st.handle = h;
-  st.flags = 0;
   Slot& s = slots_[static_cast<size_t>(index)];
   s.owner = &owner;
   s.nextFree = -1;
@@ -53,42 +62,68 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   const RoutineId id = MakeId(index, st.generation);
   h.promise().scheduler = this;
   h.promise().id = id;
+  h.promise().flags = 0;
   ++owner.routineCount_;
   ++live_;
-  Resume(index);
+  Resume(h);
   return id;
 }
 
-void RoutineScheduler::Resume(int index) {
-  State& s = states_[static_cast<size_t>(index)];
-  Routine::Handle h = s.handle;  // not const: resume() is not const everywhere (engine/core/coroutine.h)
-  s.flags = static_cast<std::uint8_t>((s.flags | kRunning) & ~kWaiting);
+void RoutineScheduler::Resume(Routine::Handle h) {  // not const: see engine/core/coroutine.h
+  std::uint8_t& flags = Flags(h);  // the frame outlives the resume: a stop while running waits for it
+  flags &= static_cast<std::uint8_t>(~(kWaiting | kInList0 | kInList1));
   h.resume();
-  // The vectors may have grown while the routine ran (nested starts): index again.
-  State& after = states_[static_cast<size_t>(index)];
-  after.flags &= static_cast<std::uint8_t>(~kRunning);
-  if (h.done() || (after.flags & (kStopRequested | kWaiting)) != kWaiting) Free(index);
+  if (h.done() || (flags & (kStopRequested | kWaiting)) != kWaiting) Free(SlotOf(h.promise()));
+}
+
+int RoutineScheduler::TakeBlock() {
+  int block = freeBlock_;
+  if (block >= 0) {
+    freeBlock_ = blocks_[static_cast<size_t>(block)].next;
+  } else {
+    block = static_cast<int>(blocks_.size());
+    blocks_.emplace_back();
+  }
+  WakeBlock& b = blocks_[static_cast<size_t>(block)];
+  b.count = 0;
+  b.next = -1;
+  return block;
+}
+
+void RoutineScheduler::AddBlock(WheelSlot& slot) {
+  const int block = TakeBlock();
+  if (slot.tail >= 0)
+    blocks_[static_cast<size_t>(slot.tail)].next = block;
+  else
+    slot.head = block;
+  slot.tail = block;
 }
 
 void RoutineScheduler::SuspendTimed(Ref r, double seconds) {
   const double at = now_ + seconds;
-  const Wake w{seq_++, frame_, static_cast<std::uint32_t>(next_[(frame_ + 1) & 1].size()), r};
+  const std::uint64_t seq = seq_++;
+  const auto nextPos = static_cast<std::uint32_t>(issuing_->size());
   // Multiplying by a power of two is exact, so the slot order is the time order (game time is
   // never negative, so truncation is the floor).
   const auto slot = std::max(cursor_, static_cast<long long>(at * kSlotsPerSecond));
   if (slot < cursor_ + kWheelSlots) {
-    int node = freeNode_;
-    if (node >= 0) {
-      freeNode_ = nodes_[static_cast<size_t>(node)].next;
-    } else {
-      node = static_cast<int>(nodes_.size());
-      nodes_.emplace_back();
-    }
-    nodes_[static_cast<size_t>(node)].timed = {at, w};
-    Append(wheel_[slot % kWheelSlots], node);
+    // Written field by field in place: a whole Wake built aside and copied in would be read back
+    // before its parts reach memory, which stalls.
+    WheelSlot& list = wheel_[static_cast<size_t>(slot) & (kWheelSlots - 1)];
+    list.latest = std::max(list.latest, at);
+    list.lastSeq = seq;
+    Wake& w = Append(list);
+    w.at = at;
+    w.seq = seq;
+    w.nextPos = nextPos;
+    w.ref = r;
     return;
   }
-  heap_.push_back({at, w});
+  WaitFar({at, seq, nextPos, r});
+}
+
+void RoutineScheduler::WaitFar(const Wake& w) {
+  heap_.push_back(w);
   std::push_heap(heap_.begin(), heap_.end(), [](auto& a, auto& b) { return Later(a, b); });
 }
 
@@ -96,8 +131,12 @@ void RoutineScheduler::Free(int index) {
   State& st = states_[static_cast<size_t>(index)];
   Routine::Handle h = st.handle;  // not const: destroy() is not const everywhere
   st.handle = {};
-  st.flags = 0;
   ++st.generation;
+  if (h) {
+    const Routine::promise_type& p = h.promise();
+    if (p.flags & kInList0) next_[0][p.listPos] = {};
+    if (p.flags & kInList1) next_[1][p.listPos] = {};
+  }
   Slot& s = slots_[static_cast<size_t>(index)];
   Component* owner = s.owner;
   if (s.ownerPrev >= 0)
@@ -117,9 +156,9 @@ void RoutineScheduler::Free(int index) {
 void RoutineScheduler::Stop(RoutineId id) {
   const int index = Resolve(id);
   if (index < 0) return;
-  State& s = states_[static_cast<size_t>(index)];
-  if (s.flags & kRunning) {
-    s.flags |= kStopRequested;  // cannot destroy a frame that is executing; freed when it suspends
+  std::uint8_t& flags = Flags(states_[static_cast<size_t>(index)].handle);
+  if (IsExecuting(flags)) {
+    flags |= kStopRequested;  // cannot destroy a frame that is executing; freed when it suspends
   } else {
     Free(index);
   }
@@ -128,13 +167,13 @@ void RoutineScheduler::Stop(RoutineId id) {
 void RoutineScheduler::StopAll(Component& owner, bool spareKept) {
   int i = owner.routineHead_;
   while (i >= 0) {
-    State& s = states_[static_cast<size_t>(i)];
-    if (spareKept && (s.flags & kKept)) {
+    std::uint8_t& flags = Flags(states_[static_cast<size_t>(i)].handle);
+    if (spareKept && (flags & kKept)) {
       i = slots_[static_cast<size_t>(i)].ownerNext;
       continue;
     }
-    if (s.flags & kRunning) {
-      s.flags |= kStopRequested;
+    if (IsExecuting(flags)) {
+      flags |= kStopRequested;
       i = slots_[static_cast<size_t>(i)].ownerNext;
       continue;
     }
@@ -146,28 +185,70 @@ void RoutineScheduler::StopAll(Component& owner, bool spareKept) {
 void RoutineScheduler::SetKept(RoutineId id, bool kept) {
   const int index = Resolve(id);
   if (index < 0) return;
-  State& s = states_[static_cast<size_t>(index)];
+  std::uint8_t& flags = Flags(states_[static_cast<size_t>(index)].handle);
   if (kept)
-    s.flags |= kKept;
+    flags |= kKept;
   else
-    s.flags &= static_cast<std::uint8_t>(~kKept);
+    flags &= static_cast<std::uint8_t>(~kKept);
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
   const int index = Resolve(id);
-  return index >= 0 && !(states_[static_cast<size_t>(index)].flags & kStopRequested);
+  return index >= 0 && !(Flags(states_[static_cast<size_t>(index)].handle) & kStopRequested);
 }
 
-void RoutineScheduler::Append(WheelSlot& slot, int node) {
-  nodes_[static_cast<size_t>(node)].next = -1;
-  if (slot.tail >= 0)
-    nodes_[static_cast<size_t>(slot.tail)].next = node;
-  else
-    slot.head = node;
-  slot.tail = node;
+// One wheel slot's waits, in issue order. Those that expired but were issued in this frame go to
+// late_ and those not yet due stay in the slot (only the last slot visited, `last`, can have
+// either): both leave the chain as stale entries. The chain, now only due or stale waits, is
+// detached and listed in chains_, to be woken from where it lies.
+void RoutineScheduler::CollectSlot(long long slot, long long last, double limit) {
+  WheelSlot& list = wheel_[static_cast<size_t>(slot) & (kWheelSlots - 1)];
+  const WheelSlot taken = list;
+  const int head = list.head;
+  list = {};
+  chains_.push_back(head);
+  if (taken.lastSeq < frameSeq_ && taken.latest <= limit) return;  // all due: nothing to sort out
+  if (slot < last) {  // wholly expired: only waits issued this frame can be in the way
+    for (int block = head; block >= 0; block = blocks_[static_cast<size_t>(block)].next) {
+      WakeBlock& b = blocks_[static_cast<size_t>(block)];
+      for (int i = 0; i < b.count; ++i)
+        if (b.wakes[i].seq >= frameSeq_ && Pending(b.wakes[i].ref)) TakeOut(b.wakes[i], late_);
+    }
+    return;
+  }
+  for (int block = head; block >= 0; block = blocks_[static_cast<size_t>(block)].next) {
+    // By index: what stays is appended to the slot's new chain, which may grow blocks_.
+    const int count = blocks_[static_cast<size_t>(block)].count;
+    for (int i = 0; i < count; ++i) {
+      const Wake& w = blocks_[static_cast<size_t>(block)].wakes[i];
+      if (!Pending(w.ref)) continue;
+      if (w.at > limit || w.seq >= frameSeq_) {
+        const Wake stays = w;
+        list.latest = std::max(list.latest, stays.at);
+        list.lastSeq = stays.seq;
+        Append(list) = stays;
+        Stale(blocks_[static_cast<size_t>(block)].wakes[i]);
+      }
+    }
+  }
 }
 
-void RoutineScheduler::CollectTimed(double now, long long frame) {
+void RoutineScheduler::TakeOut(Wake& w, std::vector<Wake>& to) {
+  to.push_back(w);
+  Stale(w);
+}
+
+void RoutineScheduler::FreeChain(int block) {
+  while (block >= 0) {
+    WakeBlock& b = blocks_[static_cast<size_t>(block)];
+    const int next = b.next;
+    b.next = freeBlock_;
+    freeBlock_ = block;
+    block = next;
+  }
+}
+
+void RoutineScheduler::CollectTimed(double now) {
   const double limit = now + kTimeTolerance;
   if (!late_.empty()) {  // already expired; issued before this frame
     BeginRun();
@@ -175,53 +256,33 @@ void RoutineScheduler::CollectTimed(double now, long long frame) {
     due_.insert(due_.end(), late_.begin(), late_.end());
     late_.clear();
   }
-  // Every slot up to the one `now` lies in: each gives one run in issue order. Waits not yet due
-  // stay in their slot (only the last one visited can still have some, or one issued this frame).
+  // Every slot up to the one `now` lies in: each gives one chain in issue order.
   const auto last = static_cast<long long>(limit * kSlotsPerSecond);
   // Every wait in the wheel lies within one turn of the cursor: a longer frame needs no more.
   const long long stop = std::min(last, cursor_ + kWheelSlots - 1);
-  for (long long slot = cursor_; slot <= stop; ++slot) {
-    WheelSlot& list = wheel_[slot % kWheelSlots];
-    if (list.head < 0) continue;
-    int node = list.head;
-    list = {};
-    BeginRun();
-    while (node >= 0) {
-      TimedNode& n = nodes_[static_cast<size_t>(node)];
-      const int next = n.next;
-      const TimedWake& t = n.timed;
-      const bool due = t.at <= limit;
-      if (Pending(t.wake.ref) && !(due && t.wake.frame < frame) && !(due && slot < last)) {
-        Append(list, node);  // not yet: stays, in order
-      } else {
-        if (Pending(t.wake.ref)) (t.wake.frame < frame ? due_ : late_).push_back(t.wake);
-        n.next = freeNode_;
-        freeNode_ = node;
-      }
-      node = next;
-    }
-  }
+  for (long long slot = cursor_; slot <= stop; ++slot)
+    if (wheel_[static_cast<size_t>(slot) & (kWheelSlots - 1)].head >= 0) CollectSlot(slot, last, limit);
   if (last > cursor_) cursor_ = last;
 
   auto cmp = [](auto& a, auto& b) { return Later(a, b); };
   const size_t fromHeap = due_.size();
   while (!heap_.empty() && heap_.front().at <= limit) {
     std::pop_heap(heap_.begin(), heap_.end(), cmp);
-    const TimedWake t = heap_.back();
+    const Wake w = heap_.back();
     heap_.pop_back();
-    if (!Pending(t.wake.ref)) continue;
-    if (t.wake.frame >= frame)
-      heapDeferred_.push_back(t);
+    if (!Pending(w.ref)) continue;
+    if (w.seq >= frameSeq_)
+      heapDeferred_.push_back(w);
     else
-      due_.push_back(t.wake);
+      due_.push_back(w);
   }
   if (due_.size() > fromHeap) {
     runStarts_.push_back(fromHeap);
     std::sort(due_.begin() + static_cast<std::ptrdiff_t>(fromHeap), due_.end(),
               [](const Wake& a, const Wake& b) { return a.seq < b.seq; });
   }
-  for (const TimedWake& t : heapDeferred_) {
-    heap_.push_back(t);
+  for (const Wake& w : heapDeferred_) {
+    heap_.push_back(w);
     std::push_heap(heap_.begin(), heap_.end(), cmp);
   }
   heapDeferred_.clear();
@@ -248,25 +309,86 @@ void RoutineScheduler::MergeRuns() {
   }
 }
 
+// The due timed waits of a frame in issue order, read one by one: from due_, or from the one wheel
+// chain that holds them all. Neither changes while the routines run (new waits go elsewhere), but
+// blocks_ may grow, so a chain is read by index. A chain's block is freed as soon as it is read, so
+// the waits the woken routines issue next are written into memory still warm.
+struct RoutineScheduler::DueList {
+  const std::vector<Wake>& due;
+  size_t next = 0;
+  const Wake* Peek() const { return next < due.size() ? &due[next] : nullptr; }
+  void Pop() { ++next; }
+};
+
+struct RoutineScheduler::DueChain {
+  RoutineScheduler& s;
+  int block;
+  int pos = 0;
+  const Wake* Peek() {
+    while (block >= 0 && pos >= s.blocks_[static_cast<size_t>(block)].count) {
+      WakeBlock& done = s.blocks_[static_cast<size_t>(block)];
+      const int next = done.next;
+      done.next = s.freeBlock_;
+      s.freeBlock_ = block;
+      block = next;
+      pos = 0;
+    }
+    return block >= 0 ? &s.blocks_[static_cast<size_t>(block)].wakes[pos] : nullptr;
+  }
+  void Pop() { ++pos; }
+};
+
+// Both lists in issue order, merged as they are woken. A timed wait comes before the zero-second
+// waits of its own frame from its recorded place on, and before all of a later frame's.
+template <class Due>
+void RoutineScheduler::WakeInOrder(Due due) {
+  const auto wakeWhile = [&](auto before) {
+    for (const Wake* w = due.Peek(); w && before(*w); w = due.Peek()) {
+      const Ref r = w->ref;
+      due.Pop();
+      WakeOne(r);
+    }
+  };
+  // By index: the list does not grow meanwhile (new waits join the other one), but a stop clears
+  // an entry.
+  std::vector<Routine::Handle>& next = next_[frame_ & 1];
+  for (size_t i = 0; i < next.size(); ++i) {
+    wakeWhile([&](const Wake& w) { return w.seq < previousFrameSeq_ || w.nextPos <= i; });
+    WakeOne(next[i]);
+  }
+  wakeWhile([](const Wake&) { return true; });
+}
+
 void RoutineScheduler::WakeDue(double now, long long frame) {
   now_ = now;
-  frame_ = frame;
-  // Zero-second waits issued in the frame before this one, in issue order.
-  nextScratch_.swap(next_[frame & 1]);
+  EnterFrame(frame);
   due_.clear();
   runStarts_.clear();
-  CollectTimed(now, frame);
-  MergeRuns();
-  // Both lists in issue order, merged as they are woken. A timed wait comes before the zero-second
-  // waits of its own frame from its recorded place on, and before all of a later frame's.
-  const long long previous = frame - 1;
-  size_t j = 0;
-  for (size_t i = 0; i < nextScratch_.size(); ++i) {
-    while (j < due_.size() && (due_[j].frame < previous || due_[j].nextPos <= i)) WakeOne(due_[j++].ref);
-    WakeOne(nextScratch_[i]);
+  chains_.clear();
+  CollectTimed(now);
+  if (due_.empty() && chains_.size() <= 1) {
+    if (chains_.empty()) {  // nothing timed is due: the zero-second list alone
+      // Zero-second waits issued in the frame before this one, in issue order. By index: see
+      // WakeInOrder.
+      std::vector<Routine::Handle>& next = next_[frame & 1];
+      for (size_t i = 0; i < next.size(); ++i) WakeOne(next[i]);
+    } else {                                     // one slot's chain, woken where it lies
+      WakeInOrder(DueChain{*this, chains_[0]});  // frees the chain as it goes
+    }
+  } else {
+    for (const int head : chains_) {
+      BeginRun();
+      for (int block = head; block >= 0; block = blocks_[static_cast<size_t>(block)].next) {
+        const WakeBlock& b = blocks_[static_cast<size_t>(block)];
+        for (int i = 0; i < b.count; ++i)
+          if (Pending(b.wakes[i].ref)) due_.push_back(b.wakes[i]);
+      }
+      FreeChain(head);
+    }
+    MergeRuns();
+    WakeInOrder(DueList{due_});
   }
-  while (j < due_.size()) WakeOne(due_[j++].ref);
-  nextScratch_.clear();
+  next_[frame & 1].clear();
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ class Component;
 
 class RoutineScheduler {
  public:
-  RoutineScheduler() = default;
+  RoutineScheduler();
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -34,34 +34,46 @@ class RoutineScheduler {
   /// start, before anything can wait).
   void SetClock(double now, long long frame) {
     now_ = now;
-    frame_ = frame;
+    EnterFrame(frame);
   }
   /// Wakes every routine whose wait has expired by `now` and that was suspended before `frame`, in
   /// the order the waits were issued. Runs once in every frame (the next-frame lists rely on it).
   void WakeDue(double now, long long frame);
 
-  // Called by the awaiters.
+  // Called by the awaiters. Touches only the routine's own frame and the list it joins.
   void Suspend(Routine::Handle h, double seconds) {
-    const RoutineId id = h.promise().id;
-    const auto index = static_cast<int>(id & 0xffffffffu) - 1;
-    State& s = states_[static_cast<size_t>(index)];  // the routine is running: its slot is live
-    if (s.flags & kStopRequested) return;            // freed as soon as its resume returns
-    s.flags |= kWaiting;
-    const Ref r{index, s.generation};
-    if (seconds <= 0)
-      next_[(frame_ + 1) & 1].push_back(r);
-    else
-      SuspendTimed(r, seconds);
+    Routine::promise_type& p = h.promise();
+    if (p.flags & kStopRequested) return;  // freed as soon as its resume returns
+    if (seconds <= 0) {
+      // The list holds the bare handle; a routine stopped while in it clears its entry (listPos).
+      p.flags |= issuing_ == &next_[0] ? kWaitingInList0 : kWaitingInList1;
+      p.listPos = static_cast<std::uint32_t>(issuing_->size());
+      issuing_->push_back(h);
+    } else {
+      p.flags |= kWaiting;
+      SuspendTimed(Ref{SlotOf(p), static_cast<std::uint32_t>(p.id >> 32)}, seconds);
+    }
   }
 
  private:
-  // Per routine, split by use: State is read on every wait and wake, Slot only on start and end.
+  // Per routine, split by use: State is read on every wake, Slot only on start and end. The flags
+  // (the enum below) live in the routine's promise.
   struct State {
     Routine::Handle handle;  // null while the slot is free
     std::uint32_t generation = 1;
-    std::uint8_t flags = 0;
   };
-  enum : std::uint8_t { kRunning = 1, kStopRequested = 2, kWaiting = 4, kKept = 8 };
+  // A live routine not waiting is running (or about to be freed): a running frame is not destroyed
+  // under it but marked, and freed when its resume returns.
+  enum : std::uint8_t {
+    kStopRequested = 1,
+    kWaiting = 2,
+    kKept = 4,
+    kInList0 = 8,  // waiting in next_[0] or next_[1]
+    kInList1 = 16,
+    kWaitingInList0 = kWaiting | kInList0,
+    kWaitingInList1 = kWaiting | kInList1,
+  };
+  static bool IsExecuting(std::uint8_t flags) { return !(flags & kWaiting); }
   struct Slot {
     Component* owner = nullptr;
     int nextFree = -1;
@@ -72,42 +84,72 @@ class RoutineScheduler {
     std::uint32_t generation;
   };
   // A timed wait. Its place in issue order: `seq` among timed waits; among the zero-second waits
-  // issued in the same frame, before the one at `nextPos` of that frame's list.
+  // issued in the same frame, before the one at `nextPos` of that frame's list. The frame it was
+  // issued in follows from `seq` (see frameSeq_).
   struct Wake {
+    double at;
     std::uint64_t seq;
-    long long frame;  // issued in
     std::uint32_t nextPos;
     Ref ref;
   };
-  struct TimedWake {
-    double at;
-    Wake wake;
-  };
-  struct TimedNode {  // a timed wait in the wheel: one slot's waits are a list through the pool
-    TimedWake timed;
-    int next;
+  // The wheel's waits, a slot's in issue order, stored in blocks chained per slot: appending and
+  // collecting walk memory in order, and freed blocks are reused while still warm.
+  static constexpr int kBlockWakes = 32;
+  struct WakeBlock {
+    Wake wakes[kBlockWakes];
+    int count = 0;
+    int next = -1;
   };
   struct WheelSlot {
     int head = -1, tail = -1;
+    double latest = 0;          // the latest `at` in it
+    std::uint64_t lastSeq = 0;  // of the last one appended
   };
   static RoutineId MakeId(int slot, std::uint32_t generation) {
     return (static_cast<RoutineId>(generation) << 32) | static_cast<std::uint32_t>(slot + 1);
   }
+  static std::uint8_t& Flags(Routine::Handle h) { return h.promise().flags; }
+  static int SlotOf(const Routine::promise_type& p) { return static_cast<int>(p.id & 0xffffffffu) - 1; }
   /// The slot of a live routine, or -1.
   int Resolve(RoutineId id) const;
-  // A freed slot's generation has moved on, so a matching one means the same live routine.
-  bool Pending(Ref r) const {
-    const State& s = states_[static_cast<size_t>(r.slot)];
-    return s.generation == r.generation && (s.flags & kWaiting);
-  }
+  // A freed slot's generation has moved on, so a matching one means the same live routine, and a
+  // live routine with a wake listed is suspended in that wait (it runs only when woken from it).
+  bool Pending(Ref r) const { return states_[static_cast<size_t>(r.slot)].generation == r.generation; }
   void WakeOne(Ref r) {
-    if (Pending(r)) Resume(r.slot);  // an earlier one may have stopped it
+    if (Pending(r))
+      Resume(states_[static_cast<size_t>(r.slot)].handle);  // an earlier one may have stopped it
+  }
+  void WakeOne(Routine::Handle h) {
+    if (h) Resume(h);  // null: stopped while it waited
+  }
+  void EnterFrame(long long frame) {
+    if (frame == frame_) return;
+    previousFrameSeq_ = frame == frame_ + 1 ? frameSeq_ : seq_;
+    frameSeq_ = seq_;
+    frame_ = frame;
+    issuing_ = &next_[(frame + 1) & 1];
   }
   void SuspendTimed(Ref r, double seconds);
-  void Resume(int slot);
+  void Resume(Routine::Handle h);
   void Free(int slot);
-  void CollectTimed(double now, long long frame);
-  void Append(WheelSlot& slot, int node);
+  void CollectTimed(double now);
+  void CollectSlot(long long slot, long long last, double limit);
+  // Leaves a listed wait behind as stale: its generation can never come back.
+  void Stale(Wake& w) { --w.ref.generation; }
+  void TakeOut(Wake& w, std::vector<Wake>& to);
+  void FreeChain(int block);
+  struct DueList;
+  struct DueChain;
+  template <class Due>
+  void WakeInOrder(Due due);
+  Wake& Append(WheelSlot& slot) {  // room for one more at the slot's end
+    if (slot.tail < 0 || blocks_[static_cast<size_t>(slot.tail)].count == kBlockWakes) AddBlock(slot);
+    WakeBlock& b = blocks_[static_cast<size_t>(slot.tail)];
+    return b.wakes[b.count++];
+  }
+  [[gnu::noinline]] void AddBlock(WheelSlot& slot);  // out of the way of the common case
+  [[gnu::noinline]] void WaitFar(const Wake& w);
+  int TakeBlock();
   void BeginRun() { runStarts_.push_back(due_.size()); }
   void MergeRuns();
 
@@ -118,26 +160,30 @@ class RoutineScheduler {
   double now_ = 0;
   long long frame_ = 0;
   std::uint64_t seq_ = 0;
+  // seq_ when frame_ began and when the frame before it began: a timed wait was issued before
+  // frame_ when its seq is below frameSeq_, before the previous frame when below previousFrameSeq_.
+  std::uint64_t frameSeq_ = 0, previousFrameSeq_ = 0;
 
   // Zero-second waits: one flat list for the frame after the one they were issued in, in issue
   // order (frame parity picks the list; each is emptied in its frame's routine step).
-  std::vector<Ref> next_[2];
-  std::vector<Ref> nextScratch_;
-  // Timed waits within the wheel's span, by the 1/64 s slot of game time they expire in; a slot's
-  // list is in issue order. Waits further off wait in a min-heap by (at, seq) until they are due.
-  static constexpr int kWheelSlots = 256;  // 4 s of game time
+  std::vector<Routine::Handle> next_[2];
+  std::vector<Routine::Handle>* issuing_ = &next_[1];  // the one zero-second waits issued now join
+  // Timed waits within the wheel's span, by the 1/64 s slot of game time they expire in. Waits
+  // further off wait in a min-heap by (at, seq) until they are due.
+  static constexpr int kWheelSlots = 256;  // 4 s of game time; a power of two
   static constexpr double kSlotsPerSecond = 64;
   WheelSlot wheel_[kWheelSlots];
-  std::vector<TimedNode> nodes_;  // pool of the wheel's waits (grows to the most ever waiting)
-  int freeNode_ = -1;
+  std::vector<WakeBlock> blocks_;  // grows to the most ever waiting
+  int freeBlock_ = -1;
   long long cursor_ = 0;  // first slot not yet passed
-  std::vector<TimedWake> heap_;
-  std::vector<TimedWake> heapDeferred_;
+  std::vector<Wake> heap_;
+  std::vector<Wake> heapDeferred_;
   std::vector<Wake> late_;  // expired in a passed slot but issued in that frame: due next frame
   // Due timed waits of one frame as sorted runs, merged into one list in issue order.
   std::vector<Wake> due_;
   std::vector<Wake> mergeScratch_;
   std::vector<size_t> runStarts_;
+  std::vector<int> chains_;  // wheel slots' chains of due waits, detached this frame
 };
 
 inline void WaitAwaiter::await_suspend(Routine::Handle h) const {

@@ -13,9 +13,11 @@ void LayOutPlates(std::span<const PlateView> plates, std::span<const ScreenBox> 
   static thread_local std::vector<ScreenBox> shown;
   order.resize(plates.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+  // Ties go by index, the order a stable sort would keep, without the buffer it allocates.
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     if (plates[a].first != plates[b].first) return plates[a].first;
-    return plates[a].depth < plates[b].depth;
+    if (plates[a].depth != plates[b].depth) return plates[a].depth < plates[b].depth;
+    return a < b;
   });
   shown.clear();
   for (std::size_t i : order) {

@@ -2,6 +2,7 @@
 // hooked onto the player.
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "game/agents/agent_chaser.h"
 #include "game/agents/agent_script.h"
 #include "game/agents/visibility_markers.h"
 #include "game/camera/main_cam_script.h"
@@ -53,6 +54,8 @@ void LevelOrganizer::CreatePlayers(int NewChasersCount, int NewRunnersCount) {
       runnerRoles_.push_back(runner.runner);
       runnerPointers_.push_back({runner.pointer, runner.marker});
     }
+    // Every runner may be turned chaser mid-match: the chaser parts' memory is ready before the start.
+    engine::Component::ReserveBlocks<AgentChaser>(static_cast<std::size_t>(TotalRunners));
   }
 
   const int r = engine::Random::Range(0, TotalPlayerPoints);

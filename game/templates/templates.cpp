@@ -322,6 +322,8 @@ AgentParts MakeAgent(Scene& scene, Vec3 position, bool chaser, const TemplateCon
   AddCharacterCues(root, context.effects,
                    "+" + std::to_string(chaser ? root.GetComponent<AgentChaser>()->RewardCoins
                                                : root.GetComponent<AgentRunner>()->RewardCoins));
+  // A runner turns chaser by adding the chaser part before its own goes.
+  if (!chaser) root.ReserveComponents(root.Components().size() + 1);
   return parts;
 }
 

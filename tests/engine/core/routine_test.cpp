@@ -160,6 +160,33 @@ TEST_F(Routines, NestedStartAndSelfStopAreSafe) {
   EXPECT_EQ(engine.Routines().LiveCount(), 0);
 }
 
+// A routine woken earlier in a frame stops one waiting later in the same frame and starts another
+// in its place (its slot, most likely its frame's memory too): the stopped one never runs again and
+// the new one wakes only for its own waits.
+TEST_F(Routines, AStoppedWaitIsNeverWokenEvenWhenANewRoutineTakesItsPlace) {
+  struct Row {
+    float wait;
+    int frames;  // between wakes
+  };
+  for (const Row row : {Row{0.0f, 1}, Row{0.1f, 5}}) {
+    SCOPED_TRACE(row.wait);
+    log.clear();
+    engine::RoutineId victim = 0;
+    auto stopper = [&]() -> engine::Routine {
+      co_await engine::Wait(row.wait);
+      owner.StopRoutine(victim);
+      owner.StartRoutine(Steps("new", row.wait, 2));
+    };
+    const long long f = engine::Time::FrameCount();
+    owner.StartRoutine(stopper());
+    victim = owner.StartRoutine(Steps("victim", row.wait, 3));
+    Frames(20);
+    const auto at = [&](int wakes) { return "@" + std::to_string(f + wakes * row.frames); };
+    EXPECT_EQ(log, (Log{"victim0" + at(0), "new0" + at(1), "new1" + at(2), "newend" + at(3)}));
+    EXPECT_EQ(engine.Routines().LiveCount(), 0);
+  }
+}
+
 TEST_F(Routines, DelayedCallsFireOnceAndCanBeCancelled) {
   int fired = 0, cancelled = 0;
   owner.Invoke([&] { ++fired; }, 0.1f);

@@ -55,6 +55,17 @@ TEST(PlateLayout, OfCrowdedPlatesTheNearestShowsAndThePlayersBeforeAll) {
   EXPECT_EQ(looks[3].alpha, 1);
 }
 
+// Equal depths keep the list's order, so which of two such plates shows does not flip between frames.
+TEST(PlateLayout, OfCrowdedPlatesAtOneDepthTheEarlierInTheListShows) {
+  for (int n : {2, 40}) {  // a few, and enough for the sort to work in blocks
+    std::vector<PlateView> plates;
+    for (int i = 0; i < n; ++i) plates.push_back({{640.0f + static_cast<float>(i), 360}, kPlate, 20});
+    const std::vector<PlateLook> looks = Lay(plates);
+    EXPECT_EQ(looks[0].alpha, 1) << n;
+    for (int i = 1; i < n; ++i) EXPECT_EQ(looks[static_cast<size_t>(i)].alpha, 0) << n << " plate " << i;
+  }
+}
+
 TEST(PlateLayout, FarPlatesShrinkAndFadeOut) {
   const std::vector<PlateLook> looks = Lay({
       {{200, 100}, kPlate, 10},
