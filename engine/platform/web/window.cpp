@@ -95,9 +95,11 @@ EM_JS(void, InstallPageHooks, (), {
     return result;
   };
   Module["tagfieldFrames"] = 0;
+  Module["tagfieldDrawnFrames"] = 0;
 });
-EM_JS(void, CountPageFrame, (), {
+EM_JS(void, CountPageFrame, (int drew), {
   if (Module["tagfieldFrames"]++ === 0 && typeof performance !== "undefined") performance.mark("tagfield-first-frame");
+  if (drew) Module["tagfieldDrawnFrames"]++;
 });
 // clang-format on
 
@@ -355,9 +357,15 @@ bool Window::RunOneFrame() {
   w.last = now;
   if (w.frame == 0 && !w.run.fixedFrameTime) dt = 1.0f / 60.0f;
   dt = std::clamp(dt, 0.0f, w.run.maxFrameTime);
+  // A live page draws only what changed, so a still menu or a paused match costs the phone's battery
+  // nothing (the canvas keeps showing the last frame drawn); offline runs draw every frame. A hidden
+  // page gets no animation frames at all.
+  const bool live = !w.run.fixedFrameTime && !w.run.screenshotPath;
+  RenderSystem* render = RenderSystem::Find(*w.engine);
+  if (render) render->SetSkipUnchangedFrames(live);
   w.engine->Frame(dt);
   ++w.frame;
-  CountPageFrame();
+  CountPageFrame(!render || render->DrewLastFrame() || !live);
   const bool lastFrame = w.run.frames && w.frame == *w.run.frames;
   if (lastFrame && w.run.screenshotPath && !SaveScreenshot(*w.run.screenshotPath, w.runError) &&
       w.runError.empty())
