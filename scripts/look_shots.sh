@@ -39,8 +39,9 @@ for size in 1280x720 2340x1080; do
   shot "start_panel-$size" "$size" 60 --level 2
   for level in 2 5 9 17 37; do shot "level$level-$size" "$size" 900 --level "$level" --autoplay; done
 done
-# Up close: a boost just pressed (level 17, a runner) and a catch (level 3, a chaser, autoplay).
+# Up close: a boost just pressed (level 17, a runner) and a catch (level 2, a chaser, autoplay: with
+# seed 3 the player catches its first runner at about 8.3 s, frame 500).
 shot boost 1280x720 390 --level 17 --touch-script "$out/boost.touch"
 crop boost
-for f in 420 480 540 600; do shot "catch-$f" 1280x720 "$f" --level 3 --autoplay; crop "catch-$f"; done
+for f in 500 512 530; do shot "catch-$f" 1280x720 "$f" --level 2 --autoplay; crop "catch-$f"; done
 rm -rf "$out"/data-*
