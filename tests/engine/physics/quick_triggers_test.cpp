@@ -175,11 +175,11 @@ TEST(QuickTriggers, StandingPairsKeepTheirAnswerUntilOneMoves) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> unit(0, 1);
   const ShapeType types[] = {ShapeType::Box, ShapeType::Sphere, ShapeType::Capsule};
-  struct Spec {
+  struct PlacedBody {
     BodyDesc desc;
     Vec3 home;
   };
-  std::vector<Spec> specs;
+  std::vector<PlacedBody> placed;
   for (int cluster = 0; cluster < 30; ++cluster) {
     const Vec3 centre(static_cast<float>(cluster) * 50.0f, 0, 0);
     for (int k = 0; k < 4; ++k) {
@@ -206,15 +206,15 @@ TEST(QuickTriggers, StandingPairsKeepTheirAnswerUntilOneMoves) {
                           : Vec3(6.0f - 1 - reach, 0, 0);  // beside the second box's side
       }
       d.pose.position = centre + offset;
-      specs.push_back({d, centre + offset});
+      placed.push_back({d, centre + offset});
     }
   }
   Space quick{SpaceSettings{.quickTriggers = true}}, bullet{SpaceSettings{.quickTriggers = false}};
   std::vector<Body*> inQuick, inBullet;
   for (Space* s : {&quick, &bullet}) {
     s->SetWorldGravity({0, 0, 0});
-    for (const Spec& spec : specs) {
-      Body* b = s->Create(spec.desc);
+    for (const PlacedBody& p : placed) {
+      Body* b = s->Create(p.desc);
       s->SetInWorld(b, true);
       (s == &quick ? inQuick : inBullet).push_back(b);
     }
@@ -223,11 +223,11 @@ TEST(QuickTriggers, StandingPairsKeepTheirAnswerUntilOneMoves) {
   std::size_t seen = 0, changes = 0;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> last;
   for (int step = 0; step < 60; ++step) {
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    for (std::size_t i = 0; i < placed.size(); ++i) {
       const float roll = unit(rng);
       if (roll > 0.3f) continue;  // most stand still
       Pose p = quick.GetPose(inQuick[i]);
-      if (roll > 0.05f) p.position = specs[i].home + Vec3(2 * unit(rng) - 1, 0, 2 * unit(rng) - 1);
+      if (roll > 0.05f) p.position = placed[i].home + Vec3(2 * unit(rng) - 1, 0, 2 * unit(rng) - 1);
       quick.SetPose(inQuick[i], p, false);
       bullet.SetPose(inBullet[i], p, false);
     }
