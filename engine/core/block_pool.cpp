@@ -9,7 +9,6 @@ namespace engine::block_pool {
 
 namespace {
 
-constexpr std::size_t kClassBytes = 64;
 constexpr std::size_t kClasses = 32;  // up to 2 KB; the game's frames and components are a few hundred bytes
 
 std::size_t ClassOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes; }

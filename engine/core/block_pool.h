@@ -5,6 +5,9 @@
 
 namespace engine::block_pool {
 
+/// Blocks come in classes of this many bytes (a block of class c holds up to c * kClassBytes).
+constexpr std::size_t kClassBytes = 64;
+
 /// At least `size` bytes, aligned for any object. Blocks larger than the biggest class go to the heap.
 void* Allocate(std::size_t size);
 /// Gives back a block from Allocate(size) with the same size. Never allocates: the kept list of a

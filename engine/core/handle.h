@@ -29,14 +29,17 @@ class Tracked {
   /// Grows each time anything tracked is destroyed: an address found alive through a Handle is
   /// still alive while this reads the same.
   static std::uint64_t DestroyedCount() { return destroyed_.load(std::memory_order_relaxed); }
-  /// Whether tracking blocks come from the block pool (all builds but the sanitizers', which take
-  /// them from the heap so that a stray use is caught).
+  /// Whether tracking blocks come from a free list of their own (all builds but the sanitizers',
+  /// which take them from the heap so that a stray use is caught).
   static bool BlocksPooled();
-  /// Keeps at least `count` tracking blocks ready in the pool (for what play will create later).
+  /// Keeps at least `count` tracking blocks ready (for what play will create later); only tracking
+  /// blocks take them.
   static void ReserveBlocks(std::size_t count);
+  /// Tracking blocks kept ready now (tests).
+  static std::size_t KeptBlocks();
 
  private:
-  // Every component added in play makes one: from the block pool, so that allocates nothing.
+  // Every component added in play makes one: from the blocks' own free list, so that allocates nothing.
   static std::shared_ptr<Block> NewBlock(Tracked* target);
   std::shared_ptr<Block> block_;
   inline static std::atomic<std::uint64_t> destroyed_{0};

@@ -532,6 +532,12 @@ void Space::Step(float dt) {
   }
 }
 
+void Space::ReserveOverlaps(std::size_t count, std::vector<Overlap>& out) {
+  impl_->touches.reserve(count);
+  impl_->orderScratch.reserve(count);
+  out.reserve(count);
+}
+
 void Space::CollectOverlaps(std::vector<Overlap>& out) const {
   out.assign(impl_->touches.begin(), impl_->touches.end());
   for (const BulletWorld* w : {&impl_->main, &impl_->isolated}) {

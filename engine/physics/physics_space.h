@@ -105,8 +105,12 @@ class Space {
 
   /// One simulation step of `dt` seconds.
   void Step(float dt);
-  /// Trigger overlaps after the last step, sorted by (serialA, serialB), each pair once.
+  /// Trigger overlaps after the last step, sorted by (serialA, serialB), each pair once. `out` trades
+  /// its storage with the space's own sorting room: reserve both (ReserveOverlaps) for a step that
+  /// allocates nothing.
   void CollectOverlaps(std::vector<Overlap>& out) const;
+  /// Room for `count` overlaps in one step in the space's own lists and in `out` (CollectOverlaps').
+  void ReserveOverlaps(std::size_t count, std::vector<Overlap>& out);
   /// Nearest body hit by the ray within `maxDistance` whose layer is in `layerMask`; `direction` need
   /// not be unit length (a zero direction hits nothing). A ray that starts inside a shape does not hit it.
   std::optional<RayResult> Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,

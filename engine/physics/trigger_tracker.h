@@ -95,6 +95,14 @@ class TriggerTracker {
     active_.erase(keep, active_.end());
   }
 
+  /// Room for `pairs` contacts at once (and as many ending and starting in one step), so that
+  /// steps up to that many allocate nothing.
+  void Reserve(std::size_t pairs) {
+    for (std::vector<std::uint32_t>* list : {&free_, &active_, &ended_, &removed_, &next_}) list->reserve(pairs);
+    pool_.reserve(pairs);
+    merged_.reserve(2 * pairs);
+  }
+
   Pair& Get(std::uint32_t idx) { return pool_[idx]; }
   /// Pairs in contact now (entered, not yet ended).
   std::size_t ActiveCount() const { return active_.size(); }

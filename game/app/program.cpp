@@ -224,7 +224,8 @@ RunSummary SummarizeMatch(engine::Engine& engine, std::uint64_t seed, std::optio
 constexpr long long kLongestHandOver = 30LL * kHeadlessFramesPerSecond;
 
 int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t seed,
-                const engine::ScriptedTouchSource* script, std::ostream& out, std::ostream& err) {
+                const engine::ScriptedTouchSource* script, std::ostream& out, std::ostream& err,
+                FrameWatch watch) {
   // Something that presses play can end a match: such a run goes until the end is shown.
   const bool plays = options.autoplay || options.touchScript;
   const long long frames = options.seconds ? FramesForSeconds(*options.seconds, kHeadlessFramesPerSecond)
@@ -238,6 +239,7 @@ int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t se
     bool ended = false;
     for (long long i = 0; i < frames && !ended; ++i) {
       engine.Frame(kHeadlessFrameTime);
+      if (watch) watch(engine);
       if (ScriptFailed(script)) {
         engine.NotifyApplicationQuit();
         err << "tagfield: " << script->Failure() << "\n";
@@ -253,6 +255,7 @@ int RunHeadless(engine::Engine& engine, const Options& options, std::uint64_t se
     bool ready = false;
     for (long long i = 0; i < kLongestHandOver && !ready; ++i) {
       engine.Frame(kHeadlessFrameTime);
+      if (watch) watch(engine);
       ready = NextMatchReady();
     }
     if (!ready) {
@@ -303,7 +306,7 @@ int RunInWindow(engine::Engine& engine, const Options& options, const engine::Sc
 
 }  // namespace
 
-int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
+int RunProgram(const Options& options, std::ostream& out, std::ostream& err, FrameWatch watch) {
   if (options.dumpSave) return DumpSaveFile(*options.dumpSave, out, err);
   // Before anything heavy: a window nobody can see would run until killed.
   if (!options.headless && !options.screenshot && !engine::DisplayAvailable()) {
@@ -340,7 +343,7 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err) {
   if (options.level || options.scene.value_or("MainMenu") != "MainMenu")
     EnsureServicesObject(engine, GameServicesTemplate);
   if (const int status = OpenStartScene(engine, options, err)) return status;
-  int status = options.headless ? RunHeadless(engine, options, seed, script, out, err)
+  int status = options.headless ? RunHeadless(engine, options, seed, script, out, err, watch)
                                 : RunInWindow(engine, options, script, err);
   if (std::string why; trace && !trace->Finish(why)) {
     err << "tagfield: " << why << "\n";

@@ -2,10 +2,12 @@
 // with the match, and the gift pick-ups moved to fresh route points every GiftsInterval while the
 // match runs.
 #include <algorithm>
+#include <span>
 
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "game/agents/enemy_area.h"
+#include "game/base/shuffle.h"
 #include "game/match/level_organizer.h"
 
 namespace game {
@@ -77,7 +79,10 @@ void LevelOrganizer::StartEnemyAreas() {
 
 engine::Routine LevelOrganizer::InstantiateGifts() {
   while (!GameOver) {
-    GiftPointsPos = ShuffleArray(RoutePointsPos);
+    // Shuffled as ShuffleArray does, copied into the list's own room (a new list each round would
+    // allocate mid-match).
+    ShuffleInPlace(std::span<engine::Vec3>(RoutePointsPos));
+    GiftPointsPos.assign(RoutePointsPos.begin(), RoutePointsPos.end());
     // Route points are drawn without repetition, so no two gifts share a place.
     const std::size_t count = std::min(
         {static_cast<std::size_t>(std::max(HowManyGifts, 0)), InGameGifts.size(), GiftPointsPos.size()});

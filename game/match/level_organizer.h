@@ -223,6 +223,9 @@ class LevelOrganizer : public OrganizerCalls {
                    std::vector<engine::Vec3>& points, int& total,
                    std::vector<engine::Handle<engine::Object>>& clones, std::vector<PointerTarget>& pointers);
   void CreatePlayers(int NewChasersCount, int NewRunnersCount);
+  // Memory the match will want mid-play (role swaps, routines of hits and captures), made ready
+  // at set-up and again at the start, so that play allocates nothing.
+  void ReadyMemoryForPlay();
   void SetDirPointers(const engine::Handle<engine::Object>& SpecificDirPointerObj,
                       std::span<const PointerTarget> Targets);
   void SetupTimer(int timerType, float selectedTime, engine::Handle<engine::Object> selectedTimer,

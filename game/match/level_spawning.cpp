@@ -1,6 +1,10 @@
 // The organizer's spawning: agents, the player and the mode's points, and the mini-map pointers
 // hooked onto the player.
+#include <algorithm>
+
+#include "engine/core/handle.h"
 #include "engine/core/random.h"
+#include "engine/core/routine_frames.h"
 #include "engine/core/scene.h"
 #include "game/agents/agent_chaser.h"
 #include "game/agents/agent_script.h"
@@ -54,9 +58,8 @@ void LevelOrganizer::CreatePlayers(int NewChasersCount, int NewRunnersCount) {
       runnerRoles_.push_back(runner.runner);
       runnerPointers_.push_back({runner.pointer, runner.marker});
     }
-    // Every runner may be turned chaser mid-match: the chaser parts' memory is ready before the start.
-    engine::Component::ReserveBlocks<AgentChaser>(static_cast<std::size_t>(TotalRunners));
   }
+  ReadyMemoryForPlay();
 
   const int r = engine::Random::Range(0, TotalPlayerPoints);
   playerParts_ = Clone(GetScene(), PlayerTemplate[static_cast<std::size_t>(PlayerRole)],
@@ -68,6 +71,18 @@ void LevelOrganizer::CreatePlayers(int NewChasersCount, int NewRunnersCount) {
 
   if (game::PlayerScript* script = PlayerScript.Get()) script->PlayerSeq = TotalPlayers + 1;
   TotalPlayers += 2;
+}
+
+void LevelOrganizer::ReadyMemoryForPlay() {
+  const auto runners = static_cast<std::size_t>(std::max(TotalRunners, 0));
+  const auto figures = static_cast<std::size_t>(std::max(TotalChasers, 0)) + runners + 1;
+  // Every runner may be turned chaser mid-match: the chaser parts' memory is ready before the start.
+  engine::Component::ReserveBlocks<AgentChaser>(runners);
+  // Each swap makes two tracking blocks (the new part's and a handle's); effects and pickups come
+  // and go besides.
+  engine::Tracked::ReserveBlocks(2 * runners + figures);
+  // A figure's hits, captures and effects run a few routines at once.
+  engine::routine_frames::ReserveSmall(4 * figures);
 }
 
 void LevelOrganizer::ClonePoints(const PointTemplateFn& t, const engine::Handle<engine::Object>& holder,

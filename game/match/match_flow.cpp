@@ -45,6 +45,7 @@ void LevelOrganizer::StartTheGame() {
 
 void LevelOrganizer::StartGameNow() {
   Show(PlayerControlsObj, true);
+  ReadyMemoryForPlay();  // what the countdown took of it
   GameOver = false;
   phase_ = Phase::Running;
   startedAt_ = engine::Time::TimeSinceStartPrecise();
