@@ -5,13 +5,26 @@
 
 namespace engine {
 
+void ClipPlayer::OnEnable() {
+  Animated::OnEnable();
+  Prepare();
+}
+
+void ClipPlayer::Prepare() {
+  if (!clip || laidOut_ == clip) return;
+  laidOut_ = clip;
+  layout_ = BindingLayout{};
+  layout_.AddClip(*clip);
+  binding_.Reserve(layout_.Targets().size());
+  pose_.reserve(layout_.Targets().size());
+}
+
 void ClipPlayer::EnsureBound() {
   if (bound_ == clip && binding_.IsBound()) return;
   binding_.Unbind();  // the previous clip's channels back to rest
   bound_ = clip;
-  layout_ = BindingLayout{};
   if (!clip) return;
-  layout_.AddClip(*clip);
+  Prepare();
   binding_.Bind(GetObject(), layout_);
   binding_.Reset(pose_);
 }

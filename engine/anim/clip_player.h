@@ -38,12 +38,19 @@ class ClipPlayer final : public Animated {
   /// Called for each clip event playback passes, after that frame's pose is written.
   std::function<void(const ClipEvent&)> onEvent;
 
+  /// Lays out the default clip's channels and makes room for its binding now, so that a first Play
+  /// in the middle of play (a button's press) allocates nothing; binds nothing yet (the rest pose
+  /// is read at that Play). Done on every enable; again only after the clip changed.
+  void Prepare();
+
  private:
+  void OnEnable() override;
   void Advance(float deltaTime) override;
   void Show(double time);
   void EnsureBound();
 
-  std::shared_ptr<const AnimationClip> bound_;  // the clip the layout and binding were made for
+  std::shared_ptr<const AnimationClip> bound_;     // the clip the binding was made for
+  std::shared_ptr<const AnimationClip> laidOut_;  // the clip the layout was made for
   BindingLayout layout_;
   PoseBinding binding_;
   Pose pose_;

@@ -94,6 +94,8 @@ class PoseBinding {
   void Bind(Object& root, const BindingLayout& layout);
   /// Writes the rest pose back to the bound channels and forgets the targets.
   void Unbind();
+  /// Room for a binding of `targets` targets, made ahead of Bind.
+  void Reserve(std::size_t targets) { targets_.reserve(targets); }
   bool IsBound() const { return bound_; }
   std::size_t Size() const { return targets_.size(); }
 

@@ -84,6 +84,10 @@ class Engine {
 
   /// Performs the end-of-frame destruction and any requested scene load now (for start-up and tests).
   void EndFrameNow();
+  /// Room for `count` more components than now in every per-frame list (updates, starts, and
+  /// destruction), made now: parts that play adds later (a role's part each swap) join without
+  /// allocating.
+  void ReserveComponentRoom(std::size_t count);
 
   // Clock (read through engine::Time).
   float DeltaTime() const { return deltaTime_; }

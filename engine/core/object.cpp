@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/core/engine.h"
+#include "engine/core/headroom.h"
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -113,7 +114,9 @@ void Destroy(Component& component) {
   if (component.destroyRequested_) return;
   component.destroyRequested_ = true;
   component.object_->HooksChanged();
-  component.GetScene().GetEngine().destroyComponents_.push_back(Handle<Component>(component));
+  std::vector<Handle<Component>>& pending = component.GetScene().GetEngine().destroyComponents_;
+  KeepHeadroom(pending);  // the first part destroyed in a match (a role swap) allocates nothing
+  pending.push_back(Handle<Component>(component));
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/headroom.h"
+
 namespace engine {
 
 /// What Remove does to the order of the others.
@@ -14,7 +16,7 @@ enum class SlotOrder {
 
 /// Non-owning list of `T*`. Each item stores its index in the `int` member `Slot` (-1 while in no
 /// list), so one item is in at most one list per such member. Adding and removing never allocate
-/// once the list has grown to its largest size.
+/// once the list has grown to its largest size, and its room is kept half as much again ahead of it.
 template <class T, int T::*Slot, SlotOrder Order = SlotOrder::Kept>
 class SlotList {
  public:
@@ -23,6 +25,7 @@ class SlotList {
   /// Appends; nothing if the item is in already.
   void Add(T& item) {
     if (item.*Slot >= 0) return;
+    KeepHeadroom(items_);
     item.*Slot = static_cast<int>(items_.size());
     items_.push_back(&item);
   }

@@ -8,6 +8,18 @@
 
 namespace engine {
 
+// A frame's events and fingers fit in this much from the start (fingers have small ids, at most 64
+// down at once): a first touch, a second finger or a busy frame then allocates nothing.
+constexpr std::size_t kFrameEvents = 64;
+
+InputSystem::InputSystem() {
+  for (std::vector<TouchEvent>* list : {&queued_, &deferred_, &scratch_}) list->reserve(kFrameEvents);
+  for (auto* list : {&queuedKeys_, &deferredKeys_, &keyScratch_}) list->reserve(kFrameEvents);
+  for (std::vector<WheelEvent>* list : {&queuedWheels_, &wheelScratch_}) list->reserve(kFrameEvents);
+  touches_.reserve(kFrameEvents);
+  blocked_.reserve(kFrameEvents);
+}
+
 InputSystem* InputSystem::Find() {
   Engine* e = Engine::CurrentOrNull();
   return e ? e->FindSystem<InputSystem>() : nullptr;

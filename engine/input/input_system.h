@@ -32,7 +32,7 @@ class TouchSource {
 ///  - touches are listed in the order they began.
 class InputSystem : public System {
  public:
-  InputSystem() = default;
+  InputSystem();
   /// The system of the current engine, or nullptr.
   static InputSystem* Find();
   static InputSystem* Find(Engine& engine);

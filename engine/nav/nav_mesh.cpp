@@ -357,6 +357,7 @@ std::vector<Vec3> NavMesh::FindPath(Vec3 from, Vec3 to, float snapDistance) cons
 
 void NavMesh::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& out, float snapDistance) const {
   out.clear();
+  out.reserve(kMaxCorners);  // once: a kept list then takes any later path without allocating
   float corners[kMaxCorners * 3];
   const int nc = StraightPath(from, to, snapDistance, corners, kMaxCorners);
   for (std::size_t i = 0; i < static_cast<std::size_t>(nc); ++i)

@@ -107,10 +107,11 @@ class NavMesh {
 
   struct Impl;  // Detour objects; see nav_mesh_internal.h
   const Impl& Internal() const { return *impl_; }
+  /// The most corners a path from FindPath has.
+  static constexpr int kMaxCorners = 256;
 
  private:
   NavMesh();
-  static constexpr int kMaxCorners = 256;
   /// The path's corners into `corners` (x, y, z each); their count, 0 when there is no path.
   int StraightPath(Vec3 from, Vec3 to, float snapDistance, float* corners, int maxCorners) const;
   std::unique_ptr<Impl> impl_;

@@ -103,6 +103,9 @@ void RenderSystem::Register(Renderer& r) {
   if (r.system_ == this) return;
   r.system_ = this;
   renderers_.Add(r);
+  // Room for every renderer going out of sight at once (a role swap, a pick-up taken): switching
+  // one off mid-match allocates nothing.
+  if (pendingInvisible_.capacity() < renderers_.Size()) pendingInvisible_.reserve(2 * renderers_.Size());
   r.passSeen_ = -1;
   r.tracked_ = true;
   if (r.pendingInvisible_) {
@@ -126,6 +129,9 @@ void RenderSystem::Register(Camera& c) {
   if (c.system_ == this) return;
   c.system_ = this;
   cameras_.Add(c);
+  // The per-pass camera lists hold every camera: one switched on mid-match (the mini-map's) fits.
+  for (std::vector<CameraState>* list : {&spotCameras_, &passCameras_, &frameCameras_})
+    if (list->capacity() < cameras_.Size()) list->reserve(2 * cameras_.Size());
 }
 
 void RenderSystem::Unregister(Camera& c) {

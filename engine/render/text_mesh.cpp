@@ -7,9 +7,9 @@
 
 namespace engine {
 
-void TextMesh::SetText(std::string text) {
+void TextMesh::SetText(std::string_view text) {
   if (text == text_) return;
-  text_ = std::move(text);
+  text_.assign(text);  // into the storage it has: a new text no longer than the longest so far allocates nothing
   Changed();
 }
 void TextMesh::SetSize(float size) {

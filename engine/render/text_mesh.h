@@ -1,6 +1,7 @@
 #pragma once
 // 3D text: a string laid out with the default font in its object's local XY plane.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -34,7 +35,9 @@ class TextMesh : public Renderer {
 
   /// UTF-8; '\n' breaks lines.
   const std::string& Text() const { return text_; }
-  void SetText(std::string text);
+  void SetText(std::string_view text);
+  /// Room for a text of up to `bytes` bytes: a later SetText no longer than that allocates nothing.
+  void ReserveText(std::size_t bytes) { text_.reserve(bytes); }
   /// RGBA 0..1; alpha blends.
   Vec4 Color() const { return color_; }
   void SetColor(Vec4 rgba) { color_ = rgba; }

@@ -56,6 +56,7 @@ bool Shown(const engine::Handle<engine::Object>& o) {
 
 AutoplayBot::AutoplayBot(engine::Engine& engine, BotSkill skill, std::uint64_t seed)
     : engine_(engine), skill_(skill, seed), brain_(skill_.Profile().brain) {
+  path_.reserve(engine::NavMesh::kMaxCorners);  // the longest path there is: steering never allocates
   nav_.pathLength = [this](Vec3 a, Vec3 b) { return mesh_ ? mesh_->PathLength(a, b, kSnap) : Flat(a, b); };
   nav_.snap = [this](Vec3 p) -> std::optional<Vec3> {
     return mesh_ ? mesh_->SamplePosition(p, kSnap) : std::optional<Vec3>(p);
@@ -94,6 +95,7 @@ void AutoplayBot::Poll(double now, Vec2 screen, std::vector<TouchEvent>& touches
     return;
   }
   if (phase != "running") {
+    if (phase == "countdown") RefreshTagged(*scene);  // the first look's room made before play
     Lift(touches);
     if (playOn_ && (phase == "won" || phase == "lost") && now >= nextTap_ &&
         TapButtonNamed(*scene, phase == "won" ? "NextLevelButt" : "ReplayButt", touches))
@@ -221,6 +223,13 @@ void AutoplayBot::RefreshTagged(const engine::Scene& scene) {
   taggedScene_ = &scene;
   taggedChanges_ = changes;
   tagged_.clear();
+  // Room for the whole scene and half as much again, here and in each of the view's lists, made on
+  // the first look at a scene: a match's later looks (tags passing from list to list, objects
+  // made) allocate nothing.
+  if (const std::size_t objects = scene.Objects().size(); tagged_.capacity() < objects) {
+    tagged_.reserve(objects + objects / 2);
+    view_.Reserve(tagged_.capacity());
+  }
   // The list each tag goes to; the runners' (null here) carry their visibility too.
   static const std::pair<std::string_view, std::vector<Vec3> BotView::*> kLists[] = {
       {"Chaser", &BotView::chasers},

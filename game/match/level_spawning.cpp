@@ -2,6 +2,7 @@
 // hooked onto the player.
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/handle.h"
 #include "engine/core/random.h"
 #include "engine/core/routine_frames.h"
@@ -83,6 +84,8 @@ void LevelOrganizer::ReadyMemoryForPlay() {
   engine::Tracked::ReserveBlocks(2 * runners + figures);
   // A figure's hits, captures and effects run a few routines at once.
   engine::routine_frames::ReserveSmall(4 * figures);
+  // The swaps' new parts, and effects switched on, join the frame's lists.
+  GetScene().GetEngine().ReserveComponentRoom(2 * figures);
 }
 
 void LevelOrganizer::ClonePoints(const PointTemplateFn& t, const engine::Handle<engine::Object>& holder,

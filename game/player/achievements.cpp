@@ -30,10 +30,17 @@ AchievementSlides AdvanceAchievement(PlayerDetails& details, int& matchCounter, 
                                      std::string_view before, std::string_view after,
                                      const AchievementTables& tables) {
   AchievementSlides out;
+  AdvanceAchievement(details, matchCounter, kind, before, after, tables, out);
+  return out;
+}
+
+void AdvanceAchievement(PlayerDetails& details, int& matchCounter, int kind, std::string_view before,
+                        std::string_view after, const AchievementTables& tables, AchievementSlides& out) {
+  out.count = 0;
   const auto k = static_cast<std::size_t>(kind);
   if (kind < 0 || k >= details.AchievementsCount.size() || k >= details.LevelAchStatus.size() ||
       k >= details.GameAchStatus.size())
-    return out;
+    return;
   matchCounter = SaturatingAdd(matchCounter, 1);
   const int lifetime = details.AchievementsCount[k] = SaturatingAdd(details.AchievementsCount[k], 1);
 
@@ -52,7 +59,7 @@ AchievementSlides AdvanceAchievement(PlayerDetails& details, int& matchCounter, 
     s.text.assign(before).append(std::to_string(lifetime)).append(after);
     s.coins = Award(tables.gameCoins, game);
   }
-  return out;
+  return;
 }
 
 void PlayerScript::CheckAchievement(int& LevAchCount, int AchievementSeq, std::string_view AchTextFirstPart,
@@ -61,8 +68,8 @@ void PlayerScript::CheckAchievement(int& LevAchCount, int AchievementSeq, std::s
   if (!details) return;
   const AchievementTables tables{LevelAchievementsThreshold, LevelAchievementsCoins,
                                  GameAchievementsThreshold, GameAchievementsCoins};
-  const AchievementSlides slides =
-      AdvanceAchievement(*details, LevAchCount, AchievementSeq, AchTextFirstPart, AchTextLastPart, tables);
+  AchievementSlides& slides = achievementSlides_;
+  AdvanceAchievement(*details, LevAchCount, AchievementSeq, AchTextFirstPart, AchTextLastPart, tables, slides);
   for (int i = 0; i < slides.count; ++i) {
     const AchievementSlide& s = slides.slide[static_cast<std::size_t>(i)];
     ShowAchievementSlide(s.text, s.coins);

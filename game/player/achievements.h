@@ -36,5 +36,9 @@ struct AchievementSlides {
 AchievementSlides AdvanceAchievement(PlayerDetails& details, int& matchCounter, int kind,
                                      std::string_view before, std::string_view after,
                                      const AchievementTables& tables);
+/// The same into `out` (its count set first), whose texts keep their storage: with room made
+/// ahead, a deed mid-match allocates nothing.
+void AdvanceAchievement(PlayerDetails& details, int& matchCounter, int kind, std::string_view before,
+                        std::string_view after, const AchievementTables& tables, AchievementSlides& out);
 
 }  // namespace game

@@ -32,7 +32,14 @@ constexpr float kButtonRayLength = 30.0f;  // the touch-button convention's ray,
 constexpr auto& Show = engine::SetActiveIfLive;
 }  // namespace
 
-void PlayerScript::Awake() { ScoreBoardScript = ScoreBoardMenu::ScoreBoardScript; }
+// Longer than any slide's text ("Catch 1000 players" and "in one match").
+constexpr std::size_t kSlideTextRoom = 96;
+
+void PlayerScript::Awake() {
+  ScoreBoardScript = ScoreBoardMenu::ScoreBoardScript;
+  for (AchievementSlide& s : achievementSlides_.slide) s.text.reserve(kSlideTextRoom);
+  if (engine::TextMesh* text = AchievementInfoText.Get()) text->ReserveText(kSlideTextRoom);
+}
 
 void PlayerScript::Start() {
   SaveLoadDataScript = SaveLoadData::SaveLoadDataScript;

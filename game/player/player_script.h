@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "game/base/character_parts.h"
+#include "game/player/achievements.h"
 #include "game/progress/achievement_tiers.h"
 #include "game/rules/condition_rules.h"
 
@@ -177,6 +178,10 @@ class PlayerScript : public engine::Component, public CharacterParts {
   void DropSteering();
   void ShowBoosterCount(bool twoDigits);
   void DeliverPoints();
+
+  // The last deed's slides, kept for their texts' storage (room made at Awake): a step earned
+  // mid-match allocates nothing.
+  AchievementSlides achievementSlides_;
 };
 
 }  // namespace game
