@@ -189,10 +189,18 @@ TEST(QuickTriggers, LayerGroupsApartFromTheDefaultLayerAsTable) {
     std::vector<int> apart, together;
   };
   const Case cases[] = {
-      {"defaults", CollisionMatrix::Defaults(), true, {kLayerDetection, kLayerSeeker}, {kLayerDefault, kLayerBody, kLayerLevel, kA}},
+      {"defaults",
+       CollisionMatrix::Defaults(),
+       true,
+       {kLayerDetection, kLayerSeeker},
+       {kLayerDefault, kLayerBody, kLayerLevel, kA}},
       {"a chain of three", chain, true, {kA, kB, kC}, {kLayerDefault, kLayerBody}},
       {"seekers meeting bodies", reaching, true, {}, {kLayerDetection, kLayerSeeker, kLayerBody}},
-      {"Bullet as it comes", CollisionMatrix::Defaults(), false, {}, {kLayerDetection, kLayerSeeker, kLayerBody}},
+      {"Bullet as it comes",
+       CollisionMatrix::Defaults(),
+       false,
+       {},
+       {kLayerDetection, kLayerSeeker, kLayerBody}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
