@@ -38,7 +38,6 @@ constexpr std::size_t kSlideTextRoom = 96;
 void PlayerScript::Awake() {
   ScoreBoardScript = ScoreBoardMenu::ScoreBoardScript;
   for (AchievementSlide& s : achievementSlides_.slide) s.text.reserve(kSlideTextRoom);
-  if (engine::TextMesh* text = AchievementInfoText.Get()) text->ReserveText(kSlideTextRoom);
 }
 
 void PlayerScript::Start() {
@@ -66,6 +65,7 @@ void PlayerScript::Start() {
     AchievementInfoBoard = h->AchievementInfoBoard;
     AchievementInfoText = h->AchievementInfoText;
     AchievementCoinsText = h->AchievementCoinsText;
+    if (engine::TextMesh* text = AchievementInfoText.Get()) text->ReserveText(kSlideTextRoom);
     TouchToStartInfo = h->TouchToStartInfo;
     JoystickMainObjGO = h->JoystickMainObjGO;
     JoystickMainObjT = h->JoystickMainObjT;
