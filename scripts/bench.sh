@@ -70,6 +70,9 @@ jq -r -s '
   row("level37_frame"; c("BM_Level37FrameRatio"; "engine_us"); c("BM_Level37FrameRatio"; "bare_us"); "<=1.2"),
   row("match_tick"; c("BM_MatchTickRatio"; "engine_us"); c("BM_MatchTickRatio"; "bare_us"); "<=1.2"),
   row("match_tick_allocs"; c("BM_MatchTickRatio"; "allocs_per_tick"); 0; "ours=0"),
+  # The same over whole matches of levels with role swaps, hits, flags and areas: the worst level.
+  row("match_allocs_whole_matches"; [.[].benchmarks[]? | select(.aggregate_name == "median"
+       and (.run_name | startswith("BM_MatchAllocs/"))) | .allocs_per_tick] | max; 0; "ours=0"),
   # Tick cost per agent at each field size against the 20-agent field: flat when linear. On one map
   # a bigger field is a denser one; the wide row keeps the density of the level (200 agents on the map
   # three times over) against its own 66.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/headroom.h"
 #include "engine/core/misuse.h"
 
 namespace engine {
@@ -76,14 +75,13 @@ void Engine::OnEnabledNotified(Component& c) {
 void Engine::AddToLists(Component& c) {
   for (int w = 0; w < 3; ++w) {
     if (c.listIndex_[w] >= 0 || !(c.hooks_ & kListBits[w])) continue;
-    KeepHeadroom(lists_[w].items);  // a part added mid-match joins without allocating
     c.listIndex_[w] = static_cast<int>(lists_[w].items.size());
     lists_[w].items.push_back(&c);
   }
 }
 
 void Engine::ReserveComponentRoom(std::size_t count) {
-  for (List& list : lists_) list.items.reserve(list.items.size() + count);
+  for (List& list : lists_) list.items.reserve(list.items.size() + count);  // never shrinks: only grows
   startQueue_.reserve(startQueue_.size() + count);
   destroyComponents_.reserve(destroyComponents_.size() + count);
 }

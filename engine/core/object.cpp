@@ -3,7 +3,6 @@
 #include <deque>
 
 #include "engine/core/engine.h"
-#include "engine/core/headroom.h"
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -50,7 +49,8 @@ void Object::OnParentChanged() {
   // keeps the outer ones in place while a nested call adds one.
   thread_local std::deque<std::vector<Component*>> lists;
   thread_local std::size_t depth = 0;
-  if (lists.size() <= depth) lists.emplace_back();
+  // Room for a big subtree's parts from the start: the first switch of one mid-match allocates nothing.
+  if (lists.size() <= depth) lists.emplace_back().reserve(256);
   std::vector<Component*>& affected = lists[depth];
   affected.clear();
   ++depth;
@@ -114,9 +114,7 @@ void Destroy(Component& component) {
   if (component.destroyRequested_) return;
   component.destroyRequested_ = true;
   component.object_->HooksChanged();
-  std::vector<Handle<Component>>& pending = component.GetScene().GetEngine().destroyComponents_;
-  KeepHeadroom(pending);  // the first part destroyed in a match (a role swap) allocates nothing
-  pending.push_back(Handle<Component>(component));
+  component.GetScene().GetEngine().destroyComponents_.push_back(Handle<Component>(component));
 }
 
 }  // namespace engine
