@@ -82,8 +82,8 @@ void LevelOrganizer::ReadyMemoryForPlay() {
   // Each swap makes two tracking blocks (the new part's and a handle's); effects and pickups come
   // and go besides.
   engine::Tracked::ReserveBlocks(2 * runners + figures);
-  // A figure's hits, captures and effects run a few routines at once.
-  engine::routine_frames::ReserveSmall(4 * figures);
+  // A figure's hits, captures and effects run a few routines at once; enemies and hazards a few more.
+  engine::routine_frames::ReserveSmall(4 * figures + 64);
   // The swaps' new parts, and effects switched on, join the frame's lists.
   GetScene().GetEngine().ReserveComponentRoom(2 * figures);
 }
