@@ -109,6 +109,26 @@ TEST(ClipPlayer, PlayStopAndLength) {
   }
 }
 
+// Prepared ahead (on enable, for a first Play mid-match that allocates nothing), the player still
+// takes the rest pose at that Play: a target moved in between goes back to where it was moved to
+// when another clip takes over, and the new clip's own layout is used.
+TEST(ClipPlayer, APreparedClipReadsItsRestPoseAtTheFirstPlay) {
+  Rig rig;
+  rig.player.clip = Slide(false);
+  rig.player.Prepare();
+  rig.arm.GetTransform().SetLocalPosition(Vec3{7, 0, 0});
+  rig.player.Play();
+  rig.Run(25);
+  EXPECT_NEAR(rig.X(), 9, 1e-4f) << "half the slide on top of the rest read at Play (7), not at Prepare (0)";
+  auto grow = AnimationClip::Make("grow", 1.0f, false);
+  grow->AddTrack("Arm", TrackProperty::Scale, {{0, Vec3{1}}, {1, Vec3{3}}}, Interpolation::Linear);
+  rig.player.clip = grow;
+  rig.player.Play();
+  rig.Run(25);
+  EXPECT_NEAR(rig.X(), 7, 1e-4f) << "the slide's rest, as it stood at its first Play";
+  EXPECT_NEAR(rig.arm.GetTransform().LocalScale().x, 2, 1e-4f);
+}
+
 TEST(ClipPlayer, WithoutAClipNothingPlays) {
   Rig rig;
   EXPECT_FALSE(rig.player.Play());
