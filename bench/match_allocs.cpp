@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kLongestPlay = 6000;    // 2 minutes of play: an undecided match is cut there
-constexpr int kLongestStart = 1000;   // frames for the countdown to end
+constexpr int kLongestPlay = 6000;   // 2 minutes of play: an undecided match is cut there
+constexpr int kLongestStart = 1000;  // frames for the countdown to end
 
 bool Running(const game::LevelOrganizer& org) {
   const char* phase = org.MatchPhase();
@@ -57,13 +57,22 @@ void BM_MatchAllocs(benchmark::State& state) {
     converted += std::max(0, chasersAtEnd - chasersAtStart);
   }
   const double n = static_cast<double>(state.iterations());
-  state.counters["allocs_per_tick"] = ticks > 0 ? static_cast<double>(allocs) / static_cast<double>(ticks) : 0;
+  state.counters["allocs_per_tick"] =
+      ticks > 0 ? static_cast<double>(allocs) / static_cast<double>(ticks) : 0;
   state.counters["ticks"] = static_cast<double>(ticks) / n;
   state.counters["converted"] = converted / n;
 }
 // Runners turned chasers on a small and on big fields (2, 21, 37), areas claimed (3), flags carried
 // (5, 20); on 2 and 3 obstructions hit the agents too.
-BENCHMARK(BM_MatchAllocs)->Arg(2)->Arg(3)->Arg(5)->Arg(20)->Arg(21)->Arg(37)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchAllocs)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(5)
+    ->Arg(20)
+    ->Arg(21)
+    ->Arg(37)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

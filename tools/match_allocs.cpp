@@ -39,7 +39,8 @@ void __libc_free(void*);
 namespace {
 
 enum Phase { kOff, kBefore, kFirst, kRunning, kPaused, kEnd, kPhases };
-constexpr std::array<const char*, kPhases> kPhaseNames = {"off", "before", "first", "running", "paused", "end"};
+constexpr std::array<const char*, kPhases> kPhaseNames = {"off",     "before", "first",
+                                                          "running", "paused", "end"};
 
 constexpr int kDepth = 28;
 constexpr int kSkip = 2;  // Record and the operator itself
@@ -47,7 +48,7 @@ struct Stack {
   std::uint64_t hash = 0;
   bool malloc = false;  // from the C library's malloc family, not operator new
   int depth = 0;
-  long long pending = 0;  // this frame's, put down to a phase once the frame is over
+  long long pending = 0;    // this frame's, put down to a phase once the frame is over
   std::size_t largest = 0;  // bytes of the largest allocation seen here
   std::array<void*, kDepth> frames{};
   std::array<long long, kPhases> counts{};
@@ -160,7 +161,8 @@ void PrintFrame(void* address) {
   Dl_info info{};
   if (dladdr(address, &info) && info.dli_fname) {
     // The return address is just past the call: step back into it for the line that called.
-    const auto offset = reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1;
+    const auto offset =
+        reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1;
     std::fprintf(stderr, "  %s+0x%zx\n", info.dli_fname, static_cast<std::size_t>(offset));
   } else {
     std::fprintf(stderr, "  ?+%p\n", address);

@@ -49,7 +49,7 @@ class ClipPlayer final : public Animated {
   void Show(double time);
   void EnsureBound();
 
-  std::shared_ptr<const AnimationClip> bound_;     // the clip the binding was made for
+  std::shared_ptr<const AnimationClip> bound_;    // the clip the binding was made for
   std::shared_ptr<const AnimationClip> laidOut_;  // the clip the layout was made for
   BindingLayout layout_;
   PoseBinding binding_;

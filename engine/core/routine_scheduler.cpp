@@ -23,7 +23,7 @@ RoutineScheduler::RoutineScheduler() {
   for (auto* list : {&heap_, &heapDeferred_, &late_, &due_, &mergeScratch_}) list->reserve(kWaits);
   runStarts_.reserve(64);
   chains_.reserve(64);
-  blocks_.reserve(128);  // wheel slots in use at once: a busy match holds 30-60
+  blocks_.reserve(128);   // wheel slots in use at once: a busy match holds 30-60
   states_.reserve(1024);  // routines alive at once: a busy match runs a few hundred
   slots_.reserve(1024);
 }

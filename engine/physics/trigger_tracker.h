@@ -98,7 +98,8 @@ class TriggerTracker {
   /// Room for `pairs` contacts at once (and as many ending and starting in one step), so that
   /// steps up to that many allocate nothing.
   void Reserve(std::size_t pairs) {
-    for (std::vector<std::uint32_t>* list : {&free_, &active_, &ended_, &removed_, &next_}) list->reserve(pairs);
+    for (std::vector<std::uint32_t>* list : {&free_, &active_, &ended_, &removed_, &next_})
+      list->reserve(pairs);
     pool_.reserve(pairs);
     merged_.reserve(2 * pairs);
   }

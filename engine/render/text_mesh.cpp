@@ -9,7 +9,8 @@ namespace engine {
 
 void TextMesh::SetText(std::string_view text) {
   if (text == text_) return;
-  text_.assign(text);  // into the storage it has: a new text no longer than the longest so far allocates nothing
+  // Into the storage it has: a text no longer than the longest so far allocates nothing.
+  text_.assign(text);
   Changed();
 }
 void TextMesh::SetSize(float size) {

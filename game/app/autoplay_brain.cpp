@@ -61,8 +61,8 @@ float NearestChaser(const BotView& view, Vec3 at) {
 }  // namespace
 
 void BotView::Reserve(std::size_t count) {
-  for (std::vector<engine::Vec3>* list : {&chasers, &capturedRunners, &flagCollections, &flagSubmissions, &areas,
-                                          &boosterGifts, &refresherGifts})
+  for (std::vector<engine::Vec3>* list : {&chasers, &capturedRunners, &flagCollections, &flagSubmissions,
+                                          &areas, &boosterGifts, &refresherGifts})
     list->reserve(count);
   freeRunners.reserve(count);
 }

@@ -29,7 +29,7 @@ struct BotView {
   std::vector<engine::Vec3> flagCollections, flagSubmissions, areas;  ///< those that still count
   std::vector<engine::Vec3> boosterGifts, refresherGifts;
 
-  void Clear();  ///< empties the lists, keeping their storage
+  void Clear();                     ///< empties the lists, keeping their storage
   void Reserve(std::size_t count);  ///< room for `count` in every list
 };
 

@@ -69,7 +69,8 @@ void PlayerScript::CheckAchievement(int& LevAchCount, int AchievementSeq, std::s
   const AchievementTables tables{LevelAchievementsThreshold, LevelAchievementsCoins,
                                  GameAchievementsThreshold, GameAchievementsCoins};
   AchievementSlides& slides = achievementSlides_;
-  AdvanceAchievement(*details, LevAchCount, AchievementSeq, AchTextFirstPart, AchTextLastPart, tables, slides);
+  AdvanceAchievement(*details, LevAchCount, AchievementSeq, AchTextFirstPart, AchTextLastPart, tables,
+                     slides);
   for (int i = 0; i < slides.count; ++i) {
     const AchievementSlide& s = slides.slide[static_cast<std::size_t>(i)];
     ShowAchievementSlide(s.text, s.coins);
