@@ -31,7 +31,9 @@ void PushGlyph(std::vector<TextVertex>& out, const std::array<Vec3, 4>& corners,
 }
 }  // namespace
 
-RenderSystem::RenderSystem(RenderSettings settings) : settings_(settings) {}
+RenderSystem::RenderSystem(RenderSettings settings) : settings_(settings) {
+  events_.reserve(256);  // a pass's visibility changes: the first burst of them mid-match allocates nothing
+}
 
 RenderSystem::~RenderSystem() {
   // Components still registered (an engine torn down oddly) must not point at a dead system.
