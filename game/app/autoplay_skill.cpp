@@ -99,7 +99,9 @@ SkillProfile ProfileFor(BotSkill skill) {
 }
 
 BotSkillModel::BotSkillModel(BotSkill skill, std::uint64_t seed)
-    : profile_(ProfileFor(skill)), random_(seed ^ kStreamSalt) {}
+    : profile_(ProfileFor(skill)), random_(seed ^ kStreamSalt) {
+  pending_.reserve(64);  // a reaction's worth of decisions, and room to spare before a compaction
+}
 
 void BotSkillModel::Perceive(BotView& view, const std::function<bool(Vec3)>& seen, double now) {
   if (Perfect()) return;
@@ -126,12 +128,17 @@ BotIntent BotSkillModel::Act(const BotIntent& decided, double now, const BotView
     reaction_ = profile_.reaction + profile_.reactionSpread * (2.0 * random_.Value() - 1.0);
     nextReactionDraw_ = now + kReactionRedraw;
   }
+  // The taken ones go from the front once they are half the list: moved, not reallocated.
+  if (pendingHead_ > 0 && 2 * pendingHead_ >= pending_.size()) {
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pendingHead_));
+    pendingHead_ = 0;
+  }
   pending_.push_back({now + reaction_, decided});
   // The newest decision whose time has come; a shorter reaction may overtake a longer one.
   std::optional<BotIntent> ready;
-  while (!pending_.empty() && pending_.front().ready <= now) {
-    ready = pending_.front().intent;
-    pending_.pop_front();
+  while (pendingHead_ < pending_.size() && pending_[pendingHead_].ready <= now) {
+    ready = pending_[pendingHead_].intent;
+    ++pendingHead_;
   }
   if (ready) acting_ = *ready;
   BotIntent act = acting_;

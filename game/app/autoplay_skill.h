@@ -5,9 +5,10 @@
 // with a thumb, press boosts and refreshers late or not at all, and now and then overlook
 // something. Their chance comes from a stream of its own, seeded from the run's seed, so the
 // game's shared random sequence is the same whoever plays.
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -63,7 +64,10 @@ class BotSkillModel {
 
   SkillProfile profile_;
   engine::RandomStream random_;
-  std::deque<Decision> pending_;
+  // Decisions waiting out the reaction, oldest first from pendingHead_: a list kept for its storage
+  // (a deque takes a new block every few dozen decisions).
+  std::vector<Decision> pending_;
+  std::size_t pendingHead_ = 0;
   BotIntent acting_;
   double reaction_ = 0, nextReactionDraw_ = 0;
   double lapseUntil_ = -1, nextLapseCheck_ = 0;
