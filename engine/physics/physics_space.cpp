@@ -150,19 +150,6 @@ struct BulletWorld {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world;
-  int balancedLeaves = 0;  // bodies at rest in the broadphase since its tree of them was rebuilt, fewest
-
-  // Bodies come to rest in the broadphase's second tree one by one, each put where it fits best
-  // at that moment; after a level's worth of them the tree is deep and lopsided (a 750-body level
-  // reached depth 31), and every moving body walks it every step. Once that tree has grown by a
-  // quarter it is rebuilt top-down, balanced.
-  void RebalanceResting() {
-    btDbvt& resting = broadphase.m_sets[1];
-    balancedLeaves = std::min(balancedLeaves, resting.m_leaves);
-    if (resting.m_leaves < 32 || resting.m_leaves * 4 < balancedLeaves * 5) return;
-    resting.optimizeTopDown();
-    balancedLeaves = resting.m_leaves;
-  }
 
   BulletWorld(btCollisionConfiguration& config, btOverlapFilterCallback& filter,
               std::vector<Overlap>& touches, bool quickTriggers)
@@ -546,7 +533,6 @@ void Space::Step(float dt) {
   for (BulletWorld* w : {&impl_->main, &impl_->isolated}) {
     w->dispatcher.step = step;
     if (w->world.getNumCollisionObjects() > 0) w->world.stepSimulation(dt, 0);
-    if (impl_->settings.quickTriggers) w->RebalanceResting();
   }
 }
 

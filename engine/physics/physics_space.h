@@ -50,10 +50,10 @@ struct RayResult {
 
 struct SpaceSettings {
   /// Trigger pairs of boxes, spheres and capsules get a yes/no overlap test instead of Bullet's
-  /// contact manifolds, their answers kept while neither body moves; a group of layers that meet
-  /// only one another (CollisionMatrix::Group without the default layer) gets a Bullet world of
-  /// its own; and the broadphase's tree of bodies at rest is rebuilt balanced as it grows. Off:
-  /// Bullet as it comes, every pair through its narrowphase (the benchmarks' baselines).
+  /// contact manifolds, their answers kept while neither body moves, and a group of layers that
+  /// meet only one another (CollisionMatrix::Group without the default layer) gets a Bullet world
+  /// of its own. Off: Bullet as it comes, every pair through its narrowphase (the benchmarks'
+  /// baselines).
   bool quickTriggers = true;
 };
 

@@ -2,7 +2,6 @@
 // another, against Bullet as it comes (SpaceSettings::quickTriggers off) on the same bodies.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <random>
 #include <vector>
 
@@ -232,50 +231,6 @@ TEST(QuickTriggers, LayerGroupsApartFromTheDefaultLayerAsTable) {
       for (std::size_t j = i + 1; j < bodies.size(); ++j)
         wanted += c.matrix.Collides(bodies[i].second, bodies[j].second) ? 1 : 0;
     EXPECT_EQ(out.size(), wanted);
-  }
-}
-
-// A level's bodies come to rest in the broadphase in batches, and its tree of them is rebuilt as
-// it grows: a probe moved across a grid of resting boxes, added in three batches, overlaps exactly
-// the boxes it stands in, before, between and after the rebuilds.
-TEST(QuickTriggers, ProbeAcrossRestingBoxesAddedInBatches) {
-  Space space;
-  space.SetWorldGravity({0, 0, 0});
-  constexpr int kSide = 8;  // boxes of half size 1, 4 apart
-  auto boxAt = [](int i) {
-    return Vec3(4.0f * static_cast<float>(i % kSide), 0, 4.0f * static_cast<float>(i / kSide));
-  };
-  BodyDesc probe;
-  probe.shape = MakeShape(ShapeType::Box, {0.5f, 0.5f, 0.5f}, 0, 0);
-  probe.motion = Motion::Kinematic;
-  probe.trigger = true;
-  Body* p = space.Create(probe);
-  space.SetInWorld(p, true);
-  int added = 0;
-  std::vector<Overlap> out;
-  for (int step = 0; step < 120; ++step) {
-    if (step % 40 == 0)  // a batch of boxes: 36, then 12 and 16 more (each a quarter more)
-      for (int end = step == 0 ? 36 : added + (step == 40 ? 12 : 16); added < end; ++added) {
-        BodyDesc d;
-        d.shape = MakeShape(ShapeType::Box, {1, 1, 1}, 0, 0);
-        d.pose.position = boxAt(added);
-        d.motion = Motion::Static;
-        d.trigger = added % 2 == 0;  // a trigger probe meets solid boxes too
-        space.SetInWorld(space.Create(d), true);
-      }
-    // Along the rows and across them, never within 0.1 of touching a box.
-    const float t = 0.37f * static_cast<float>(step);
-    const Vec3 at(std::fmod(t * 5.4f, 4.0f * kSide), 0, std::fmod(t * 0.6f, 4.0f * kSide));
-    space.SetPose(p, {at, Quat(1, 0, 0, 0)}, false);
-    space.Step(0.02f);
-    space.CollectOverlaps(out);
-    std::vector<std::uint32_t> expected, got;
-    for (int i = 0; i < added; ++i) {
-      const Vec3 d = glm::abs(at - boxAt(i));
-      if (d.x < 1.5f && d.z < 1.5f) expected.push_back(Space::Serial(p) + 1 + static_cast<std::uint32_t>(i));
-    }
-    for (const Overlap& o : out) got.push_back(o.serialB);
-    ASSERT_EQ(got, expected) << "step " << step << " at " << at.x << ", " << at.z;
   }
 }
 
