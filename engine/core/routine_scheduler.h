@@ -1,6 +1,7 @@
 #pragma once
 // Keeps suspended routines and wakes them in game time, in the order their waits were issued.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/coroutine.h"
@@ -93,15 +94,20 @@ class RoutineScheduler {
     Ref ref;
   };
   // The wheel's waits, a slot's in issue order, stored in blocks chained per slot: appending and
-  // collecting walk memory in order, and freed blocks are reused while still warm.
+  // collecting walk memory in order, and freed blocks are reused while still warm. A block starts on
+  // a cache line, so no wait straddles two; it never moves, so a slot points at where its next wait
+  // goes.
   static constexpr int kBlockWakes = 32;
-  struct WakeBlock {
+  struct alignas(64) WakeBlock {
     Wake wakes[kBlockWakes];
-    int count = 0;
-    int next = -1;
+    WakeBlock* next = nullptr;
+    int count = 0;  // while the block is a slot's tail, the slot's `end` tells instead
   };
   struct WheelSlot {
-    int head = -1, tail = -1;
+    Wake* end = nullptr;    // where its next wait goes: in the tail block, up to `limit`
+    Wake* limit = nullptr;  // the tail block's end (equal to `end` when it is full or absent)
+    WakeBlock* head = nullptr;
+    WakeBlock* tail = nullptr;
     double latest = 0;          // the latest `at` in it
     std::uint64_t lastSeq = 0;  // of the last one appended
   };
@@ -137,19 +143,22 @@ class RoutineScheduler {
   // Leaves a listed wait behind as stale: its generation can never come back.
   void Stale(Wake& w) { --w.ref.generation; }
   void TakeOut(Wake& w, std::vector<Wake>& to);
-  void FreeChain(int block);
+  void FreeChain(WakeBlock* block);
   struct DueList;
   struct DueChain;
   template <class Due>
   void WakeInOrder(Due due);
   Wake& Append(WheelSlot& slot) {  // room for one more at the slot's end
-    if (slot.tail < 0 || blocks_[static_cast<size_t>(slot.tail)].count == kBlockWakes) AddBlock(slot);
-    WakeBlock& b = blocks_[static_cast<size_t>(slot.tail)];
-    return b.wakes[b.count++];
+    if (slot.end == slot.limit) AddBlock(slot);
+    return *slot.end++;
   }
-  [[gnu::noinline]] void AddBlock(WheelSlot& slot);  // out of the way of the common case
-  [[gnu::noinline]] void WaitFar(const Wake& w);
-  int TakeBlock();
+  void AddBlock(WheelSlot& slot);
+  // A timed wait that needs a new block or lies beyond the wheel: out of the way of the common case.
+  [[gnu::noinline]] void SuspendTimedAside(Ref r, double at, std::uint64_t seq, std::uint32_t nextPos,
+                                           long long slot);
+  WakeBlock* TakeBlock();
+  // Detaches a slot's chain (the slot is left empty), each block's count written in it.
+  WakeBlock* Detach(WheelSlot& slot);
   void BeginRun() { runStarts_.push_back(due_.size()); }
   void MergeRuns();
 
@@ -173,8 +182,8 @@ class RoutineScheduler {
   static constexpr int kWheelSlots = 256;  // 4 s of game time; a power of two
   static constexpr double kSlotsPerSecond = 64;
   WheelSlot wheel_[kWheelSlots];
-  std::vector<WakeBlock> blocks_;  // grows to the most ever waiting
-  int freeBlock_ = -1;
+  std::vector<std::unique_ptr<WakeBlock>> blocks_;  // grows to the most ever waiting
+  WakeBlock* freeBlock_ = nullptr;
   long long cursor_ = 0;  // first slot not yet passed
   std::vector<Wake> heap_;
   std::vector<Wake> heapDeferred_;
@@ -183,7 +192,7 @@ class RoutineScheduler {
   std::vector<Wake> due_;
   std::vector<Wake> mergeScratch_;
   std::vector<size_t> runStarts_;
-  std::vector<int> chains_;  // wheel slots' chains of due waits, detached this frame
+  std::vector<WakeBlock*> chains_;  // wheel slots' chains of due waits, detached this frame
 };
 
 inline void WaitAwaiter::await_suspend(Routine::Handle h) const {
