@@ -19,7 +19,7 @@ RoutineScheduler::RoutineScheduler() {
   // Room for a busy match's waits from the start: the lists then grow only past that, not in the
   // first frames of every match (each growth is an allocation in a frame).
   constexpr std::size_t kWaits = 512;
-  for (auto& list : next_) list.reserve(kWaits);
+  for (auto& list : next_) list.slots.resize(kWaits);
   for (auto* list : {&heap_, &heapDeferred_, &late_, &due_, &mergeScratch_}) list->reserve(kWaits);
   runStarts_.reserve(64);
   chains_.reserve(64);
@@ -112,7 +112,7 @@ RoutineScheduler::WakeBlock* RoutineScheduler::Detach(WheelSlot& slot) {
 void RoutineScheduler::SuspendTimed(Ref r, double seconds) {
   const double at = now_ + seconds;
   const std::uint64_t seq = seq_++;
-  const auto nextPos = static_cast<std::uint32_t>(issuing_->size());
+  const std::uint32_t nextPos = issuing_->count;
   // Multiplying by a power of two is exact, so the slot order is the time order (game time is
   // never negative, so truncation is the floor).
   const auto slot = std::max(cursor_, static_cast<long long>(at * kSlotsPerSecond));
@@ -145,6 +145,12 @@ void RoutineScheduler::SuspendTimedAside(Ref r, double at, std::uint64_t seq, st
   Append(list) = {at, seq, nextPos, r};
 }
 
+void RoutineScheduler::SuspendGrowing(Routine::Handle h) {
+  NextFrameList& list = *issuing_;
+  list.slots.resize(std::max<std::size_t>(64, list.slots.size() * 2));
+  Suspend(h, 0);
+}
+
 void RoutineScheduler::Free(int index) {
   State& st = states_[static_cast<size_t>(index)];
   Routine::Handle h = st.handle;  // not const: destroy() is not const everywhere
@@ -152,8 +158,8 @@ void RoutineScheduler::Free(int index) {
   ++st.generation;
   if (h) {
     const Routine::promise_type& p = h.promise();
-    if (p.flags & kInList0) next_[0][p.listPos] = {};
-    if (p.flags & kInList1) next_[1][p.listPos] = {};
+    if (p.flags & kInList0) next_[0].slots[p.listPos] = {};
+    if (p.flags & kInList1) next_[1].slots[p.listPos] = {};
   }
   Slot& s = slots_[static_cast<size_t>(index)];
   Component* owner = s.owner;
@@ -364,10 +370,10 @@ void RoutineScheduler::WakeInOrder(Due due) {
   };
   // By index: the list does not grow meanwhile (new waits join the other one), but a stop clears
   // an entry.
-  std::vector<Routine::Handle>& next = next_[frame_ & 1];
-  for (size_t i = 0; i < next.size(); ++i) {
+  const NextFrameList& next = next_[frame_ & 1];
+  for (std::uint32_t i = 0; i < next.count; ++i) {
     wakeWhile([&](const Wake& w) { return w.seq < previousFrameSeq_ || w.nextPos <= i; });
-    WakeOne(next[i]);
+    WakeOne(next.slots[i]);
   }
   wakeWhile([](const Wake&) { return true; });
 }
@@ -383,8 +389,8 @@ void RoutineScheduler::WakeDue(double now, long long frame) {
     if (chains_.empty()) {  // nothing timed is due: the zero-second list alone
       // Zero-second waits issued in the frame before this one, in issue order. By index: see
       // WakeInOrder.
-      std::vector<Routine::Handle>& next = next_[frame & 1];
-      for (size_t i = 0; i < next.size(); ++i) WakeOne(next[i]);
+      const NextFrameList& next = next_[frame & 1];
+      for (std::uint32_t i = 0; i < next.count; ++i) WakeOne(next.slots[i]);
     } else {                                     // one slot's chain, woken where it lies
       WakeInOrder(DueChain{*this, chains_[0]});  // frees the chain as it goes
     }
@@ -399,7 +405,7 @@ void RoutineScheduler::WakeDue(double now, long long frame) {
     MergeRuns();
     WakeInOrder(DueList{due_});
   }
-  next_[frame & 1].clear();
+  next_[frame & 1].count = 0;
 }
 
 }  // namespace engine

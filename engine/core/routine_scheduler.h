@@ -47,9 +47,14 @@ class RoutineScheduler {
     if (p.flags & kStopRequested) return;  // freed as soon as its resume returns
     if (seconds <= 0) {
       // The list holds the bare handle; a routine stopped while in it clears its entry (listPos).
-      p.flags |= issuing_ == &next_[0] ? kWaitingInList0 : kWaitingInList1;
-      p.listPos = static_cast<std::uint32_t>(issuing_->size());
-      issuing_->push_back(h);
+      NextFrameList& list = *issuing_;
+      if (list.count == list.slots.size()) [[unlikely]] {
+        SuspendGrowing(h);
+        return;
+      }
+      p.flags |= issuingFlags_;
+      p.listPos = list.count;
+      list.slots[list.count++] = h;
     } else {
       p.flags |= kWaiting;
       SuspendTimed(Ref{SlotOf(p), static_cast<std::uint32_t>(p.id >> 32)}, seconds);
@@ -134,8 +139,10 @@ class RoutineScheduler {
     frameSeq_ = seq_;
     frame_ = frame;
     issuing_ = &next_[(frame + 1) & 1];
+    issuingFlags_ = (frame + 1) & 1 ? kWaitingInList1 : kWaitingInList0;
   }
   void SuspendTimed(Ref r, double seconds);
+  [[gnu::noinline]] void SuspendGrowing(Routine::Handle h);  // a zero-second wait on a full list
   void Resume(Routine::Handle h);
   void Free(int slot);
   void CollectTimed(double now);
@@ -174,9 +181,15 @@ class RoutineScheduler {
   std::uint64_t frameSeq_ = 0, previousFrameSeq_ = 0;
 
   // Zero-second waits: one flat list for the frame after the one they were issued in, in issue
-  // order (frame parity picks the list; each is emptied in its frame's routine step).
-  std::vector<Routine::Handle> next_[2];
-  std::vector<Routine::Handle>* issuing_ = &next_[1];  // the one zero-second waits issued now join
+  // order (frame parity picks the list; each is emptied in its frame's routine step). The vector
+  // is kept at its full size, the first `count` in use, so joining is a store.
+  struct NextFrameList {
+    std::vector<Routine::Handle> slots;
+    std::uint32_t count = 0;
+  };
+  NextFrameList next_[2];
+  NextFrameList* issuing_ = &next_[1];  // the one zero-second waits issued now join
+  std::uint8_t issuingFlags_ = kWaitingInList1;
   // Timed waits within the wheel's span, by the 1/64 s slot of game time they expire in. Waits
   // further off wait in a min-heap by (at, seq) until they are due.
   static constexpr int kWheelSlots = 256;  // 4 s of game time; a power of two
