@@ -31,11 +31,10 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 int RoutineScheduler::Resolve(RoutineId id) const {
-  const auto index = static_cast<int>(id & 0xffffffffu) - 1;
-  const auto generation = static_cast<std::uint32_t>(id >> 32);
+  const int index = SlotOf(id);
   if (index < 0 || index >= static_cast<int>(states_.size())) return -1;
   const State& s = states_[static_cast<size_t>(index)];
-  return s.handle && s.generation == generation ? index : -1;
+  return s.handle && s.id == id ? index : -1;
 }
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -48,7 +47,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   } else {
     index = static_cast<int>(slots_.size());
     slots_.push_back({});
-    states_.push_back({});
+    states_.push_back({{}, MakeId(index, 1)});
   }
   State& st = states_[static_cast<size_t>(index)];
   st.handle = h;
@@ -59,7 +58,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   s.ownerNext = owner.routineHead_;
   if (owner.routineHead_ >= 0) slots_[static_cast<size_t>(owner.routineHead_)].ownerPrev = index;
   owner.routineHead_ = index;
-  const RoutineId id = MakeId(index, st.generation);
+  const RoutineId id = st.id;
   h.promise().scheduler = this;
   h.promise().id = id;
   h.promise().flags = 0;
@@ -109,7 +108,7 @@ RoutineScheduler::WakeBlock* RoutineScheduler::Detach(WheelSlot& slot) {
   return head;
 }
 
-void RoutineScheduler::SuspendTimed(Ref r, double seconds) {
+void RoutineScheduler::SuspendTimed(RoutineId id, double seconds) {
   const double at = now_ + seconds;
   const std::uint64_t seq = seq_++;
   const std::uint32_t nextPos = issuing_->count;
@@ -125,24 +124,24 @@ void RoutineScheduler::SuspendTimed(Ref r, double seconds) {
     Wake& w = *list.end++;
     w.at = at;
     w.seq = seq;
+    w.id = id;
     w.nextPos = nextPos;
-    w.ref = r;
     return;
   }
-  SuspendTimedAside(r, at, seq, nextPos, slot);
+  SuspendTimedAside(id, at, seq, nextPos, slot);
 }
 
-void RoutineScheduler::SuspendTimedAside(Ref r, double at, std::uint64_t seq, std::uint32_t nextPos,
-                                         long long slot) {
+void RoutineScheduler::SuspendTimedAside(RoutineId id, double at, std::uint64_t seq,
+                                         std::uint32_t nextPos, long long slot) {
   if (slot >= cursor_ + kWheelSlots) {
-    heap_.push_back({at, seq, nextPos, r});
+    heap_.push_back({at, seq, id, nextPos});
     std::push_heap(heap_.begin(), heap_.end(), [](auto& a, auto& b) { return Later(a, b); });
     return;
   }
   WheelSlot& list = wheel_[static_cast<size_t>(slot) & (kWheelSlots - 1)];
   list.latest = std::max(list.latest, at);
   list.lastSeq = seq;
-  Append(list) = {at, seq, nextPos, r};
+  Append(list) = {at, seq, id, nextPos};
 }
 
 void RoutineScheduler::SuspendGrowing(Routine::Handle h) {
@@ -155,7 +154,7 @@ void RoutineScheduler::Free(int index) {
   State& st = states_[static_cast<size_t>(index)];
   Routine::Handle h = st.handle;  // not const: destroy() is not const everywhere
   st.handle = {};
-  ++st.generation;
+  st.id += kGeneration;
   if (h) {
     const Routine::promise_type& p = h.promise();
     if (p.flags & kInList0) next_[0].slots[p.listPos] = {};
@@ -234,13 +233,13 @@ void RoutineScheduler::CollectSlot(long long slot, long long last, double limit)
   if (slot < last) {  // wholly expired: only waits issued this frame can be in the way
     for (WakeBlock* b = head; b; b = b->next)
       for (int i = 0; i < b->count; ++i)
-        if (b->wakes[i].seq >= frameSeq_ && Pending(b->wakes[i].ref)) TakeOut(b->wakes[i], late_);
+        if (b->wakes[i].seq >= frameSeq_ && Pending(b->wakes[i].id)) TakeOut(b->wakes[i], late_);
     return;
   }
   for (WakeBlock* b = head; b; b = b->next) {  // what stays goes to the slot's new chain
     for (int i = 0; i < b->count; ++i) {
       Wake& w = b->wakes[i];
-      if (!Pending(w.ref)) continue;
+      if (!Pending(w.id)) continue;
       if (w.at > limit || w.seq >= frameSeq_) {
         list.latest = std::max(list.latest, w.at);
         list.lastSeq = w.seq;
@@ -287,7 +286,7 @@ void RoutineScheduler::CollectTimed(double now) {
     std::pop_heap(heap_.begin(), heap_.end(), cmp);
     const Wake w = heap_.back();
     heap_.pop_back();
-    if (!Pending(w.ref)) continue;
+    if (!Pending(w.id)) continue;
     if (w.seq >= frameSeq_)
       heapDeferred_.push_back(w);
     else
@@ -363,9 +362,9 @@ template <class Due>
 void RoutineScheduler::WakeInOrder(Due due) {
   const auto wakeWhile = [&](auto before) {
     for (const Wake* w = due.Peek(); w && before(*w); w = due.Peek()) {
-      const Ref r = w->ref;
+      const RoutineId id = w->id;
       due.Pop();
-      WakeOne(r);
+      WakeOne(id);
     }
   };
   // By index: the list does not grow meanwhile (new waits join the other one), but a stop clears
@@ -399,7 +398,7 @@ void RoutineScheduler::WakeDue(double now, long long frame) {
       BeginRun();
       for (const WakeBlock* b = head; b; b = b->next)
         for (int i = 0; i < b->count; ++i)
-          if (Pending(b->wakes[i].ref)) due_.push_back(b->wakes[i]);
+          if (Pending(b->wakes[i].id)) due_.push_back(b->wakes[i]);
       FreeChain(head);
     }
     MergeRuns();

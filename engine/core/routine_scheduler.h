@@ -57,7 +57,7 @@ class RoutineScheduler {
       list.slots[list.count++] = h;
     } else {
       p.flags |= kWaiting;
-      SuspendTimed(Ref{SlotOf(p), static_cast<std::uint32_t>(p.id >> 32)}, seconds);
+      SuspendTimed(p.id, seconds);
     }
   }
 
@@ -66,7 +66,7 @@ class RoutineScheduler {
   // (the enum below) live in the routine's promise.
   struct State {
     Routine::Handle handle;  // null while the slot is free
-    std::uint32_t generation = 1;
+    RoutineId id;            // of its routine; once freed, of the slot's next one (a new generation)
   };
   // A live routine not waiting is running (or about to be freed): a running frame is not destroyed
   // under it but marked, and freed when its resume returns.
@@ -85,18 +85,14 @@ class RoutineScheduler {
     int nextFree = -1;
     int ownerPrev = -1, ownerNext = -1;  // the owner's routines, for StopAll
   };
-  struct Ref {  // one suspended routine; stale (skipped) once its slot's generation moved on
-    int slot;
-    std::uint32_t generation;
-  };
   // A timed wait. Its place in issue order: `seq` among timed waits; among the zero-second waits
   // issued in the same frame, before the one at `nextPos` of that frame's list. The frame it was
   // issued in follows from `seq` (see frameSeq_).
   struct Wake {
     double at;
     std::uint64_t seq;
+    RoutineId id;  // the waiting routine; stale (skipped) once its slot's generation moved on
     std::uint32_t nextPos;
-    Ref ref;
   };
   // The wheel's waits, a slot's in issue order, stored in blocks chained per slot: appending and
   // collecting walk memory in order, and freed blocks are reused while still warm. A block starts on
@@ -116,19 +112,21 @@ class RoutineScheduler {
     double latest = 0;          // the latest `at` in it
     std::uint64_t lastSeq = 0;  // of the last one appended
   };
+  static constexpr RoutineId kGeneration = RoutineId{1} << 32;  // an id's generation counts in these
   static RoutineId MakeId(int slot, std::uint32_t generation) {
     return (static_cast<RoutineId>(generation) << 32) | static_cast<std::uint32_t>(slot + 1);
   }
+  static int SlotOf(RoutineId id) { return static_cast<int>(id & 0xffffffffu) - 1; }
   static std::uint8_t& Flags(Routine::Handle h) { return h.promise().flags; }
-  static int SlotOf(const Routine::promise_type& p) { return static_cast<int>(p.id & 0xffffffffu) - 1; }
+  static int SlotOf(const Routine::promise_type& p) { return SlotOf(p.id); }
   /// The slot of a live routine, or -1.
   int Resolve(RoutineId id) const;
   // A freed slot's generation has moved on, so a matching one means the same live routine, and a
   // live routine with a wake listed is suspended in that wait (it runs only when woken from it).
-  bool Pending(Ref r) const { return states_[static_cast<size_t>(r.slot)].generation == r.generation; }
-  void WakeOne(Ref r) {
-    if (Pending(r))
-      Resume(states_[static_cast<size_t>(r.slot)].handle);  // an earlier one may have stopped it
+  bool Pending(RoutineId id) const { return states_[static_cast<size_t>(SlotOf(id))].id == id; }
+  void WakeOne(RoutineId id) {
+    const State& st = states_[static_cast<size_t>(SlotOf(id))];
+    if (st.id == id) Resume(st.handle);  // an earlier one may have stopped it
   }
   void WakeOne(Routine::Handle h) {
     if (h) Resume(h);  // null: stopped while it waited
@@ -141,14 +139,14 @@ class RoutineScheduler {
     issuing_ = &next_[(frame + 1) & 1];
     issuingFlags_ = (frame + 1) & 1 ? kWaitingInList1 : kWaitingInList0;
   }
-  void SuspendTimed(Ref r, double seconds);
+  void SuspendTimed(RoutineId id, double seconds);
   [[gnu::noinline]] void SuspendGrowing(Routine::Handle h);  // a zero-second wait on a full list
   void Resume(Routine::Handle h);
   void Free(int slot);
   void CollectTimed(double now);
   void CollectSlot(long long slot, long long last, double limit);
   // Leaves a listed wait behind as stale: its generation can never come back.
-  void Stale(Wake& w) { --w.ref.generation; }
+  void Stale(Wake& w) { w.id -= kGeneration; }
   void TakeOut(Wake& w, std::vector<Wake>& to);
   void FreeChain(WakeBlock* block);
   struct DueList;
@@ -161,8 +159,8 @@ class RoutineScheduler {
   }
   void AddBlock(WheelSlot& slot);
   // A timed wait that needs a new block or lies beyond the wheel: out of the way of the common case.
-  [[gnu::noinline]] void SuspendTimedAside(Ref r, double at, std::uint64_t seq, std::uint32_t nextPos,
-                                           long long slot);
+  [[gnu::noinline]] void SuspendTimedAside(RoutineId id, double at, std::uint64_t seq,
+                                           std::uint32_t nextPos, long long slot);
   WakeBlock* TakeBlock();
   // Detaches a slot's chain (the slot is left empty), each block's count written in it.
   WakeBlock* Detach(WheelSlot& slot);
