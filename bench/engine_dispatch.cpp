@@ -11,10 +11,10 @@
 #include "engine/core/coroutine.h"
 #include "engine/core/engine.h"
 
-// The baseline's interface lives outside the anonymous namespace, so the compiler cannot prove the
-// only implementation and turn the virtual calls into direct ones.
-struct Tickable {
-  virtual ~Tickable() = default;
+// The baseline's entry point lives outside the anonymous namespace, so the compiler cannot prove the
+// only implementation and turn the virtual calls into direct ones. It extends the component's own
+// vtable, so a bare call reads the same vtable pointer the engine's Update call reads.
+struct Tickable : engine::Component {
   virtual void Tick() = 0;
 };
 
@@ -25,7 +25,7 @@ constexpr int kDefaultObjects = 10000;
 // The small fixed piece of work both sides do per object.
 inline void Work(float& state) { state = state * 0.999f + 0.5f; }
 
-struct Spinner : engine::Component, Tickable {
+struct Spinner : Tickable {
   float state = 1;
   void Update() override { Work(state); }
   void Tick() override { Work(state); }
@@ -52,7 +52,13 @@ void BM_EngineUpdateDispatch(benchmark::State& state) {
 BENCHMARK(BM_EngineUpdateDispatch)->Arg(0)->Arg(1000)->Arg(kDefaultObjects)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the same components, laid out in memory the same way, called by a bare loop of virtual
-// calls, so the difference is the engine's own bookkeeping.
+// calls, so the difference is the engine's own bookkeeping. Each call reads what the engine's does
+// (the vtable pointer at the component's start, then its state).
+void TickAll(const std::vector<Tickable*>& objects) {
+  for (Tickable* o : objects) o->Tick();
+  benchmark::ClobberMemory();
+}
+
 void BM_PlainVirtualLoop(benchmark::State& state) {
   const int kObjects = static_cast<int>(state.range(0));
   engine::Engine engine;
@@ -63,10 +69,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     objects.push_back(&o.AddComponent<Spinner>());
     o.AddComponent<Idle>();
   }
-  for (auto _ : state) {
-    for (Tickable* o : objects) o->Tick();
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) TickAll(objects);
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(kDefaultObjects)->Unit(benchmark::kMicrosecond);
@@ -94,12 +97,7 @@ void BM_DispatchRatio(benchmark::State& state) {
   engine.Frame(0.001f);
   engine.SetFixedDeltaTime(1e9f);
   bench::SideBySide timing;
-  for (auto _ : state)
-    timing.Frame([&] { engine.Frame(0.001f); },
-                 [&] {
-                   for (Tickable* o : objects) o->Tick();
-                   benchmark::ClobberMemory();
-                 });
+  for (auto _ : state) timing.Frame([&] { engine.Frame(0.001f); }, [&] { TickAll(objects); });
   timing.Report(state);
 }
 BENCHMARK(BM_DispatchRatio)->Unit(benchmark::kMicrosecond);
