@@ -131,8 +131,8 @@ void RoutineScheduler::SuspendTimed(RoutineId id, double seconds) {
   SuspendTimedAside(id, at, seq, nextPos, slot);
 }
 
-void RoutineScheduler::SuspendTimedAside(RoutineId id, double at, std::uint64_t seq,
-                                         std::uint32_t nextPos, long long slot) {
+void RoutineScheduler::SuspendTimedAside(RoutineId id, double at, std::uint64_t seq, std::uint32_t nextPos,
+                                         long long slot) {
   if (slot >= cursor_ + kWheelSlots) {
     heap_.push_back({at, seq, id, nextPos});
     std::push_heap(heap_.begin(), heap_.end(), [](auto& a, auto& b) { return Later(a, b); });

@@ -159,8 +159,8 @@ class RoutineScheduler {
   }
   void AddBlock(WheelSlot& slot);
   // A timed wait that needs a new block or lies beyond the wheel: out of the way of the common case.
-  [[gnu::noinline]] void SuspendTimedAside(RoutineId id, double at, std::uint64_t seq,
-                                           std::uint32_t nextPos, long long slot);
+  [[gnu::noinline]] void SuspendTimedAside(RoutineId id, double at, std::uint64_t seq, std::uint32_t nextPos,
+                                           long long slot);
   WakeBlock* TakeBlock();
   // Detaches a slot's chain (the slot is left empty), each block's count written in it.
   WakeBlock* Detach(WheelSlot& slot);
