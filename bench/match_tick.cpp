@@ -38,6 +38,8 @@
 #include "game/base/level_tables.h"
 #include "game/base/shuffle.h"
 #include "game/base/template_parts.h"
+#include "game/maps/game_data.h"
+#include "game/maps/map_parser.h"
 #include "game/match/level_organizer.h"
 
 namespace {
@@ -102,6 +104,22 @@ void SetFieldSize(engine::Scene& scene, game::LevelOrganizer& org, int wanted) {
   }
 }
 
+// On a map of `copies` side by side (west to east, `width` in all), each agent patrols the copy it
+// stands in: every route point moved to its place in that copy. The route keeps its length (the
+// roles read it at their start), and a patrol leg is as long as on the level's own map.
+void KeepRoutesInOwnCopy(game::LevelOrganizer& org, float width, int copies) {
+  const float copyWidth = width / static_cast<float>(copies);
+  const auto copyStart = [&](float x) {
+    const float k = std::clamp(std::floor((x + width * 0.5f) / copyWidth), 0.0f, copies - 1.0f);
+    return -width * 0.5f + k * copyWidth;
+  };
+  for (const auto& handle : org.AllAgentsScripts)
+    if (game::AgentScript* a = handle.Get()) {
+      const float home = copyStart(a->GetTransform().Position().x);
+      for (engine::Vec3& p : a->RoutePointPositions) p.x = home + (p.x - copyStart(p.x));
+    }
+}
+
 struct EngineSide {
   engine::ScratchDataDir dir{"tagfield-bench-match"};
   engine::Engine engine;
@@ -109,8 +127,9 @@ struct EngineSide {
   bool ok = false;
   int navAgents = 0;
   /// `fieldSize`: navigating agents on the field (0: the level's own); `mapsDir`: where the map
-  /// files come from (empty: the shipped ones).
-  explicit EngineSide(int fieldSize = 0, const std::string& mapsDir = "") {
+  /// files come from (empty: the shipped ones); `copies`: that map is the level's this many times
+  /// side by side.
+  explicit EngineSide(int fieldSize = 0, const std::string& mapsDir = "", int copies = 1) {
     engine::Random::Seed(37);
     engine.AddSystem(std::make_unique<Probe>(stamps, true));
     if (!bench::LoadLevel(engine, dir.Path(), kLevel, mapsDir)) return;
@@ -120,6 +139,12 @@ struct EngineSide {
     if (fieldSize > 0) {
       SetFieldSize(Scene(), *org, fieldSize);
       engine.Frame(kFrame);
+    }
+    if (copies > 1) {
+      const game::MapParseResult map =
+          game::LoadMapFile(game::MapFilePath(mapsDir, game::MapOfLevel(kLevel)));
+      if (!map) return;
+      KeepRoutesInOwnCopy(*org, map.map->Width(), copies);
     }
     navAgents = ActiveNavAgents(Scene());
     engine.AddSystem(std::make_unique<Probe>(stamps, false));
@@ -356,13 +381,16 @@ BENCHMARK(BM_MatchTickScaling)
     ->Unit(benchmark::kMicrosecond);
 
 // 200 agents at the level's own density: the map three times side by side, every spawn, route and
-// flag point with it. Against BM_MatchTickScaling/66, the fair test of linear growth.
+// flag point with it, each agent patrolling its own copy as on the level (routes across the whole
+// field would make every leg three times as long on average). Against BM_MatchTickScaling/66, the
+// fair test of linear growth.
 void BM_MatchTickScalingWide(benchmark::State& state) {
   engine::ScratchDataDir maps{"tagfield-bench-wide"};
   std::string error;
-  if (!bench::WriteWideMaps(maps.Path(), game::MapOfLevel(kLevel), 3, &error))
+  constexpr int kCopies = 3;
+  if (!bench::WriteWideMaps(maps.Path(), game::MapOfLevel(kLevel), kCopies, &error))
     return state.SkipWithError(error.c_str());
-  EngineSide e(static_cast<int>(state.range(0)), maps.Path());
+  EngineSide e(static_cast<int>(state.range(0)), maps.Path(), kCopies);
   MeasureScaling(state, e);
 }
 BENCHMARK(BM_MatchTickScalingWide)->Arg(200)->Iterations(kScalingFrames)->Unit(benchmark::kMicrosecond);
