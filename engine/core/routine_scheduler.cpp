@@ -23,9 +23,16 @@ RoutineScheduler::RoutineScheduler() {
   for (auto* list : {&heap_, &heapDeferred_, &late_, &due_, &mergeScratch_}) list->reserve(kWaits);
   runStarts_.reserve(64);
   chains_.reserve(64);
-  blocks_.reserve(128);   // wheel slots in use at once: a busy match holds 30-60
   states_.reserve(1024);  // routines alive at once: a busy match runs a few hundred
   slots_.reserve(1024);
+  // Blocks for the wheel slots in use at once (a busy match holds 30-60), made now and kept free.
+  constexpr int kReadyBlocks = 64;
+  blocks_.reserve(2 * kReadyBlocks);
+  for (int i = 0; i < kReadyBlocks; ++i) {
+    blocks_.push_back(std::make_unique<WakeBlock>());
+    blocks_.back()->next = freeBlock_;
+    freeBlock_ = blocks_.back().get();
+  }
 }
 
 RoutineScheduler::~RoutineScheduler() {
