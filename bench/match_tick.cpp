@@ -38,6 +38,8 @@
 #include "game/base/level_tables.h"
 #include "game/base/shuffle.h"
 #include "game/base/template_parts.h"
+#include "game/maps/game_data.h"
+#include "game/maps/map_parser.h"
 #include "game/match/level_organizer.h"
 
 namespace {
@@ -71,6 +73,19 @@ int ActiveNavAgents(const engine::Scene& scene) {
   return n;
 }
 
+// How close the field stands: other navigating agents within 8 units (a detection volume's
+// reach) of each, on average. Fields compared per agent should stand alike.
+double NeighboursWithin8(const engine::Scene& scene) {
+  std::vector<engine::Vec3> at;
+  for (const auto& o : scene.Objects())
+    if (const auto* a = o->GetComponent<engine::NavAgent>(); a && a->IsActiveAndEnabled())
+      at.push_back(a->GetTransform().Position());
+  std::size_t pairs = 0;
+  for (std::size_t i = 0; i < at.size(); ++i)
+    for (std::size_t j = i + 1; j < at.size(); ++j) pairs += glm::distance(at[i], at[j]) < 8.0f ? 1 : 0;
+  return at.empty() ? 0.0 : 2.0 * static_cast<double>(pairs) / static_cast<double>(at.size());
+}
+
 // Brings the field to `wanted` navigating agents before the start: the last seats stand down, or
 // more chasers and runners (alternately) are cloned at the level's own spawn points, each spread a
 // little from the last one cloned there, with names and shuffled routes as the organizer gives them.
@@ -102,6 +117,22 @@ void SetFieldSize(engine::Scene& scene, game::LevelOrganizer& org, int wanted) {
   }
 }
 
+// On a map of `copies` side by side (west to east, `width` in all), each agent patrols the copy it
+// stands in: every route point moved to its place in that copy. The route keeps its length (the
+// roles read it at their start), and a patrol leg is as long as on the level's own map.
+void KeepRoutesInOwnCopy(game::LevelOrganizer& org, float width, int copies) {
+  const float copyWidth = width / static_cast<float>(copies);
+  const auto copyStart = [&](float x) {
+    const float k = std::clamp(std::floor((x + width * 0.5f) / copyWidth), 0.0f, copies - 1.0f);
+    return -width * 0.5f + k * copyWidth;
+  };
+  for (const auto& handle : org.AllAgentsScripts)
+    if (game::AgentScript* a = handle.Get()) {
+      const float home = copyStart(a->GetTransform().Position().x);
+      for (engine::Vec3& p : a->RoutePointPositions) p.x = home + (p.x - copyStart(p.x));
+    }
+}
+
 struct EngineSide {
   engine::ScratchDataDir dir{"tagfield-bench-match"};
   engine::Engine engine;
@@ -109,8 +140,9 @@ struct EngineSide {
   bool ok = false;
   int navAgents = 0;
   /// `fieldSize`: navigating agents on the field (0: the level's own); `mapsDir`: where the map
-  /// files come from (empty: the shipped ones).
-  explicit EngineSide(int fieldSize = 0, const std::string& mapsDir = "") {
+  /// files come from (empty: the shipped ones); `copies`: that map is the level's this many times
+  /// side by side.
+  explicit EngineSide(int fieldSize = 0, const std::string& mapsDir = "", int copies = 1) {
     engine::Random::Seed(37);
     engine.AddSystem(std::make_unique<Probe>(stamps, true));
     if (!bench::LoadLevel(engine, dir.Path(), kLevel, mapsDir)) return;
@@ -120,6 +152,12 @@ struct EngineSide {
     if (fieldSize > 0) {
       SetFieldSize(Scene(), *org, fieldSize);
       engine.Frame(kFrame);
+    }
+    if (copies > 1) {
+      const game::MapParseResult map =
+          game::LoadMapFile(game::MapFilePath(mapsDir, game::MapOfLevel(kLevel)));
+      if (!map) return;
+      KeepRoutesInOwnCopy(*org, map.map->Width(), copies);
     }
     navAgents = ActiveNavAgents(Scene());
     engine.AddSystem(std::make_unique<Probe>(stamps, false));
@@ -336,13 +374,14 @@ void MeasureScaling(benchmark::State& state, EngineSide& e) {
   state.counters["agents"] = e.navAgents;
   state.counters["tick_us"] = us / n;
   state.counters["us_per_agent"] = e.navAgents > 0 ? us / n / e.navAgents : 0;
+  state.counters["neighbours_8"] = NeighboursWithin8(e.Scene());  // at the end of the stretch
 }
 
 // The same tick with the field at 20, 40, 66 (the level's own) and 200 navigating agents, on the
 // same map: us_per_agent stays flat if the tick grows linearly with agents at one density. The
 // map stays, so 200 agents stand three times as close as the level's 66 (closer than on any
-// level), and what grows with neighbours grows with them. Each size is its own match, so read the
-// sizes of one run side by side.
+// level), and what grows with neighbours grows with them (neighbours_8 says how close each field
+// stands). Each size is its own match, so read the sizes of one run side by side.
 void BM_MatchTickScaling(benchmark::State& state) {
   EngineSide e(static_cast<int>(state.range(0)));
   MeasureScaling(state, e);
@@ -356,13 +395,16 @@ BENCHMARK(BM_MatchTickScaling)
     ->Unit(benchmark::kMicrosecond);
 
 // 200 agents at the level's own density: the map three times side by side, every spawn, route and
-// flag point with it. Against BM_MatchTickScaling/66, the fair test of linear growth.
+// flag point with it, each agent patrolling its own copy as on the level (routes across the whole
+// field would make every leg three times as long on average). Against BM_MatchTickScaling/66, the
+// fair test of linear growth.
 void BM_MatchTickScalingWide(benchmark::State& state) {
   engine::ScratchDataDir maps{"tagfield-bench-wide"};
   std::string error;
-  if (!bench::WriteWideMaps(maps.Path(), game::MapOfLevel(kLevel), 3, &error))
+  constexpr int kCopies = 3;
+  if (!bench::WriteWideMaps(maps.Path(), game::MapOfLevel(kLevel), kCopies, &error))
     return state.SkipWithError(error.c_str());
-  EngineSide e(static_cast<int>(state.range(0)), maps.Path());
+  EngineSide e(static_cast<int>(state.range(0)), maps.Path(), kCopies);
   MeasureScaling(state, e);
 }
 BENCHMARK(BM_MatchTickScalingWide)->Arg(200)->Iterations(kScalingFrames)->Unit(benchmark::kMicrosecond);

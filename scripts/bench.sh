@@ -61,6 +61,8 @@ jq -r -s '
   row("dispatch"; c("BM_DispatchRatio"; "engine_us"); c("BM_DispatchRatio"; "bare_us"); "<=1.5"),
   row("routine_next_frame"; c("BM_RoutineWakeRatio/0"; "engine_us"); c("BM_RoutineWakeRatio/0"; "bare_us"); "<=2"),
   row("routine_timed"; c("BM_RoutineWakeRatio/1"; "engine_us"); c("BM_RoutineWakeRatio/1"; "bare_us"); "<=3"),
+  # The timed wake against the bare next-frame resume (no time kept or compared), from two runs.
+  row("routine_timed_vs_resume"; c("BM_RoutineWakeRatio/1"; "engine_us"); c("BM_RoutineWakeRatio/0"; "bare_us"); "<=3"),
   row("nav_agent"; c("BM_NavCrowdRatio"; "engine_us"); c("BM_NavCrowdRatio"; "bare_us"); "<=1.3"),
   row("triggers"; c("BM_TriggersRatio"; "engine_us"); c("BM_TriggersRatio"; "bullet_us"); "-"),
   row("level_load_worst_ms"; worst_load; t("BM_LevelLoadBaselineBareField"); "ours<=50"),

@@ -19,7 +19,7 @@ RoutineScheduler::RoutineScheduler() {
   // Room for a busy match's waits from the start: the lists then grow only past that, not in the
   // first frames of every match (each growth is an allocation in a frame).
   constexpr std::size_t kWaits = 512;
-  for (auto& list : next_) list.reserve(kWaits);
+  for (auto& list : next_) list.slots.resize(kWaits);
   for (auto* list : {&heap_, &heapDeferred_, &late_, &due_, &mergeScratch_}) list->reserve(kWaits);
   runStarts_.reserve(64);
   chains_.reserve(64);
@@ -31,11 +31,10 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 int RoutineScheduler::Resolve(RoutineId id) const {
-  const auto index = static_cast<int>(id & 0xffffffffu) - 1;
-  const auto generation = static_cast<std::uint32_t>(id >> 32);
+  const int index = SlotOf(id);
   if (index < 0 || index >= static_cast<int>(states_.size())) return -1;
   const State& s = states_[static_cast<size_t>(index)];
-  return s.handle && s.generation == generation ? index : -1;
+  return s.handle && s.id == id ? index : -1;
 }
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -48,7 +47,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   } else {
     index = static_cast<int>(slots_.size());
     slots_.push_back({});
-    states_.push_back({});
+    states_.push_back({{}, MakeId(index, 1)});
   }
   State& st = states_[static_cast<size_t>(index)];
   st.handle = h;
@@ -59,7 +58,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   s.ownerNext = owner.routineHead_;
   if (owner.routineHead_ >= 0) slots_[static_cast<size_t>(owner.routineHead_)].ownerPrev = index;
   owner.routineHead_ = index;
-  const RoutineId id = MakeId(index, st.generation);
+  const RoutineId id = st.id;
   h.promise().scheduler = this;
   h.promise().id = id;
   h.promise().flags = 0;
@@ -76,66 +75,90 @@ void RoutineScheduler::Resume(Routine::Handle h) {  // not const: see engine/cor
   if (h.done() || (flags & (kStopRequested | kWaiting)) != kWaiting) Free(SlotOf(h.promise()));
 }
 
-int RoutineScheduler::TakeBlock() {
-  int block = freeBlock_;
-  if (block >= 0) {
-    freeBlock_ = blocks_[static_cast<size_t>(block)].next;
+RoutineScheduler::WakeBlock* RoutineScheduler::TakeBlock() {
+  WakeBlock* block = freeBlock_;
+  if (block) {
+    freeBlock_ = block->next;
   } else {
-    block = static_cast<int>(blocks_.size());
-    blocks_.emplace_back();
+    blocks_.push_back(std::make_unique<WakeBlock>());
+    block = blocks_.back().get();
   }
-  WakeBlock& b = blocks_[static_cast<size_t>(block)];
-  b.count = 0;
-  b.next = -1;
+  block->next = nullptr;
+  block->count = 0;
   return block;
 }
 
 void RoutineScheduler::AddBlock(WheelSlot& slot) {
-  const int block = TakeBlock();
-  if (slot.tail >= 0)
-    blocks_[static_cast<size_t>(slot.tail)].next = block;
-  else
+  WakeBlock* block = TakeBlock();
+  if (slot.tail) {
+    slot.tail->count = kBlockWakes;  // full
+    slot.tail->next = block;
+  } else {
     slot.head = block;
+  }
   slot.tail = block;
+  slot.end = block->wakes;
+  slot.limit = block->wakes + kBlockWakes;
 }
 
-void RoutineScheduler::SuspendTimed(Ref r, double seconds) {
+RoutineScheduler::WakeBlock* RoutineScheduler::Detach(WheelSlot& slot) {
+  WakeBlock* head = slot.head;
+  if (slot.tail) slot.tail->count = static_cast<int>(slot.end - slot.tail->wakes);
+  slot = {};
+  return head;
+}
+
+void RoutineScheduler::SuspendTimed(RoutineId id, double seconds) {
   const double at = now_ + seconds;
   const std::uint64_t seq = seq_++;
-  const auto nextPos = static_cast<std::uint32_t>(issuing_->size());
+  const std::uint32_t nextPos = issuing_->count;
   // Multiplying by a power of two is exact, so the slot order is the time order (game time is
   // never negative, so truncation is the floor).
   const auto slot = std::max(cursor_, static_cast<long long>(at * kSlotsPerSecond));
-  if (slot < cursor_ + kWheelSlots) {
+  WheelSlot& list = wheel_[static_cast<size_t>(slot) & (kWheelSlots - 1)];
+  if (slot < cursor_ + kWheelSlots && list.end != list.limit) [[likely]] {
     // Written field by field in place: a whole Wake built aside and copied in would be read back
-    // before its parts reach memory, which stalls.
-    WheelSlot& list = wheel_[static_cast<size_t>(slot) & (kWheelSlots - 1)];
+    // before its parts reach memory, which stalls. No call on this path, so nothing to save.
     list.latest = std::max(list.latest, at);
     list.lastSeq = seq;
-    Wake& w = Append(list);
+    Wake& w = *list.end++;
     w.at = at;
     w.seq = seq;
+    w.id = id;
     w.nextPos = nextPos;
-    w.ref = r;
     return;
   }
-  WaitFar({at, seq, nextPos, r});
+  SuspendTimedAside(id, at, seq, nextPos, slot);
 }
 
-void RoutineScheduler::WaitFar(const Wake& w) {
-  heap_.push_back(w);
-  std::push_heap(heap_.begin(), heap_.end(), [](auto& a, auto& b) { return Later(a, b); });
+void RoutineScheduler::SuspendTimedAside(RoutineId id, double at, std::uint64_t seq, std::uint32_t nextPos,
+                                         long long slot) {
+  if (slot >= cursor_ + kWheelSlots) {
+    heap_.push_back({at, seq, id, nextPos});
+    std::push_heap(heap_.begin(), heap_.end(), [](auto& a, auto& b) { return Later(a, b); });
+    return;
+  }
+  WheelSlot& list = wheel_[static_cast<size_t>(slot) & (kWheelSlots - 1)];
+  list.latest = std::max(list.latest, at);
+  list.lastSeq = seq;
+  Append(list) = {at, seq, id, nextPos};
+}
+
+void RoutineScheduler::SuspendGrowing(Routine::Handle h) {
+  NextFrameList& list = *issuing_;
+  list.slots.resize(std::max<std::size_t>(64, list.slots.size() * 2));
+  Suspend(h, 0);
 }
 
 void RoutineScheduler::Free(int index) {
   State& st = states_[static_cast<size_t>(index)];
   Routine::Handle h = st.handle;  // not const: destroy() is not const everywhere
   st.handle = {};
-  ++st.generation;
+  st.id += kGeneration;
   if (h) {
     const Routine::promise_type& p = h.promise();
-    if (p.flags & kInList0) next_[0][p.listPos] = {};
-    if (p.flags & kInList1) next_[1][p.listPos] = {};
+    if (p.flags & kInList0) next_[0].slots[p.listPos] = {};
+    if (p.flags & kInList1) next_[1].slots[p.listPos] = {};
   }
   Slot& s = slots_[static_cast<size_t>(index)];
   Component* owner = s.owner;
@@ -204,30 +227,24 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 void RoutineScheduler::CollectSlot(long long slot, long long last, double limit) {
   WheelSlot& list = wheel_[static_cast<size_t>(slot) & (kWheelSlots - 1)];
   const WheelSlot taken = list;
-  const int head = list.head;
-  list = {};
+  WakeBlock* const head = Detach(list);
   chains_.push_back(head);
   if (taken.lastSeq < frameSeq_ && taken.latest <= limit) return;  // all due: nothing to sort out
   if (slot < last) {  // wholly expired: only waits issued this frame can be in the way
-    for (int block = head; block >= 0; block = blocks_[static_cast<size_t>(block)].next) {
-      WakeBlock& b = blocks_[static_cast<size_t>(block)];
-      for (int i = 0; i < b.count; ++i)
-        if (b.wakes[i].seq >= frameSeq_ && Pending(b.wakes[i].ref)) TakeOut(b.wakes[i], late_);
-    }
+    for (WakeBlock* b = head; b; b = b->next)
+      for (int i = 0; i < b->count; ++i)
+        if (b->wakes[i].seq >= frameSeq_ && Pending(b->wakes[i].id)) TakeOut(b->wakes[i], late_);
     return;
   }
-  for (int block = head; block >= 0; block = blocks_[static_cast<size_t>(block)].next) {
-    // By index: what stays is appended to the slot's new chain, which may grow blocks_.
-    const int count = blocks_[static_cast<size_t>(block)].count;
-    for (int i = 0; i < count; ++i) {
-      const Wake& w = blocks_[static_cast<size_t>(block)].wakes[i];
-      if (!Pending(w.ref)) continue;
+  for (WakeBlock* b = head; b; b = b->next) {  // what stays goes to the slot's new chain
+    for (int i = 0; i < b->count; ++i) {
+      Wake& w = b->wakes[i];
+      if (!Pending(w.id)) continue;
       if (w.at > limit || w.seq >= frameSeq_) {
-        const Wake stays = w;
-        list.latest = std::max(list.latest, stays.at);
-        list.lastSeq = stays.seq;
-        Append(list) = stays;
-        Stale(blocks_[static_cast<size_t>(block)].wakes[i]);
+        list.latest = std::max(list.latest, w.at);
+        list.lastSeq = w.seq;
+        Append(list) = w;
+        Stale(w);
       }
     }
   }
@@ -238,11 +255,10 @@ void RoutineScheduler::TakeOut(Wake& w, std::vector<Wake>& to) {
   Stale(w);
 }
 
-void RoutineScheduler::FreeChain(int block) {
-  while (block >= 0) {
-    WakeBlock& b = blocks_[static_cast<size_t>(block)];
-    const int next = b.next;
-    b.next = freeBlock_;
+void RoutineScheduler::FreeChain(WakeBlock* block) {
+  while (block) {
+    WakeBlock* next = block->next;
+    block->next = freeBlock_;
     freeBlock_ = block;
     block = next;
   }
@@ -261,7 +277,7 @@ void RoutineScheduler::CollectTimed(double now) {
   // Every wait in the wheel lies within one turn of the cursor: a longer frame needs no more.
   const long long stop = std::min(last, cursor_ + kWheelSlots - 1);
   for (long long slot = cursor_; slot <= stop; ++slot)
-    if (wheel_[static_cast<size_t>(slot) & (kWheelSlots - 1)].head >= 0) CollectSlot(slot, last, limit);
+    if (wheel_[static_cast<size_t>(slot) & (kWheelSlots - 1)].head) CollectSlot(slot, last, limit);
   if (last > cursor_) cursor_ = last;
 
   auto cmp = [](auto& a, auto& b) { return Later(a, b); };
@@ -270,7 +286,7 @@ void RoutineScheduler::CollectTimed(double now) {
     std::pop_heap(heap_.begin(), heap_.end(), cmp);
     const Wake w = heap_.back();
     heap_.pop_back();
-    if (!Pending(w.ref)) continue;
+    if (!Pending(w.id)) continue;
     if (w.seq >= frameSeq_)
       heapDeferred_.push_back(w);
     else
@@ -310,9 +326,9 @@ void RoutineScheduler::MergeRuns() {
 }
 
 // The due timed waits of a frame in issue order, read one by one: from due_, or from the one wheel
-// chain that holds them all. Neither changes while the routines run (new waits go elsewhere), but
-// blocks_ may grow, so a chain is read by index. A chain's block is freed as soon as it is read, so
-// the waits the woken routines issue next are written into memory still warm.
+// chain that holds them all. Neither changes while the routines run (new waits go elsewhere). A
+// chain's block is freed as soon as it is read, so the waits the woken routines issue next are
+// written into memory still warm.
 struct RoutineScheduler::DueList {
   const std::vector<Wake>& due;
   size_t next = 0;
@@ -322,20 +338,22 @@ struct RoutineScheduler::DueList {
 
 struct RoutineScheduler::DueChain {
   RoutineScheduler& s;
-  int block;
-  int pos = 0;
-  const Wake* Peek() {
-    while (block >= 0 && pos >= s.blocks_[static_cast<size_t>(block)].count) {
-      WakeBlock& done = s.blocks_[static_cast<size_t>(block)];
-      const int next = done.next;
-      done.next = s.freeBlock_;
-      s.freeBlock_ = block;
-      block = next;
-      pos = 0;
-    }
-    return block >= 0 ? &s.blocks_[static_cast<size_t>(block)].wakes[pos] : nullptr;
-  }
+  WakeBlock* block;
+  const Wake* pos = block->wakes;
+  const Wake* end = pos + block->count;
+  const Wake* Peek() { return pos != end ? pos : NextBlock(); }
   void Pop() { ++pos; }
+  const Wake* NextBlock() {
+    while (block && pos == end) {
+      WakeBlock* done = block;
+      block = done->next;
+      done->next = s.freeBlock_;
+      s.freeBlock_ = done;
+      pos = block ? block->wakes : nullptr;
+      end = block ? pos + block->count : nullptr;
+    }
+    return block ? pos : nullptr;
+  }
 };
 
 // Both lists in issue order, merged as they are woken. A timed wait comes before the zero-second
@@ -344,17 +362,17 @@ template <class Due>
 void RoutineScheduler::WakeInOrder(Due due) {
   const auto wakeWhile = [&](auto before) {
     for (const Wake* w = due.Peek(); w && before(*w); w = due.Peek()) {
-      const Ref r = w->ref;
+      const RoutineId id = w->id;
       due.Pop();
-      WakeOne(r);
+      WakeOne(id);
     }
   };
   // By index: the list does not grow meanwhile (new waits join the other one), but a stop clears
   // an entry.
-  std::vector<Routine::Handle>& next = next_[frame_ & 1];
-  for (size_t i = 0; i < next.size(); ++i) {
+  const NextFrameList& next = next_[frame_ & 1];
+  for (std::uint32_t i = 0; i < next.count; ++i) {
     wakeWhile([&](const Wake& w) { return w.seq < previousFrameSeq_ || w.nextPos <= i; });
-    WakeOne(next[i]);
+    WakeOne(next.slots[i]);
   }
   wakeWhile([](const Wake&) { return true; });
 }
@@ -370,25 +388,23 @@ void RoutineScheduler::WakeDue(double now, long long frame) {
     if (chains_.empty()) {  // nothing timed is due: the zero-second list alone
       // Zero-second waits issued in the frame before this one, in issue order. By index: see
       // WakeInOrder.
-      std::vector<Routine::Handle>& next = next_[frame & 1];
-      for (size_t i = 0; i < next.size(); ++i) WakeOne(next[i]);
+      const NextFrameList& next = next_[frame & 1];
+      for (std::uint32_t i = 0; i < next.count; ++i) WakeOne(next.slots[i]);
     } else {                                     // one slot's chain, woken where it lies
       WakeInOrder(DueChain{*this, chains_[0]});  // frees the chain as it goes
     }
   } else {
-    for (const int head : chains_) {
+    for (WakeBlock* head : chains_) {
       BeginRun();
-      for (int block = head; block >= 0; block = blocks_[static_cast<size_t>(block)].next) {
-        const WakeBlock& b = blocks_[static_cast<size_t>(block)];
-        for (int i = 0; i < b.count; ++i)
-          if (Pending(b.wakes[i].ref)) due_.push_back(b.wakes[i]);
-      }
+      for (const WakeBlock* b = head; b; b = b->next)
+        for (int i = 0; i < b->count; ++i)
+          if (Pending(b->wakes[i].id)) due_.push_back(b->wakes[i]);
       FreeChain(head);
     }
     MergeRuns();
     WakeInOrder(DueList{due_});
   }
-  next_[frame & 1].clear();
+  next_[frame & 1].count = 0;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps suspended routines and wakes them in game time, in the order their waits were issued.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/coroutine.h"
@@ -46,12 +47,17 @@ class RoutineScheduler {
     if (p.flags & kStopRequested) return;  // freed as soon as its resume returns
     if (seconds <= 0) {
       // The list holds the bare handle; a routine stopped while in it clears its entry (listPos).
-      p.flags |= issuing_ == &next_[0] ? kWaitingInList0 : kWaitingInList1;
-      p.listPos = static_cast<std::uint32_t>(issuing_->size());
-      issuing_->push_back(h);
+      NextFrameList& list = *issuing_;
+      if (list.count == list.slots.size()) [[unlikely]] {
+        SuspendGrowing(h);
+        return;
+      }
+      p.flags |= issuingFlags_;
+      p.listPos = list.count;
+      list.slots[list.count++] = h;
     } else {
       p.flags |= kWaiting;
-      SuspendTimed(Ref{SlotOf(p), static_cast<std::uint32_t>(p.id >> 32)}, seconds);
+      SuspendTimed(p.id, seconds);
     }
   }
 
@@ -60,7 +66,7 @@ class RoutineScheduler {
   // (the enum below) live in the routine's promise.
   struct State {
     Routine::Handle handle;  // null while the slot is free
-    std::uint32_t generation = 1;
+    RoutineId id;            // of its routine; once freed, of the slot's next one (a new generation)
   };
   // A live routine not waiting is running (or about to be freed): a running frame is not destroyed
   // under it but marked, and freed when its resume returns.
@@ -79,45 +85,48 @@ class RoutineScheduler {
     int nextFree = -1;
     int ownerPrev = -1, ownerNext = -1;  // the owner's routines, for StopAll
   };
-  struct Ref {  // one suspended routine; stale (skipped) once its slot's generation moved on
-    int slot;
-    std::uint32_t generation;
-  };
   // A timed wait. Its place in issue order: `seq` among timed waits; among the zero-second waits
   // issued in the same frame, before the one at `nextPos` of that frame's list. The frame it was
   // issued in follows from `seq` (see frameSeq_).
   struct Wake {
     double at;
     std::uint64_t seq;
+    RoutineId id;  // the waiting routine; stale (skipped) once its slot's generation moved on
     std::uint32_t nextPos;
-    Ref ref;
   };
   // The wheel's waits, a slot's in issue order, stored in blocks chained per slot: appending and
-  // collecting walk memory in order, and freed blocks are reused while still warm.
+  // collecting walk memory in order, and freed blocks are reused while still warm. A block starts on
+  // a cache line, so no wait straddles two; it never moves, so a slot points at where its next wait
+  // goes.
   static constexpr int kBlockWakes = 32;
-  struct WakeBlock {
+  struct alignas(64) WakeBlock {
     Wake wakes[kBlockWakes];
-    int count = 0;
-    int next = -1;
+    WakeBlock* next = nullptr;
+    int count = 0;  // while the block is a slot's tail, the slot's `end` tells instead
   };
   struct WheelSlot {
-    int head = -1, tail = -1;
+    Wake* end = nullptr;    // where its next wait goes: in the tail block, up to `limit`
+    Wake* limit = nullptr;  // the tail block's end (equal to `end` when it is full or absent)
+    WakeBlock* head = nullptr;
+    WakeBlock* tail = nullptr;
     double latest = 0;          // the latest `at` in it
     std::uint64_t lastSeq = 0;  // of the last one appended
   };
+  static constexpr RoutineId kGeneration = RoutineId{1} << 32;  // an id's generation counts in these
   static RoutineId MakeId(int slot, std::uint32_t generation) {
     return (static_cast<RoutineId>(generation) << 32) | static_cast<std::uint32_t>(slot + 1);
   }
+  static int SlotOf(RoutineId id) { return static_cast<int>(id & 0xffffffffu) - 1; }
   static std::uint8_t& Flags(Routine::Handle h) { return h.promise().flags; }
-  static int SlotOf(const Routine::promise_type& p) { return static_cast<int>(p.id & 0xffffffffu) - 1; }
+  static int SlotOf(const Routine::promise_type& p) { return SlotOf(p.id); }
   /// The slot of a live routine, or -1.
   int Resolve(RoutineId id) const;
   // A freed slot's generation has moved on, so a matching one means the same live routine, and a
   // live routine with a wake listed is suspended in that wait (it runs only when woken from it).
-  bool Pending(Ref r) const { return states_[static_cast<size_t>(r.slot)].generation == r.generation; }
-  void WakeOne(Ref r) {
-    if (Pending(r))
-      Resume(states_[static_cast<size_t>(r.slot)].handle);  // an earlier one may have stopped it
+  bool Pending(RoutineId id) const { return states_[static_cast<size_t>(SlotOf(id))].id == id; }
+  void WakeOne(RoutineId id) {
+    const State& st = states_[static_cast<size_t>(SlotOf(id))];
+    if (st.id == id) Resume(st.handle);  // an earlier one may have stopped it
   }
   void WakeOne(Routine::Handle h) {
     if (h) Resume(h);  // null: stopped while it waited
@@ -128,28 +137,33 @@ class RoutineScheduler {
     frameSeq_ = seq_;
     frame_ = frame;
     issuing_ = &next_[(frame + 1) & 1];
+    issuingFlags_ = (frame + 1) & 1 ? kWaitingInList1 : kWaitingInList0;
   }
-  void SuspendTimed(Ref r, double seconds);
+  void SuspendTimed(RoutineId id, double seconds);
+  [[gnu::noinline]] void SuspendGrowing(Routine::Handle h);  // a zero-second wait on a full list
   void Resume(Routine::Handle h);
   void Free(int slot);
   void CollectTimed(double now);
   void CollectSlot(long long slot, long long last, double limit);
   // Leaves a listed wait behind as stale: its generation can never come back.
-  void Stale(Wake& w) { --w.ref.generation; }
+  void Stale(Wake& w) { w.id -= kGeneration; }
   void TakeOut(Wake& w, std::vector<Wake>& to);
-  void FreeChain(int block);
+  void FreeChain(WakeBlock* block);
   struct DueList;
   struct DueChain;
   template <class Due>
   void WakeInOrder(Due due);
   Wake& Append(WheelSlot& slot) {  // room for one more at the slot's end
-    if (slot.tail < 0 || blocks_[static_cast<size_t>(slot.tail)].count == kBlockWakes) AddBlock(slot);
-    WakeBlock& b = blocks_[static_cast<size_t>(slot.tail)];
-    return b.wakes[b.count++];
+    if (slot.end == slot.limit) AddBlock(slot);
+    return *slot.end++;
   }
-  [[gnu::noinline]] void AddBlock(WheelSlot& slot);  // out of the way of the common case
-  [[gnu::noinline]] void WaitFar(const Wake& w);
-  int TakeBlock();
+  void AddBlock(WheelSlot& slot);
+  // A timed wait that needs a new block or lies beyond the wheel: out of the way of the common case.
+  [[gnu::noinline]] void SuspendTimedAside(RoutineId id, double at, std::uint64_t seq, std::uint32_t nextPos,
+                                           long long slot);
+  WakeBlock* TakeBlock();
+  // Detaches a slot's chain (the slot is left empty), each block's count written in it.
+  WakeBlock* Detach(WheelSlot& slot);
   void BeginRun() { runStarts_.push_back(due_.size()); }
   void MergeRuns();
 
@@ -165,16 +179,22 @@ class RoutineScheduler {
   std::uint64_t frameSeq_ = 0, previousFrameSeq_ = 0;
 
   // Zero-second waits: one flat list for the frame after the one they were issued in, in issue
-  // order (frame parity picks the list; each is emptied in its frame's routine step).
-  std::vector<Routine::Handle> next_[2];
-  std::vector<Routine::Handle>* issuing_ = &next_[1];  // the one zero-second waits issued now join
+  // order (frame parity picks the list; each is emptied in its frame's routine step). The vector
+  // is kept at its full size, the first `count` in use, so joining is a store.
+  struct NextFrameList {
+    std::vector<Routine::Handle> slots;
+    std::uint32_t count = 0;
+  };
+  NextFrameList next_[2];
+  NextFrameList* issuing_ = &next_[1];  // the one zero-second waits issued now join
+  std::uint8_t issuingFlags_ = kWaitingInList1;
   // Timed waits within the wheel's span, by the 1/64 s slot of game time they expire in. Waits
   // further off wait in a min-heap by (at, seq) until they are due.
   static constexpr int kWheelSlots = 256;  // 4 s of game time; a power of two
   static constexpr double kSlotsPerSecond = 64;
   WheelSlot wheel_[kWheelSlots];
-  std::vector<WakeBlock> blocks_;  // grows to the most ever waiting
-  int freeBlock_ = -1;
+  std::vector<std::unique_ptr<WakeBlock>> blocks_;  // grows to the most ever waiting
+  WakeBlock* freeBlock_ = nullptr;
   long long cursor_ = 0;  // first slot not yet passed
   std::vector<Wake> heap_;
   std::vector<Wake> heapDeferred_;
@@ -183,7 +203,7 @@ class RoutineScheduler {
   std::vector<Wake> due_;
   std::vector<Wake> mergeScratch_;
   std::vector<size_t> runStarts_;
-  std::vector<int> chains_;  // wheel slots' chains of due waits, detached this frame
+  std::vector<WakeBlock*> chains_;  // wheel slots' chains of due waits, detached this frame
 };
 
 inline void WaitAwaiter::await_suspend(Routine::Handle h) const {

@@ -7,8 +7,11 @@ struct Named {
   int layer;
   std::string_view name;
 };
-constexpr Named kNames[] = {
-    {kLayerDefault, "Default"}, {kLayerDetection, "Detection"}, {kLayerBody, "Body"}, {kLayerLevel, "Level"}};
+constexpr Named kNames[] = {{kLayerDefault, "Default"},
+                            {kLayerSeeker, "Seeker"},
+                            {kLayerDetection, "Detection"},
+                            {kLayerBody, "Body"},
+                            {kLayerLevel, "Level"}};
 }  // namespace
 
 std::string_view LayerName(int layer) {
@@ -25,9 +28,23 @@ int LayerFromName(std::string_view name) {
 
 CollisionMatrix CollisionMatrix::Defaults() {
   CollisionMatrix m;
-  for (int layer = 0; layer < kLayerCount; ++layer) m.SetCollides(kLayerDetection, layer, false);
+  for (int layer = 0; layer < kLayerCount; ++layer) {
+    m.SetCollides(kLayerDetection, layer, false);
+    m.SetCollides(kLayerSeeker, layer, false);
+  }
   m.SetCollides(kLayerDetection, kLayerDetection, true);
+  m.SetCollides(kLayerSeeker, kLayerDetection, true);
   return m;
+}
+
+std::uint32_t CollisionMatrix::Group(int layer) const {
+  std::uint32_t group = LayerBit(layer);
+  for (std::uint32_t last = 0; group != last;) {
+    last = group;
+    for (int l = 0; l < kLayerCount; ++l)
+      if (last & LayerBit(l)) group |= Mask(l);
+  }
+  return group;
 }
 
 void CollisionMatrix::SetCollides(int a, int b, bool collides) {

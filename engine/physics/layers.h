@@ -6,8 +6,11 @@
 
 namespace engine {
 
-/// Layer numbers (Object::SetLayer). 0..31; the engine names four, the rest are free for game use.
+/// Layer numbers (Object::SetLayer). 0..31; the engine names five, the rest are free for game use.
 inline constexpr int kLayerDefault = 0;
+/// Seeking volumes: detection volumes that notice Detection volumes but not one another (pairs of
+/// seekers would only be tested and reported for nobody to read).
+inline constexpr int kLayerSeeker = 7;
 /// Detection volumes: the boxes by which characters notice one another.
 inline constexpr int kLayerDetection = 8;
 /// Characters' body colliders.
@@ -31,8 +34,8 @@ class CollisionMatrix {
  public:
   /// Every pair meets.
   CollisionMatrix() { rows_.fill(kAllLayers); }
-  /// The engine's default: Detection meets only Detection; every other layer meets every layer but
-  /// Detection (so Body meets Body and Level).
+  /// The engine's default: Detection meets only Detection and Seeker, Seeker only Detection; every
+  /// other layer meets every layer but those two (so Body meets Body and Level).
   static CollisionMatrix Defaults();
 
   bool Collides(int a, int b) const {
@@ -45,6 +48,9 @@ class CollisionMatrix {
   std::uint32_t Mask(int layer) const {
     return layer >= 0 && layer < kLayerCount ? rows_[static_cast<std::size_t>(layer)] : 0u;
   }
+  /// `layer` and every layer it meets, directly or through others in between, as a mask: a group
+  /// of layers no body outside it can ever meet.
+  std::uint32_t Group(int layer) const;
   friend bool operator==(const CollisionMatrix&, const CollisionMatrix&) = default;
 
  private:

@@ -137,7 +137,7 @@ bool IsBox(const btCollisionObject& o) {
 
 }  // namespace
 
-// One Bullet world. A space has two: layers that meet only themselves (the detection boxes) live
+// One Bullet world. A space has two: layers that meet only one another (the detection boxes) live
 // in one of their own, so that their moves never walk the level's static bodies they cannot meet.
 struct BulletWorld {
   struct Dispatcher : btCollisionDispatcher {
@@ -256,8 +256,10 @@ struct Space::Impl {
     for (BulletWorld* w : {&main, &isolated}) w->world.setGravity(btVector3(0, -9.81f, 0));
   }
 
+  // A group of layers that meet only one another (the detection volumes) is set apart from the
+  // group of the default layer, where the level's bodies are.
   BulletWorld& WorldFor(const Body& b) {
-    return settings.quickTriggers && (matrix.Mask(b.layer) & ~LayerBit(b.layer)) == 0 ? isolated : main;
+    return settings.quickTriggers && !(matrix.Group(b.layer) & LayerBit(kLayerDefault)) ? isolated : main;
   }
 
   void BuildShape(Body& b) {
@@ -420,6 +422,8 @@ void Space::SetInWorld(Body* body, bool in) {
     impl_->Remove(*body);
   }
 }
+bool Space::SetApart(const Body* body) const { return body->inWorld && body->home == &impl_->isolated; }
+
 bool Space::InWorld(const Body* body) const { return body->inWorld; }
 
 void Space::SetPose(Body* body, const Pose& pose, bool teleport) {

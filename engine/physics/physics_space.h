@@ -50,9 +50,10 @@ struct RayResult {
 
 struct SpaceSettings {
   /// Trigger pairs of boxes, spheres and capsules get a yes/no overlap test instead of Bullet's
-  /// contact manifolds, their answers kept while neither body moves, and layers that meet only
-  /// themselves get a Bullet world of their own. Off: Bullet as it comes, every pair through its
-  /// narrowphase (the benchmarks' baselines).
+  /// contact manifolds, their answers kept while neither body moves, and a group of layers that
+  /// meet only one another (CollisionMatrix::Group without the default layer) gets a Bullet world
+  /// of its own. Off: Bullet as it comes, every pair through its narrowphase (the benchmarks'
+  /// baselines).
   bool quickTriggers = true;
 };
 
@@ -72,6 +73,8 @@ class Space {
   /// Adds to or takes out of the simulation (overlaps, contacts and ray casts see only added bodies).
   void SetInWorld(Body* body, bool in);
   bool InWorld(const Body* body) const;
+  /// In the simulation, in the world of its own that its layer's group has (see SpaceSettings).
+  bool SetApart(const Body* body) const;
 
   /// Places the body. For a kinematic body the move from its last step's pose becomes its velocity
   /// in the next step (so it shoves dynamic bodies), unless `teleport`.

@@ -7,6 +7,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/layers.h"
 #include "engine/platform/persistence.h"
 #include "engine/render/renderer.h"
 #include "game/agents/agent_chaser.h"
@@ -227,7 +228,10 @@ void AgentRunner::ConvertIntoChaser() {
   main.ShowEffect(AgentChangeEffectObj, kEffectSeconds);
   if (IfAgentVisible* marker = ItsVisibityScript.Get()) marker->DontDetectMe();
   Counters(-1, +1);
-  if (engine::Object* detection = DetectCollObj.Get()) detection->SetTag("ChaserDetected");
+  if (engine::Object* detection = DetectCollObj.Get()) {
+    detection->SetTag("ChaserDetected");
+    detection->SetLayer(engine::kLayerSeeker);  // as every chaser's: other chasers' volumes go
+  }
   if (engine::BoxCollider* box = DetectColl.Get()) box->SetSize(kDetectionSize);
   AgentChaser& chaser = GetObject().AddComponent<AgentChaser>();
   chaser.MainScript = MainScript;

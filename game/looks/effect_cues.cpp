@@ -107,9 +107,13 @@ void Ring(engine::EffectPool& pool, Vec3 ground, Vec3 colour, float radius, bool
              .endSize = closing ? 0.6f : radius * 2.0f});
 }
 
+// Points start this far over the effects holder, which sits just under the name plate: the plate's
+// text reaches about 1.0 higher, so a label set lower crosses the name as it rises.
+constexpr float kPointsAbove = 1.5f;
+
 void Points(engine::EffectPool& pool, Vec3 at, Vec3 colour, const std::string& label) {
   if (label.empty()) return;
-  pool.EmitLabel(label, at, Opaque(Lighter(colour, 0.45f)), 0.9f, 1.2f, 1.8f);
+  pool.EmitLabel(label, at + Vec3(0, kPointsAbove, 0), Opaque(Lighter(colour, 0.45f)), 0.9f, 1.2f, 1.8f);
 }
 
 void Dust(engine::EffectPool& pool, Vec3 feet) {
@@ -166,7 +170,7 @@ void EffectCue::Burst() {
     case CueKind::Rescue:
       bursts::Catch(*pool, at, colour);
       bursts::Ring(*pool, ground, colour, 2.0f, false);
-      bursts::Points(*pool, at + Vec3(0, 0.6f, 0), colour, Label);
+      bursts::Points(*pool, at, colour, Label);
       break;
     case CueKind::Caught:
       bursts::Ring(*pool, ground, colour, 1.6f, true);
@@ -181,7 +185,7 @@ void EffectCue::Burst() {
       break;
     case CueKind::Secured:
       bursts::Sparkle(*pool, at, colour);
-      bursts::Points(*pool, at + Vec3(0, 0.6f, 0), colour, Label);
+      bursts::Points(*pool, at, colour, Label);
       break;
     case CueKind::Fill:
       bursts::Ring(*pool, ground, colour, Radius, false);

@@ -140,10 +140,12 @@ Pointer MakePointer(Scene& scene, Object& target, bool withCapturedArrow, const 
   return {&p, &script, &arrow, captured};
 }
 
-Object& MakeDetection(Scene& scene, Object& root, const char* tag) {
+// A chaser's volume is a seeker's: it meets the runners' volumes, never another chaser's, which
+// nothing reads.
+Object& MakeDetection(Scene& scene, Object& root, bool chaser) {
   Object& d = Child(scene, root, "Detection");
-  d.SetLayer(engine::kLayerDetection);
-  d.SetTag(tag);
+  d.SetLayer(chaser ? engine::kLayerSeeker : engine::kLayerDetection);
+  d.SetTag(chaser ? "ChaserDetected" : "RunnerDetected");
   auto& box = d.AddComponent<engine::BoxCollider>();
   box.SetTrigger(true);
   box.SetSize(kDetectionSize);
@@ -263,7 +265,7 @@ AgentParts MakeAgent(Scene& scene, Vec3 position, bool chaser, const TemplateCon
   const Body body = MakeBody(scene, chaser ? "Chaser" : "Runner", chaser ? "Chaser" : "Runner", position);
   Object& root = *body.root;
   const Pointer pointer = MakePointer(scene, root, !chaser, context);
-  Object& detection = MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
+  Object& detection = MakeDetection(scene, root, chaser);
   CharacterParts character;
   engine::TextMesh& name = MakeCharacterParts(scene, root, context, character);
   // A push makes the body dynamic for a second: it slides, it does not tip over or fly.
@@ -352,7 +354,7 @@ PlayerParts MakePlayer(Scene& scene, Vec3 position, bool chaser, const TemplateC
   PlayerParts parts;
   parts.root = root;
   MakePointerHolders(scene, root, parts);
-  Object& detection = MakeDetection(scene, root, chaser ? "ChaserDetected" : "RunnerDetected");
+  Object& detection = MakeDetection(scene, root, chaser);
   CharacterParts character;
   engine::TextMesh& name = MakeCharacterParts(scene, root, context, character);
   if (engine::Object* plate = character.StaminaAndNameObj.Get())

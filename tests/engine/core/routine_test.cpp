@@ -257,6 +257,60 @@ TEST_F(Routines, MixedWaitsWakeInTheFrameTheyExpireAndInIssueOrder) {
   EXPECT_EQ(engine.Routines().LiveCount(), 0);
 }
 
+// A crowd waking every frame, far more than fit one block of a wheel slot or the next frame's lists
+// as first sized: zero-second and one-frame waits mixed, and a routine in the middle of the crowd
+// stopping every seventh one, some already woken in that frame and some still waiting in it. Every
+// wait wakes in the next frame, a frame's wakes come in issue order, and a stopped one never wakes.
+TEST_F(Routines, ACrowdWakesInIssueOrderAndItsStoppedOnesStayAsleep) {
+  constexpr int kCrowd = 1200;
+  constexpr int kStopFrame = 3;
+  struct Woken {
+    long long frame, issuedIn;
+    int issue, who;
+  };
+  std::vector<Woken> woken;
+  int issues = 0;
+  auto member = [&](int who) -> engine::Routine {
+    for (;;) {
+      const long long frame = engine.FrameCount();
+      const int issue = issues++;
+      if (who % 3 != 0)
+        co_await engine::NextFrame();
+      else
+        co_await engine::Wait(kDt);
+      woken.push_back({engine.FrameCount(), frame, issue, who});
+    }
+  };
+  std::vector<engine::RoutineId> ids;
+  auto stopper = [&]() -> engine::Routine {
+    for (;;) {
+      co_await engine::NextFrame();
+      if (engine.FrameCount() != kStopFrame) continue;
+      for (int who = 0; who < kCrowd; who += 7) owner.StopRoutine(ids[static_cast<size_t>(who)]);
+    }
+  };
+  for (int who = 0; who < kCrowd; ++who) {
+    if (who == kCrowd / 2) owner.StartRoutine(stopper());
+    ids.push_back(owner.StartRoutine(member(who)));
+  }
+  Frames(6);
+  std::vector<long long> lastWake(kCrowd, -1);
+  for (size_t i = 0; i < woken.size(); ++i) {
+    const Woken& w = woken[i];
+    ASSERT_EQ(w.frame, w.issuedIn + 1) << "routine " << w.who;
+    if (i > 0 && woken[i - 1].frame == w.frame) {
+      ASSERT_LT(woken[i - 1].issue, w.issue) << "frame " << w.frame << " woke out of issue order";
+    }
+    lastWake[static_cast<size_t>(w.who)] = w.frame;
+  }
+  for (int who = 0; who < kCrowd; ++who) {
+    // Those after the stopper in the crowd were stopped before their wake in that frame.
+    const long long expected = who % 7 != 0 ? 6 : who < kCrowd / 2 ? kStopFrame : kStopFrame - 1;
+    EXPECT_EQ(lastWake[static_cast<size_t>(who)], expected) << "routine " << who;
+  }
+  EXPECT_EQ(engine.Routines().LiveCount(), kCrowd - (kCrowd + 6) / 7 + 1);
+}
+
 TEST_F(Routines, StoppingAnOwnerWithManyRoutinesLeavesTheOthersRunning) {
   Owner& other = scene.CreateObject("other").AddComponent<Owner>();
   for (int i = 0; i < 50; ++i) {

@@ -1,5 +1,5 @@
-// Trigger pairs' yes/no overlap tests and the world of their own for layers that meet only
-// themselves, against Bullet as it comes (SpaceSettings::quickTriggers off) on the same bodies.
+// Trigger pairs' yes/no overlap tests and the world of their own for layers that meet only one
+// another, against Bullet as it comes (SpaceSettings::quickTriggers off) on the same bodies.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -164,6 +164,74 @@ TEST(QuickTriggers, LayersOfTheirOwnStillMeetThemselvesAndRays) {
   space.SetInWorld(body, false);
   space.CollectOverlaps(out);
   EXPECT_TRUE(out.empty());
+}
+
+// Which bodies live apart from the default layer's world, for matrices of a few shapes: a group of
+// layers that meet only one another goes apart, whatever the chain between them; a group that
+// reaches the default layer, or a space without quick triggers, keeps everything together. Apart
+// or not, the pairs are the matrix's.
+TEST(QuickTriggers, LayerGroupsApartFromTheDefaultLayerAsTable) {
+  constexpr int kA = 20, kB = 21, kC = 22;
+  auto isolate = [](CollisionMatrix m, std::initializer_list<int> group) {
+    for (int l : group)
+      for (int other = 0; other < kLayerCount; ++other) m.SetCollides(l, other, false);
+    return m;
+  };
+  CollisionMatrix chain = isolate(CollisionMatrix::Defaults(), {kA, kB, kC});
+  chain.SetCollides(kA, kB, true);
+  chain.SetCollides(kB, kC, true);
+  CollisionMatrix reaching = CollisionMatrix::Defaults();
+  reaching.SetCollides(kLayerSeeker, kLayerBody, true);
+  struct Case {
+    const char* name;
+    CollisionMatrix matrix;
+    bool quick;
+    std::vector<int> apart, together;
+  };
+  const Case cases[] = {
+      {"defaults",
+       CollisionMatrix::Defaults(),
+       true,
+       {kLayerDetection, kLayerSeeker},
+       {kLayerDefault, kLayerBody, kLayerLevel, kA}},
+      {"a chain of three", chain, true, {kA, kB, kC}, {kLayerDefault, kLayerBody}},
+      {"seekers meeting bodies", reaching, true, {}, {kLayerDetection, kLayerSeeker, kLayerBody}},
+      {"Bullet as it comes",
+       CollisionMatrix::Defaults(),
+       false,
+       {},
+       {kLayerDetection, kLayerSeeker, kLayerBody}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Space space{SpaceSettings{.quickTriggers = c.quick}};
+    space.SetWorldGravity({0, 0, 0});
+    space.SetMatrix(c.matrix);
+    std::vector<std::pair<Body*, int>> bodies;
+    auto add = [&](int layer) {
+      BodyDesc d;
+      d.shape = MakeShape(ShapeType::Box, {1, 1, 1}, 0, 0);
+      d.pose.position = Vec3(0.1f * static_cast<float>(bodies.size()), 0, 0);  // all overlapping
+      d.motion = Motion::Kinematic;
+      d.trigger = true;
+      d.layer = layer;
+      Body* b = space.Create(d);
+      space.SetInWorld(b, true);
+      bodies.emplace_back(b, layer);
+    };
+    for (int l : c.apart) add(l);
+    for (int l : c.together) add(l);
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+      EXPECT_EQ(space.SetApart(bodies[i].first), i < c.apart.size()) << "layer " << bodies[i].second;
+    space.Step(0.02f);
+    std::vector<Overlap> out;
+    space.CollectOverlaps(out);
+    std::size_t wanted = 0;
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+      for (std::size_t j = i + 1; j < bodies.size(); ++j)
+        wanted += c.matrix.Collides(bodies[i].second, bodies[j].second) ? 1 : 0;
+    EXPECT_EQ(out.size(), wanted);
+  }
 }
 
 }  // namespace

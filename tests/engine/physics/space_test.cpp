@@ -193,6 +193,8 @@ TEST(Space, DefaultMatrixAsTable) {
       {kLayerDetection, kLayerLevel, false},    {kLayerDetection, kLayerDefault, false},
       {kLayerBody, kLayerBody, true},           {kLayerBody, kLayerLevel, true},
       {kLayerBody, kLayerDefault, true},        {kLayerLevel, kLayerDefault, true},
+      {kLayerSeeker, kLayerDetection, true},    {kLayerSeeker, kLayerSeeker, false},
+      {kLayerSeeker, kLayerBody, false},        {kLayerSeeker, kLayerDefault, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(LayerName(c.a)) + "/" + std::string(LayerName(c.b)));

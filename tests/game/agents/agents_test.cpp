@@ -103,6 +103,7 @@ TEST_P(CatchByMode, AChaserTouchConvertsInNormalModesAndCapturesInTheOthers) {
     EXPECT_EQ(r.GetObject().Tag(), "Chaser");
     EXPECT_TRUE(r.ThisIsAChaser);
     EXPECT_EQ(Arena::Detection(r).Tag(), "ChaserDetected");
+    EXPECT_EQ(Arena::Detection(r).Layer(), engine::kLayerSeeker);
     EXPECT_EQ(arena.org->DisplayBarCounter, 1);
     EXPECT_TRUE(r.GetObject().GetComponent<AgentChaser>()->LoopRunning());
   } else {
@@ -110,6 +111,7 @@ TEST_P(CatchByMode, AChaserTouchConvertsInNormalModesAndCapturesInTheOthers) {
     EXPECT_TRUE(r.Captured);
     EXPECT_EQ(r.GetObject().Tag(), "Captured");
     EXPECT_EQ(Arena::Detection(r).Tag(), "CaptureDetected");
+    EXPECT_EQ(Arena::Detection(r).Layer(), engine::kLayerDetection);
     EXPECT_EQ(r.ThisAgent->Speed(), 0);
     EXPECT_EQ(arena.org->DisplayBarCounter, 0);
   }

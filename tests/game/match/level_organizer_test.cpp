@@ -98,7 +98,7 @@ TEST_F(LevelSetUp, EveryLevelFollowsItsRowOfTheTables) {
       const engine::Object* detection = agent->GetObject().FindChild("Detection");
       ASSERT_NE(detection, nullptr);
       EXPECT_EQ(detection->Tag(), isChaser ? "ChaserDetected" : "RunnerDetected");
-      EXPECT_EQ(detection->Layer(), engine::kLayerDetection);
+      EXPECT_EQ(detection->Layer(), isChaser ? engine::kLayerSeeker : engine::kLayerDetection);
       ASSERT_TRUE(agent->ThisAgent);
       EXPECT_TRUE(agent->ThisAgent->IsOnNavMesh());
     }
@@ -113,6 +113,7 @@ TEST_F(LevelSetUp, EveryLevelFollowsItsRowOfTheTables) {
     EXPECT_EQ(org.Player->Name(), "Player");
     EXPECT_EQ(org.Player->Tag(), normalChaser ? "Chaser" : "Runner");
     EXPECT_EQ(org.Player->ChildAt(1)->Tag(), normalChaser ? "ChaserDetected" : "RunnerDetected");
+    EXPECT_EQ(org.Player->ChildAt(1)->Layer(), normalChaser ? engine::kLayerSeeker : engine::kLayerDetection);
     EXPECT_EQ(game::MainCamScript::MainCameraScript->Target.Get(), org.Player.Get());
     EXPECT_EQ(game::MiniMapCamScript::MiniMapCameraScript->Target.Get(), org.Player.Get());
     bool onAPlayerPoint = false;
