@@ -81,7 +81,8 @@ std::uint64_t FrameFingerprint(const FrameDraw& f) {
     d.Word((std::uint64_t{p.textFirst} << 32) | p.textCount);
   }
   d.Word(f.instances.size());
-  for (const DrawInstance& i : f.instances) d.Bytes(&i.color, sizeof(DrawInstance) - offsetof(DrawInstance, color));
+  for (const DrawInstance& i : f.instances)
+    d.Bytes(&i.color, sizeof(DrawInstance) - offsetof(DrawInstance, color));
   d.Word(f.text.size());
   for (const TextVertex& v : f.text) d.Bytes(&v.uv, sizeof(TextVertex) - offsetof(TextVertex, uv));
   // The time counts only when something drawn moves with it, so a still screen stays still.
