@@ -26,9 +26,9 @@ RoutineScheduler::RoutineScheduler() {
   states_.reserve(1024);  // routines alive at once: a busy match runs a few hundred
   slots_.reserve(1024);
   // Blocks for the wheel slots in use at once (a busy match holds 30-60), made now and kept free.
-  constexpr int kReadyBlocks = 64;
+  constexpr std::size_t kReadyBlocks = 64;
   blocks_.reserve(2 * kReadyBlocks);
-  for (int i = 0; i < kReadyBlocks; ++i) {
+  for (std::size_t i = 0; i < kReadyBlocks; ++i) {
     blocks_.push_back(std::make_unique<WakeBlock>());
     blocks_.back()->next = freeBlock_;
     freeBlock_ = blocks_.back().get();
