@@ -157,9 +157,9 @@ class RenderSystem : public System {
   std::vector<Renderer*> listened_;
   bool listenedStale_ = true;
   std::uint64_t listenedHooks_ = ~std::uint64_t{0};  // Object::HooksChangedCount when gathered
-  std::vector<CameraState> passCameras_;   // cameras of the last visibility pass
-  std::vector<CameraState> frameCameras_;  // cameras of the frame being built
-  std::vector<CameraState> spotCameras_;   // cameras of an on-the-spot answer
+  std::vector<CameraState> passCameras_;             // cameras of the last visibility pass
+  std::vector<CameraState> frameCameras_;            // cameras of the frame being built
+  std::vector<CameraState> spotCameras_;             // cameras of an on-the-spot answer
   std::vector<Handle<Renderer>> pendingInvisible_;
   struct VisibilityEvent {
     Handle<Renderer> renderer;
