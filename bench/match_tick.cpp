@@ -73,6 +73,19 @@ int ActiveNavAgents(const engine::Scene& scene) {
   return n;
 }
 
+// How close the field stands: other navigating agents within 8 units (a detection volume's
+// reach) of each, on average. Fields compared per agent should stand alike.
+double NeighboursWithin8(const engine::Scene& scene) {
+  std::vector<engine::Vec3> at;
+  for (const auto& o : scene.Objects())
+    if (const auto* a = o->GetComponent<engine::NavAgent>(); a && a->IsActiveAndEnabled())
+      at.push_back(a->GetTransform().Position());
+  std::size_t pairs = 0;
+  for (std::size_t i = 0; i < at.size(); ++i)
+    for (std::size_t j = i + 1; j < at.size(); ++j) pairs += glm::distance(at[i], at[j]) < 8.0f ? 1 : 0;
+  return at.empty() ? 0.0 : 2.0 * static_cast<double>(pairs) / static_cast<double>(at.size());
+}
+
 // Brings the field to `wanted` navigating agents before the start: the last seats stand down, or
 // more chasers and runners (alternately) are cloned at the level's own spawn points, each spread a
 // little from the last one cloned there, with names and shuffled routes as the organizer gives them.
@@ -361,13 +374,14 @@ void MeasureScaling(benchmark::State& state, EngineSide& e) {
   state.counters["agents"] = e.navAgents;
   state.counters["tick_us"] = us / n;
   state.counters["us_per_agent"] = e.navAgents > 0 ? us / n / e.navAgents : 0;
+  state.counters["neighbours_8"] = NeighboursWithin8(e.Scene());  // at the end of the stretch
 }
 
 // The same tick with the field at 20, 40, 66 (the level's own) and 200 navigating agents, on the
 // same map: us_per_agent stays flat if the tick grows linearly with agents at one density. The
 // map stays, so 200 agents stand three times as close as the level's 66 (closer than on any
-// level), and what grows with neighbours grows with them. Each size is its own match, so read the
-// sizes of one run side by side.
+// level), and what grows with neighbours grows with them (neighbours_8 says how close each field
+// stands). Each size is its own match, so read the sizes of one run side by side.
 void BM_MatchTickScaling(benchmark::State& state) {
   EngineSide e(static_cast<int>(state.range(0)));
   MeasureScaling(state, e);

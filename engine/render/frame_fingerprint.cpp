@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/render/material.h"
@@ -67,22 +68,23 @@ std::uint64_t FrameFingerprint(const FrameDraw& f) {
   d.Value(f.hazeStart);
   d.Value(f.hazeEnd);
   d.Value(f.shadowColor);
-  d.Value(f.focus);
+  d.Value(f.focus.w);
   d.Word(f.font ? f.font->Id() : 0);
   for (const CameraPass& p : f.passes) {
     d.Value(p.pixelRect);
     d.Word(static_cast<std::uint64_t>(p.clearFlags) | (p.outdoor ? 0x100u : 0u));
     d.Value(p.clearColor);
-    d.Value(p.viewProjection);
-    d.Value(p.cameraPosition);
     d.Batches(p.opaque);
     d.Batch(p.shadows);
     d.Batches(p.castShadows);
     d.Batches(p.transparent);
     d.Word((std::uint64_t{p.textFirst} << 32) | p.textCount);
   }
-  d.Bytes(f.instances.data(), f.instances.size() * sizeof(DrawInstance));
-  d.Bytes(f.text.data(), f.text.size() * sizeof(TextVertex));
+  d.Word(f.instances.size());
+  for (const DrawInstance& i : f.instances)
+    d.Bytes(&i.color, sizeof(DrawInstance) - offsetof(DrawInstance, color));
+  d.Word(f.text.size());
+  for (const TextVertex& v : f.text) d.Bytes(&v.uv, sizeof(TextVertex) - offsetof(TextVertex, uv));
   // The time counts only when something drawn moves with it, so a still screen stays still.
   if (std::any_of(f.instances.begin(), f.instances.end(), MovesWithTime)) d.Value(f.time);
   return d.h;

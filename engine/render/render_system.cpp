@@ -569,20 +569,19 @@ void RenderSystem::Render() {
   drewLast_ = false;
   if (suspended_ && backend_) {
     stats_.drawCalls = 0;
-    drawnValid_ = false;  // the picture may be gone by the time the window shows again
+    shown_.Forget();  // the picture may be gone by the time the window shows again
     return;
   }
   const FrameDraw& f = BuildFrame();
   if (skipUnchanged_ && backend_) {
     const std::uint64_t fingerprint = FrameFingerprint(f);
-    if (drawnValid_ && fingerprint == drawnFingerprint_) {
+    if (shown_.Shows(f, fingerprint)) {
       stats_.drawCalls = 0;
       return;
     }
-    drawnFingerprint_ = fingerprint;
-    drawnValid_ = true;
+    shown_.Keep(f, fingerprint);
   } else {
-    drawnValid_ = false;
+    shown_.Forget();
   }
   stats_.drawCalls = backend_ ? backend_->Draw(f) : 0;
   drewLast_ = backend_ != nullptr;

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shown_frame.h"
 
 namespace engine {
 
@@ -98,7 +99,7 @@ class RenderSystem : public System {
   /// While suspended (the window hidden or in the background) nothing is drawn at all.
   void SetSuspended(bool on) { suspended_ = on; }
   /// The next frame is drawn whatever it shows (the window was uncovered, its picture lost).
-  void InvalidateDrawnFrame() { drawnValid_ = false; }
+  void InvalidateDrawnFrame() { shown_.Forget(); }
   /// Whether the last Render drew (and so needs presenting).
   bool DrewLastFrame() const { return drewLast_; }
   /// While held, the time moving surfaces (water) are drawn at stands still, so a paused match or a
@@ -141,9 +142,9 @@ class RenderSystem : public System {
   ScreenListenerId nextScreenListener_ = 1;
   bool tellingScreen_ = false;
   std::unique_ptr<RenderBackend> backend_;
-  bool skipUnchanged_ = false, suspended_ = false, drewLast_ = false, drawnValid_ = false;
+  bool skipUnchanged_ = false, suspended_ = false, drewLast_ = false;
   bool surfaceTimeHeld_ = false;
-  std::uint64_t drawnFingerprint_ = 0;  // of the frame the backend drew last
+  ShownFrame shown_;  // what the backend drew last
   RenderStats stats_;
   SlotList<Renderer, &Renderer::slot_> renderers_;  // registration order; holes closed after a pass
   SlotList<Camera, &Camera::slot_> cameras_;

@@ -240,6 +240,12 @@ void PlayerScript::SetGameStatus(bool PauseTheGame) {
     // A finger that lifts during the pause is never seen to end: steering starts afresh after it.
     DropSteering();
     SetIdleAnim();
+    // The character freezes: nothing rubs a solid body to a stop (it stands clear of the floor), so
+    // motion left from a shove or a wall would slide it on through the pause.
+    if (engine::Rigidbody* rb = PlayerRB.Get()) {
+      rb->SetVelocity(engine::Vec3(0.0f));
+      rb->SetAngularVelocity(engine::Vec3(0.0f));
+    }
   } else {
     if (sound) sound->Play();
     SetAnimAccordingly();

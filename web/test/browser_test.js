@@ -4,9 +4,9 @@
 // steered by touch on level 1 (it moves); a mid-match frame neither blank nor one colour; the coins
 // an advert paid are still there after a reload; with the network off a reload still starts the game;
 // the HUD is on screen in landscape and portrait; a pause mid-match (the tab hidden) saves the record
-// and the game goes on after it. Prints figures (load and first-frame times, the frames a paused
-// match drew) and
-// "N passed, N failed".
+// and the game goes on after it; paused with its button, the match then draws nothing, also when
+// frames come slowly, and its frame stays on the canvas. Prints figures (load and first-frame times,
+// the frames a paused match drew) and "N passed, N failed".
 'use strict';
 const {spawn} = require('child_process');
 const fs = require('fs');
@@ -279,15 +279,36 @@ async function main() {
       .catch(() => false);
     check('a pause mid-match saves the record and the game goes on', savedOnPause && goesOn,
         `saved ${savedOnPause ? 'yes' : 'no'}, frames after ${goesOn ? 'yes' : 'no'}`);
-    // Paused with its button: how many of the page's frames were drawn over 3 s (a live page draws
-    // only what changed). A figure, not a check: the paused match in the browser still redraws most
-    // frames, which the desktop window does not, and the cause is not known yet.
+    // Paused with its button, the match stands still behind the panel: once the figures have braked,
+    // the page draws nothing while its frames go on, at the page's own rate and with frames as slow as
+    // a busy phone's (each held up 150 ms: about 6 a second, each of them several physics steps long),
+    // and the canvas still shows the last frame drawn.
     await game.tap('PauseButton');
     await sleep(1500);
-    const [framesPaused, drawnPaused] = [await game.frames(), await game.drawnFrames()];
-    await sleep(3000);
-    console.log(`figure: paused match drew ${(await game.drawnFrames()) - drawnPaused} of ` +
-        `${(await game.frames()) - framesPaused} frames in 3 s`);
+    const drawnIn = async (ms) => {
+      const [frames, drawn] = [await game.frames(), await game.drawnFrames()];
+      await sleep(ms);
+      return {drawn: (await game.drawnFrames()) - drawn, frames: (await game.frames()) - frames};
+    };
+    const atRate = await drawnIn(3000);
+    await page.evaluate(() => {
+      window.tagfieldSlowFrames = true;
+      const holdUp = () => {
+        if (!window.tagfieldSlowFrames) return;
+        for (const end = performance.now() + 150; performance.now() < end;) {}
+        requestAnimationFrame(holdUp);
+      };
+      requestAnimationFrame(holdUp);
+    });
+    await sleep(500);
+    const slow = await drawnIn(3000);
+    await page.evaluate(() => { window.tagfieldSlowFrames = false; });
+    console.log(`figure: paused match drew ${atRate.drawn} of ${atRate.frames} frames in 3 s, ` +
+        `${slow.drawn} of ${slow.frames} with slow frames`);
+    const pausedColours = distinctColours(await page.screenshot({type: 'png'}));
+    check('a paused match draws nothing, also with slow frames, and still shows its frame',
+        atRate.drawn === 0 && slow.drawn === 0 && atRate.frames > 5 && slow.frames > 5 && pausedColours > 50,
+        `drew ${atRate.drawn} of ${atRate.frames}, slow ${slow.drawn} of ${slow.frames}; ${pausedColours} colours`);
     const memory = await page.evaluate(() => Module.tagfieldMemoryBytes());
     console.log(`figure: wasm memory ${(memory / 2 ** 20).toFixed(1)} MB in a level 1 match`);
   } catch (e) {

@@ -3,11 +3,15 @@
 // draws again.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_system.h"
+#include "engine/render/shown_frame.h"
 
 namespace {
 
@@ -57,6 +61,19 @@ TEST(UnchangedFrames, OnlyChangedFramesAreDrawn) {
          o.GetTransform().SetPosition({0, 1, 5});
        },
        true},
+      // A pose standing still whose last bits wander (as a resting physics body's orientation does)
+      // shows the same picture.
+      {"wobbled in the last bits",
+       [](auto&, engine::Object& o, auto&) {
+         o.GetTransform().SetPositionAndRotation({std::nextafter(0.0f, 1.0f), std::nextafter(1.0f, 2.0f), 5},
+                                                 glm::normalize(engine::Quat(1, 0, 3e-7f, 0)));
+       },
+       false},
+      {"and back",
+       [](auto&, engine::Object& o, auto&) {
+         o.GetTransform().SetPositionAndRotation({0, 1, 5}, engine::Quat(1, 0, 0, 0));
+       },
+       false},
       {"recoloured",
        [](auto&, auto&, engine::MeshRenderer& m) {
          m.SetMaterial(engine::Material::Opaque({0, 1, 0}));
@@ -82,6 +99,23 @@ TEST(UnchangedFrames, OnlyChangedFramesAreDrawn) {
   render.Render();
   render.Render();
   EXPECT_EQ(draws - before, 2);
+}
+
+// The slowest motion is drawn too: steps each within a hair add up against the frame drawn last.
+TEST(UnchangedFrames, CreepingMotionIsDrawnOnceItAddsUp) {
+  Rig rig;
+  rig.scene.CreateObject("cam").AddComponent<engine::Camera>();
+  engine::Object& box = rig.scene.CreateObject("box");
+  box.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), engine::Material::Opaque({1, 0, 0}));
+  const float z = 5, step = 0.4f * engine::ShownFrame::kHair * (1 + z);  // of the model's z
+  std::string drawn;
+  for (int i = 0; i < 8; ++i) {
+    box.GetTransform().SetPosition({0, 0, z + step * static_cast<float>(i)});
+    const int before = rig.draws;
+    rig.render.Render();
+    drawn += rig.draws > before ? 'D' : '.';
+  }
+  EXPECT_EQ(drawn, "D..D..D.");
 }
 
 // Water moves with the drawing time alone: time passing redraws a screen that shows water, never one

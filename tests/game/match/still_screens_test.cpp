@@ -9,6 +9,7 @@
 #include "engine/render/render_backend.h"
 #include "engine/render/render_system.h"
 #include "game/match/level_organizer.h"
+#include "game/player/player_script.h"
 #include "tests/common/game_scene.h"
 #include "tests/common/live_drawing.h"
 
@@ -57,6 +58,52 @@ TEST_F(StillScreens, APausedMatchAndTheEndDrawNothingOnceSettled) {
   Drawn(1.0f);
   ASSERT_TRUE(org.EndSettledAt());
   EXPECT_EQ(Drawn(3.0f), 0) << "behind the defeat menu or the board the level stands still";
+}
+
+// A paused player stands still however it was left: turned off the world's axes, where its resting
+// physics pose wanders in the last bits every step, or stopped by a wall, which leaves it the motion
+// of the shove out; at a phone's frame rate and at a slow machine's (several physics steps a frame).
+TEST(PausedMatch, ASteeredPlayerPausedByTheButtonDrawsNothingAtAnyFrameRate) {
+  struct Case {
+    float frame;
+    engine::Vec2 drag;  // pixels from the screen's middle
+  };
+  // Two drags whose resting angle wanders (most angles come to rest exactly), one into a wall.
+  for (const Case c : {Case{1.0f / 60, {300, 80}}, Case{0.1f, {300, 80}}, Case{1.0f / 60, {-120, -200}}}) {
+    SCOPED_TRACE(testing::Message() << c.frame << " s frames, drag " << c.drag.x << ", " << c.drag.y);
+    const float frame = c.frame;
+    engine::ScratchDataDir dir;
+    tagfield_test::GameScene g{dir, tagfield_test::GameSceneSetup{}.Frame(frame).Seed(4)};
+    engine::RenderSystem& render = *engine::RenderSystem::Find(g.Engine());
+    tagfield_test::LiveDrawing live{render};
+    g.LoadLevel(1);
+    if (g.IsShown("TouchControlButt")) g.Tap("TouchControlButt");
+    g.Tap("PlayButt");
+    g.Seconds(5.0f);
+    const LevelOrganizer& org = *LevelOrganizer::LevOrgScript.Get();
+    ASSERT_STREQ(org.MatchPhase(), "running");
+    const engine::Vec2 from = render.ScreenSize() * 0.5f;
+    engine::Vec2 at = from;
+    g.Input().Push({engine::TouchEventKind::Down, 7, at});
+    const int steps = static_cast<int>(1.5f / frame);
+    for (int i = 1; i <= steps; ++i) {
+      at = from + c.drag * (static_cast<float>(i) / static_cast<float>(steps));
+      g.Input().Push({engine::TouchEventKind::Move, 7, at});
+      g.Frames(1);
+    }
+    g.Input().Push({engine::TouchEventKind::Up, 7, at});
+    g.Seconds(0.6f);
+    const engine::Quat turned = org.PlayerScript.Get()->GetObject().GetTransform().Rotation();
+    ASSERT_LT(std::abs(turned.w), 0.999f) << "the player turned";
+
+    g.Tap("PauseButton", 0.0f);
+    const auto drawn = [&](float seconds) {
+      return live.Drawn(static_cast<int>(seconds / frame + 0.5f), [&g] { g.Frames(1); });
+    };
+    drawn(1.0f);  // the agents brake to a stop
+    ASSERT_STREQ(org.MatchPhase(), "paused");
+    EXPECT_EQ(drawn(2.0f), 0);
+  }
 }
 
 }  // namespace
