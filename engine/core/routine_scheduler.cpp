@@ -26,13 +26,8 @@ RoutineScheduler::RoutineScheduler() {
   states_.reserve(1024);  // routines alive at once: a busy match runs a few hundred
   slots_.reserve(1024);
   // Blocks for the wheel slots in use at once (a busy match holds 30-60), made now and kept free.
-  constexpr std::size_t kReadyBlocks = 64;
-  blocks_.reserve(2 * kReadyBlocks);
-  for (std::size_t i = 0; i < kReadyBlocks; ++i) {
-    blocks_.push_back(std::make_unique<WakeBlock>());
-    blocks_.back()->next = freeBlock_;
-    freeBlock_ = blocks_.back().get();
-  }
+  blockChunks_.reserve(16);
+  MakeBlocks(64);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -85,14 +80,19 @@ void RoutineScheduler::Resume(Routine::Handle h) {  // not const: see engine/cor
   if (h.done() || (flags & (kStopRequested | kWaiting)) != kWaiting) Free(SlotOf(h.promise()));
 }
 
-RoutineScheduler::WakeBlock* RoutineScheduler::TakeBlock() {
-  WakeBlock* block = freeBlock_;
-  if (block) {
-    freeBlock_ = block->next;
-  } else {
-    blocks_.push_back(std::make_unique<WakeBlock>());
-    block = blocks_.back().get();
+void RoutineScheduler::MakeBlocks(std::size_t count) {
+  blockChunks_.push_back(std::make_unique<WakeBlock[]>(count));
+  for (std::size_t i = count; i-- > 0;) {  // taken in memory order
+    blockChunks_.back()[i].next = freeBlock_;
+    freeBlock_ = &blockChunks_.back()[i];
   }
+  blocksMade_ += count;
+}
+
+RoutineScheduler::WakeBlock* RoutineScheduler::TakeBlock() {
+  if (!freeBlock_) MakeBlocks(std::max<std::size_t>(8, blocksMade_));
+  WakeBlock* block = freeBlock_;
+  freeBlock_ = block->next;
   block->next = nullptr;
   block->count = 0;
   return block;

@@ -162,6 +162,7 @@ class RoutineScheduler {
   [[gnu::noinline]] void SuspendTimedAside(RoutineId id, double at, std::uint64_t seq, std::uint32_t nextPos,
                                            long long slot);
   WakeBlock* TakeBlock();
+  void MakeBlocks(std::size_t count);  // a chunk of `count` more onto the free list
   // Detaches a slot's chain (the slot is left empty), each block's count written in it.
   WakeBlock* Detach(WheelSlot& slot);
   void BeginRun() { runStarts_.push_back(due_.size()); }
@@ -193,7 +194,10 @@ class RoutineScheduler {
   static constexpr int kWheelSlots = 256;  // 4 s of game time; a power of two
   static constexpr double kSlotsPerSecond = 64;
   WheelSlot wheel_[kWheelSlots];
-  std::vector<std::unique_ptr<WakeBlock>> blocks_;  // grows to the most ever waiting
+  // Blocks are made in chunks, each as large as all made before: a few allocations while a match
+  // first reaches its most waits, none after.
+  std::vector<std::unique_ptr<WakeBlock[]>> blockChunks_;
+  std::size_t blocksMade_ = 0;
   WakeBlock* freeBlock_ = nullptr;
   long long cursor_ = 0;  // first slot not yet passed
   std::vector<Wake> heap_;
