@@ -77,13 +77,17 @@ void RoutineScheduler::Resume(Routine::Handle h) {  // not const: see engine/cor
 }
 
 RoutineScheduler::WakeBlock* RoutineScheduler::TakeBlock() {
-  WakeBlock* block = freeBlock_;
-  if (block) {
-    freeBlock_ = block->next;
-  } else {
-    blocks_.push_back(std::make_unique<WakeBlock>());
-    block = blocks_.back().get();
+  if (!freeBlock_) {
+    const std::size_t n = std::max<std::size_t>(8, blocksMade_);
+    blockChunks_.push_back(std::make_unique<WakeBlock[]>(n));
+    for (std::size_t i = n; i-- > 0;) {  // taken in memory order
+      blockChunks_.back()[i].next = freeBlock_;
+      freeBlock_ = &blockChunks_.back()[i];
+    }
+    blocksMade_ += n;
   }
+  WakeBlock* block = freeBlock_;
+  freeBlock_ = block->next;
   block->next = nullptr;
   block->count = 0;
   return block;

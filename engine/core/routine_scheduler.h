@@ -197,7 +197,10 @@ class RoutineScheduler {
   static constexpr int kWheelSlots = 256;  // 4 s of game time; a power of two
   static constexpr double kSlotsPerSecond = 64;
   WheelSlot wheel_[kWheelSlots];
-  std::vector<std::unique_ptr<WakeBlock>> blocks_;  // grows to the most ever waiting
+  // Blocks are made in chunks, each as large as all made before: a few allocations while a match
+  // first reaches its most waits, none after.
+  std::vector<std::unique_ptr<WakeBlock[]>> blockChunks_;
+  std::size_t blocksMade_ = 0;
   WakeBlock* freeBlock_ = nullptr;
   long long cursor_ = 0;  // first slot not yet passed
   std::vector<Wake> heap_;
