@@ -103,6 +103,7 @@ void RenderSystem::Register(Renderer& r) {
   if (r.system_ == this) return;
   r.system_ = this;
   renderers_.Add(r);
+  listenedStale_ = true;
   r.passSeen_ = -1;
   r.tracked_ = true;
   if (r.pendingInvisible_) {
@@ -115,6 +116,7 @@ void RenderSystem::Register(Renderer& r) {
 void RenderSystem::Unregister(Renderer& r) {
   if (r.system_ != this) return;
   renderers_.Remove(r);
+  listenedStale_ = true;
   r.system_ = nullptr;
   if (r.notifiedVisible_ && !r.pendingInvisible_) {
     r.pendingInvisible_ = true;
@@ -191,6 +193,24 @@ bool RenderSystem::Listened(const Renderer& r) {
   return r.objectListens_;
 }
 
+void RenderSystem::GatherListened() {
+  const std::uint64_t hooks = Object::HooksChangedCount();
+  if (!listenedStale_ && listenedHooks_ == hooks) return;
+  listened_.clear();
+  for (Renderer* r : renderers_) {
+    if (!r) continue;
+    if (Listened(*r)) {
+      listened_.push_back(r);
+    } else {
+      // Nobody would hear of it: nothing to compute. A later listener starts from what it finds.
+      r->tracked_ = false;
+      r->notifiedVisible_ = false;
+    }
+  }
+  listenedStale_ = false;
+  listenedHooks_ = hooks;
+}
+
 void RenderSystem::AfterLateUpdate() {
   ++pass_;
   Compact();
@@ -208,15 +228,9 @@ void RenderSystem::AfterLateUpdate() {
   }
   pendingInvisible_.clear();
 
+  GatherListened();
   int visible = 0;
-  for (Renderer* r : renderers_) {
-    if (!r) continue;
-    if (!Listened(*r)) {
-      // Nobody would hear of it: nothing to compute. A later listener starts from what it finds.
-      r->tracked_ = false;
-      r->notifiedVisible_ = false;
-      continue;
-    }
+  for (Renderer* r : listened_) {
     r->cameraMask_ = MaskFor(*r, r->GetBounds(), passCameras_);
     r->passSeen_ = pass_;
     const bool now = r->cameraMask_ != 0;

@@ -119,6 +119,8 @@ class RenderSystem : public System {
   std::uint64_t ComputeCameraMask(const Renderer& r);
   /// Visibility passes run so far.
   long long PassCount() const { return pass_; }
+  /// A renderer was asked IsVisible for the first time: from the next pass on, it is looked at.
+  void ListenersChanged() { listenedStale_ = true; }
 
  private:
   struct CameraState {
@@ -129,6 +131,7 @@ class RenderSystem : public System {
   void PrepareCameras(std::vector<CameraState>& out) const;
   std::uint64_t MaskFor(const Renderer& r, const Bounds& b, const std::vector<CameraState>& cams) const;
   static bool Listened(const Renderer& r);
+  void GatherListened();
   void Compact();
 
   RenderSettings settings_;
@@ -149,9 +152,15 @@ class RenderSystem : public System {
   SlotList<Renderer, &Renderer::slot_> renderers_;  // registration order; holes closed after a pass
   SlotList<Camera, &Camera::slot_> cameras_;
   long long pass_ = 0;
-  std::vector<CameraState> passCameras_;   // cameras of the last visibility pass
-  std::vector<CameraState> frameCameras_;  // cameras of the frame being built
-  std::vector<CameraState> spotCameras_;   // cameras of an on-the-spot answer
+  // The renderers a visibility pass looks at, in registration order: gathered again only when
+  // registrations, questions or hooks change, since a walk over every renderer's flags is a cache miss
+  // each (most renderers nobody listens to).
+  std::vector<Renderer*> listened_;
+  bool listenedStale_ = true;
+  std::uint64_t listenedHooks_ = ~std::uint64_t{0};  // Object::HooksChangedCount when gathered
+  std::vector<CameraState> passCameras_;             // cameras of the last visibility pass
+  std::vector<CameraState> frameCameras_;            // cameras of the frame being built
+  std::vector<CameraState> spotCameras_;             // cameras of an on-the-spot answer
   std::vector<Handle<Renderer>> pendingInvisible_;
   struct VisibilityEvent {
     Handle<Renderer> renderer;

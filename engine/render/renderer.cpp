@@ -17,6 +17,7 @@ Bounds Renderer::GetBounds() const {
 }
 
 bool Renderer::IsVisible() const {
+  if (!queried_ && system_) system_->ListenersChanged();
   queried_ = true;
   if (!system_) return false;
   if (passSeen_ == system_->PassCount()) return cameraMask_ != 0;
