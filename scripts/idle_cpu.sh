@@ -3,8 +3,8 @@
 # its backdrop has come to rest), a paused match (one with water), the results board and the defeat
 # board, each measured over 10 s after it has settled; then windows that are hidden (unmapped): the
 # main menu while its chase still plays, and a running match. Prints one line per screen with the
-# process's CPU as a share of one core (user + system time / wall time). Not part of the tests; about
-# three minutes.
+# process's CPU as a share of one core (user + system time / wall time) and how often its main thread
+# woke from sleep. Not part of the tests; about three minutes.
 #   scripts/idle_cpu.sh [SECONDS]     (default 10)      TAGFIELD_BIN=path   another build
 #   IDLE_SCREENS="main_menu paused_match ..."   only those screens
 set -euo pipefail
@@ -32,6 +32,9 @@ read -r -t 10 -u "$fd" display_number || { echo "idle_cpu: Xvfb did not start" >
 export DISPLAY=":$display_number"
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Times the main thread gave up the processor of its own accord: each wait for an event or a
+# timeout is one (so are a few other blocking calls).
+sleeps() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/task/$1/status"; }
 # measure NAME SETTLE TOUCH [ARGS...]: starts the game, waits SETTLE s, measures over $seconds s.
 # SETTLE may be won+S or lost+S: S s after the match ends that way (a match that ends the other way
 # is played again, up to five times, as nothing steers it). A NAME starting with "hidden" unmaps
@@ -74,16 +77,18 @@ measure() {
     for window in $(xdotool search --pid "$pid"); do xdotool windowunmap "$window"; done
     sleep 1
   fi
-  local t0 w0 t1 w1
+  local t0 w0 t1 w1 s0 s1
   t0=$(ticks "$pid")
+  s0=$(sleeps "$pid")
   w0=$(date +%s.%N)
   sleep "$seconds"
   t1=$(ticks "$pid")
+  s1=$(sleeps "$pid")
   w1=$(date +%s.%N)
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  awk -v n="$name" -v t="$((t1 - t0))" -v hz="$(getconf CLK_TCK)" -v w0="$w0" -v w1="$w1" \
-    'BEGIN { printf "%-14s %6.1f %% of one core over %.1f s\n", n, 100 * t / hz / (w1 - w0), w1 - w0 }'
+  awk -v n="$name" -v t="$((t1 - t0))" -v hz="$(getconf CLK_TCK)" -v w0="$w0" -v w1="$w1" -v s="$((s1 - s0))" \
+    'BEGIN { printf "%-14s %6.1f %% of one core over %.1f s, main thread woke %.1f times a second\n", n, 100 * t / hz / (w1 - w0), w1 - w0, s / (w1 - w0) }'
 }
 echo "idle_cpu: $bin, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 # The menu's chase plays 12 s after it opens, then slows to a stand.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
@@ -415,6 +416,17 @@ void RoutineScheduler::WakeDue(double now, long long frame) {
     WakeInOrder(DueList{due_});
   }
   next_[frame & 1].count = 0;
+}
+
+double RoutineScheduler::NextWakeAt() const {
+  if (next_[0].count > 0 || next_[1].count > 0 || !late_.empty()) return now_;
+  double at = heap_.empty() ? std::numeric_limits<double>::infinity() : heap_.front().at;
+  for (long long slot = cursor_; slot < cursor_ + kWheelSlots; ++slot)
+    if (wheel_[static_cast<size_t>(slot) & (kWheelSlots - 1)].head) {
+      at = std::min(at, static_cast<double>(slot) / kSlotsPerSecond);  // the slot's waits are not before
+      break;
+    }
+  return std::max(at, now_);
 }
 
 }  // namespace engine

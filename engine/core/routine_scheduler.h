@@ -40,6 +40,10 @@ class RoutineScheduler {
   /// Wakes every routine whose wait has expired by `now` and that was suspended before `frame`, in
   /// the order the waits were issued. Runs once in every frame (the next-frame lists rely on it).
   void WakeDue(double now, long long frame);
+  /// The earliest game time a waiting routine may be due: the clock's now while one waits for the
+  /// next frame, infinity while none waits. Never after the real wake; at times a little before it
+  /// (by up to the wheel's 1/64 s, or for a stopped routine's wait not yet cleared away).
+  double NextWakeAt() const;
 
   // Called by the awaiters. Touches only the routine's own frame and the list it joins.
   void Suspend(Routine::Handle h, double seconds) {

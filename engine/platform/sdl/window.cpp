@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/idle_wait.h"
 #include "engine/platform/windowed/window_contacts.h"
 #include "engine/platform/windowed/window_systems.h"
 #include "engine/render/gl/gl_backend.h"
@@ -71,6 +73,7 @@ struct Window::Impl {
   long long frame = 0;
   Uint64 last = 0;
   std::optional<FramePacer> pacer;
+  double idleSleep = 0;  // planned for the sleep after the last frame (0: it drew, no sleep)
   std::string runError;
 
   double Seconds() const {
@@ -417,14 +420,17 @@ bool Window::RunOneFrame() {
       static_cast<double>(now - w.last) / static_cast<double>(SDL_GetPerformanceFrequency())));
   w.last = now;
   if (w.frame == 0 && !w.run.fixedFrameTime) dt = 1.0f / 60.0f;
-  dt = std::clamp(dt, 0.0f, w.run.maxFrameTime);
+  // After a sleep on a still screen the frame counts the time slept, so game time keeps up.
+  dt = std::clamp(dt, 0.0f, std::max(w.run.maxFrameTime, static_cast<float>(w.idleSleep)));
+  w.idleSleep = 0;
   // A live run draws only what changed and nothing while hidden; offline runs (a fixed frame time,
   // a screenshot) draw every frame.
   const bool live = !w.run.fixedFrameTime && !w.run.screenshotPath;
+  const bool suspended = live && (w.hidden || w.backgrounded);
   RenderSystem* render = RenderSystem::Find(*w.engine);
   if (render) {
     render->SetSkipUnchangedFrames(live);
-    render->SetSuspended(live && (w.hidden || w.backgrounded));
+    render->SetSuspended(suspended);
   }
   w.engine->Frame(dt);
   ++w.frame;
@@ -437,12 +443,12 @@ bool Window::RunOneFrame() {
   if (drew) Present();
   if (lastFrame) return false;
   if (!drew) {
-    // Nothing on screen moved: sleep until an event comes, or for the longest frame the game
-    // clock takes (its time keeps running, so timers and animations that start later are seen).
-    // A browser page must not block in its frame callback: it is called again at the next refresh.
-#if !defined(__EMSCRIPTEN__)
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp(w.run.maxFrameTime, 0.001f, 0.1f) * 1000));
-#endif
+    // Nothing on screen moved: sleep until an event comes or a routine is due. Hidden, the game goes
+    // on in frames of the longest time (nothing shows whether it moves, so a still screen tells
+    // nothing).
+    w.idleSleep = suspended ? IdleWait::Seconds(0, w.run.maxFrameTime)
+                            : IdleWait::Seconds(*w.engine, w.run.maxFrameTime);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::lround(w.idleSleep * 1000)));
   } else if (!w.run.fixedFrameTime) {  // a fixed frame time is an offline run: as fast as it goes
     if (const double sleep = w.pacer->SleepAfter(w.Seconds()); sleep > 0)
       std::this_thread::sleep_for(std::chrono::duration<double>(sleep));

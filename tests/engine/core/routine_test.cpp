@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/routine_frames.h"
@@ -430,6 +431,34 @@ TEST_F(Routines, AnObjectShownForSecondsGoesOffThenAndAGoneOneIsLeftAlone) {
   EXPECT_TRUE(shown.ActiveSelf());
   Frames(1);
   EXPECT_FALSE(shown.ActiveSelf());
+}
+
+// The earliest time a waiting routine may be due, as a window asks before it sleeps on a still screen:
+// never later than the wake itself (a sleep past it would make the routine late), close before it.
+TEST_F(Routines, NextWakeIsNeverAfterTheDueWakeAndNoneWithNothingWaiting) {
+  Frames(1);
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(engine.Routines().NextWakeAt(), inf) << "nothing waits";
+  struct Case {
+    const char* name;
+    float wait;  // 0: the next frame
+  };
+  for (const Case c : {Case{"next frame", 0}, Case{"within the wheel", 2.5f}, Case{"beyond it", 9.0f}}) {
+    SCOPED_TRACE(c.name);
+    const double now = engine.TimeSinceStart();
+    owner.StartRoutine([](float s) -> engine::Routine { co_await engine::Wait(s); }(c.wait));
+    const double next = engine.Routines().NextWakeAt();
+    EXPECT_LE(next, now + c.wait);
+    EXPECT_GE(next, now + c.wait - 1.0 / 64);
+    Frames(static_cast<int>(std::ceil(c.wait / kDt)) + 1);  // woken and ended
+    EXPECT_EQ(engine.Routines().NextWakeAt(), inf);
+  }
+  const double now = engine.TimeSinceStart();
+  const engine::RoutineId stopped =
+      owner.StartRoutine([]() -> engine::Routine { co_await engine::Wait(1); }());
+  owner.StartRoutine([]() -> engine::Routine { co_await engine::Wait(3); }());
+  owner.StopRoutine(stopped);
+  EXPECT_LE(engine.Routines().NextWakeAt(), now + 3) << "a stopped one may still count, never a later one";
 }
 
 }  // namespace
