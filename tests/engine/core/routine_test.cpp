@@ -271,14 +271,20 @@ TEST_F(Routines, ACrowdWakesInIssueOrderAndItsStoppedOnesStayAsleep) {
   };
   std::vector<Woken> woken;
   int issues = 0;
-  auto member = [&](int who) -> engine::Routine {
+  // One body per kind of wait: clang 14 crashes splitting a coroutine that picks its wait in a branch.
+  auto nextFrameMember = [&](int who) -> engine::Routine {
     for (;;) {
       const long long frame = engine.FrameCount();
       const int issue = issues++;
-      if (who % 3 != 0)
-        co_await engine::NextFrame();
-      else
-        co_await engine::Wait(kDt);
+      co_await engine::NextFrame();
+      woken.push_back({engine.FrameCount(), frame, issue, who});
+    }
+  };
+  auto timedMember = [&](int who) -> engine::Routine {
+    for (;;) {
+      const long long frame = engine.FrameCount();
+      const int issue = issues++;
+      co_await engine::Wait(kDt);
       woken.push_back({engine.FrameCount(), frame, issue, who});
     }
   };
@@ -292,7 +298,7 @@ TEST_F(Routines, ACrowdWakesInIssueOrderAndItsStoppedOnesStayAsleep) {
   };
   for (int who = 0; who < kCrowd; ++who) {
     if (who == kCrowd / 2) owner.StartRoutine(stopper());
-    ids.push_back(owner.StartRoutine(member(who)));
+    ids.push_back(owner.StartRoutine(who % 3 != 0 ? nextFrameMember(who) : timedMember(who)));
   }
   Frames(6);
   std::vector<long long> lastWake(kCrowd, -1);
