@@ -39,6 +39,24 @@ async function until(what, test, timeoutMs) {
   }
 }
 
+// Waits for `test` over `gameSeconds` of the game's own time. A slow machine draws few frames a
+// second and each frame's time is capped, so game time falls behind the clock: what runs on game time
+// (an advert, figures braking) is waited for in it, and the wait fails early only when the game stands
+// still for `stallMs` of the clock.
+async function untilInGameTime(game, what, test, gameSeconds, stallMs = 30000) {
+  let first = await game.gameTime(), last = first, movedAt = Date.now();
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    const t = await game.gameTime();
+    if (first === null) first = t;
+    if (t !== last) [last, movedAt] = [t, Date.now()];
+    if (first !== null && t - first > gameSeconds) throw new Error(`timed out waiting for ${what} (${gameSeconds} s of game time)`);
+    if (Date.now() - movedAt > stallMs) throw new Error(`timed out waiting for ${what} (the game's time stood still)`);
+    await sleep(100);
+  }
+}
+
 // The page's server: web/serve.py on a free port.
 function serve() {
   return new Promise((resolve, reject) => {
@@ -136,6 +154,11 @@ class Game {
       }
     });
   }
+  // The game's time from the trace (a line every half second of it), or null before the first line.
+  async gameTime() {
+    const line = await this.trace();
+    return line ? line.t : null;
+  }
   // A file of the player's data folder (the one kept in IndexedDB), as text, or null.
   async dataFile(name) {
     return this.page.evaluate((p) => {
@@ -192,8 +215,7 @@ async function main() {
     const coinsBefore = (await until('a trace line', () => game.trace(), 10000)).coins;
     await game.tap('CoinsMenuButton');
     await game.tap('WatchAdButt');
-    // The advert runs on game time, which a slow machine's few frames a second stretch.
-    await until('the advert to end', () => game.target('CloseAdvertButt'), 90000);
+    await untilInGameTime(game, 'the advert to end', () => game.target('CloseAdvertButt'), 120);
     await game.tap('CloseAdvertButt');
     const paid = await until('coins paid', async () => {
       const line = await game.trace();
@@ -275,7 +297,7 @@ async function main() {
       .catch(() => false);
     await setHidden(false);
     const framesBack = await game.frames();
-    const goesOn = await until('frames after the pause', async () => (await game.frames()) > framesBack + 10, 10000)
+    const goesOn = await until('frames after the pause', async () => (await game.frames()) > framesBack + 10, 30000)
       .catch(() => false);
     check('a pause mid-match saves the record and the game goes on', savedOnPause && goesOn,
         `saved ${savedOnPause ? 'yes' : 'no'}, frames after ${goesOn ? 'yes' : 'no'}`);
@@ -284,12 +306,20 @@ async function main() {
     // a busy phone's (each held up 150 ms: about 6 a second, each of them several physics steps long),
     // and the canvas still shows the last frame drawn.
     await game.tap('PauseButton');
-    await sleep(1500);
     const drawnIn = async (ms) => {
       const [frames, drawn] = [await game.frames(), await game.drawnFrames()];
       await sleep(ms);
       return {drawn: (await game.drawnFrames()) - drawn, frames: (await game.frames()) - frames};
     };
+    const [pausedAt, pausedGameTime] = [Date.now(), await game.gameTime()];
+    const still = await untilInGameTime(game, 'the paused match to stand still', async () => {
+      const second = await drawnIn(1000);
+      return second.drawn === 0 && second.frames > 5;
+    }, 10).catch(() => false);
+    const phase = ((await game.trace()) || {}).match;
+    console.log(`figure: the paused match stood still ${((Date.now() - pausedAt) / 1000).toFixed(1)} s after the tap ` +
+        `(${((await game.gameTime()) - pausedGameTime).toFixed(1)} s of game time${still ? '' : ', or did not'})`);
+    const before = (await game.trace()) || {};
     const atRate = await drawnIn(3000);
     await page.evaluate(() => {
       window.tagfieldSlowFrames = true;
@@ -306,9 +336,18 @@ async function main() {
     console.log(`figure: paused match drew ${atRate.drawn} of ${atRate.frames} frames in 3 s, ` +
         `${slow.drawn} of ${slow.frames} with slow frames`);
     const pausedColours = distinctColours(await page.screenshot({type: 'png'}));
+    // Who moved while the match was paused, from the trace: where to look when the page drew.
+    const after = (await game.trace()) || {};
+    const movers = (after.participants || []).filter((p) => {
+      const q = (before.participants || []).find((b) => b.seq === p.seq);
+      return !q || q.x !== p.x || q.z !== p.z || q.anim !== p.anim;
+    }).map((p) => `${p.name} ${p.anim} (${p.x}, ${p.z})`);
+    if (movers.length) console.log(`figure: moved while paused: ${movers.join('; ')}`);
     check('a paused match draws nothing, also with slow frames, and still shows its frame',
-        atRate.drawn === 0 && slow.drawn === 0 && atRate.frames > 5 && slow.frames > 5 && pausedColours > 50,
-        `drew ${atRate.drawn} of ${atRate.frames}, slow ${slow.drawn} of ${slow.frames}; ${pausedColours} colours`);
+        phase === 'paused' && atRate.drawn === 0 && slow.drawn === 0 && atRate.frames > 5 && slow.frames > 5 &&
+            pausedColours > 50,
+        `match ${phase}; drew ${atRate.drawn} of ${atRate.frames}, slow ${slow.drawn} of ${slow.frames}; ` +
+            `${pausedColours} colours`);
     const memory = await page.evaluate(() => Module.tagfieldMemoryBytes());
     console.log(`figure: wasm memory ${(memory / 2 ** 20).toFixed(1)} MB in a level 1 match`);
   } catch (e) {
