@@ -217,10 +217,10 @@ async function main() {
     await game.tap('WatchAdButt');
     await untilInGameTime(game, 'the advert to end', () => game.target('CloseAdvertButt'), 120);
     await game.tap('CloseAdvertButt');
-    const paid = await until('coins paid', async () => {
+    const paid = await untilInGameTime(game, 'coins paid', async () => {
       const line = await game.trace();
       return line && line.coins > coinsBefore ? line.coins : 0;
-    }, 10000).catch(() => 0);
+    }, 5).catch(() => 0);
     check('the advert pays coins', paid > coinsBefore, `${coinsBefore} → ${paid}`);
     await sleep(1500);  // the copy to IndexedDB runs after the save
     const t1 = Date.now();
@@ -249,10 +249,10 @@ async function main() {
     await game.tap('PlayButt');
     await game.tap('TouchControlButt').catch(() => {});  // offered on level 1
     await game.tap('PlayButt');
-    await until('the match to run', async () => {
+    await untilInGameTime(game, 'the match to run', async () => {
       const line = await game.trace();
       return line && line.match === 'running';
-    }, 20000);
+    }, 20);
     // The HUD stays on screen whichever way the phone is held.
     for (const [name, viewport] of [['landscape', LANDSCAPE], ['portrait', PORTRAIT]]) {
       await page.setViewport(viewport);
