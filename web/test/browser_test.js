@@ -5,7 +5,8 @@
 // an advert paid are still there after a reload; with the network off a reload still starts the game;
 // the HUD is on screen in landscape and portrait; a pause mid-match (the tab hidden) saves the record
 // and the game goes on after it; paused with its button, the match then draws nothing, also when
-// frames come slowly, and its frame stays on the canvas. Prints figures (load and first-frame times,
+// frames come slowly, and its frame stays on the canvas; its frames run only as its routines come due,
+// and RESUME, tapped on the still page, plays on. Prints figures (load and first-frame times,
 // the frames a paused match drew) and "N passed, N failed".
 'use strict';
 const {spawn} = require('child_process');
@@ -307,9 +308,11 @@ async function main() {
     // and the canvas still shows the last frame drawn.
     await game.tap('PauseButton');
     const drawnIn = async (ms) => {
-      const [frames, drawn] = [await game.frames(), await game.drawnFrames()];
+      const work = async () => (await page.metrics()).TaskDuration;  // the page's main thread, in seconds
+      const [frames, drawn, worked] = [await game.frames(), await game.drawnFrames(), await work()];
       await sleep(ms);
-      return {drawn: (await game.drawnFrames()) - drawn, frames: (await game.frames()) - frames};
+      return {drawn: (await game.drawnFrames()) - drawn, frames: (await game.frames()) - frames,
+        workMsPerS: ((await work()) - worked) * 1000 / (ms / 1000)};
     };
     const [pausedAt, pausedGameTime] = [Date.now(), await game.gameTime()];
     const still = await untilInGameTime(game, 'the paused match to stand still', async () => {
@@ -334,7 +337,7 @@ async function main() {
     const slow = await drawnIn(3000);
     await page.evaluate(() => { window.tagfieldSlowFrames = false; });
     console.log(`figure: paused match drew ${atRate.drawn} of ${atRate.frames} frames in 3 s, ` +
-        `${slow.drawn} of ${slow.frames} with slow frames`);
+        `${slow.drawn} of ${slow.frames} with slow frames; the page worked ${atRate.workMsPerS.toFixed(1)} ms a second`);
     const pausedColours = distinctColours(await page.screenshot({type: 'png'}));
     // Who moved while the match was paused, from the trace: where to look when the page drew.
     const after = (await game.trace()) || {};
@@ -344,10 +347,23 @@ async function main() {
     }).map((p) => `${p.name} ${p.anim} (${p.x}, ${p.z})`);
     if (movers.length) console.log(`figure: moved while paused: ${movers.join('; ')}`);
     check('a paused match draws nothing, also with slow frames, and still shows its frame',
-        phase === 'paused' && atRate.drawn === 0 && slow.drawn === 0 && atRate.frames > 5 && slow.frames > 5 &&
+        phase === 'paused' && atRate.drawn === 0 && slow.drawn === 0 && atRate.frames > 5 && slow.frames > 2 &&
             pausedColours > 50,
         `match ${phase}; drew ${atRate.drawn} of ${atRate.frames}, slow ${slow.drawn} of ${slow.frames}; ` +
             `${pausedColours} colours`);
+    // A still page runs a frame only as a routine comes due (a paused match's come about every 0.1 s,
+    // the shortest idle wait), not on every animation frame; a touch ends the wait, and RESUME on the
+    // still page plays on: the match runs and draws again.
+    check('a paused match runs its frames as its routines come due', atRate.frames <= 45,
+        `${atRate.frames} frames in 3 s`);
+    const drawnBeforeResume = await game.drawnFrames();
+    await game.tap('CloseButt');
+    const resumed = await untilInGameTime(game, 'the match to play on', async () => {
+      const line = await game.trace();
+      return line && line.match === 'running' && (await game.drawnFrames()) - drawnBeforeResume > 5;
+    }, 3).catch(() => false);
+    check('RESUME on the still page plays on', resumed,
+        `match ${((await game.trace()) || {}).match}; drew ${(await game.drawnFrames()) - drawnBeforeResume} frames`);
     const memory = await page.evaluate(() => Module.tagfieldMemoryBytes());
     console.log(`figure: wasm memory ${(memory / 2 ** 20).toFixed(1)} MB in a level 1 match`);
   } catch (e) {

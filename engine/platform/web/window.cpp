@@ -16,6 +16,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/named_target.h"
 #include "engine/platform/display.h"
+#include "engine/platform/idle_wait.h"
 #include "engine/platform/web/wheel_steps.h"
 #include "engine/platform/windowed/window_contacts.h"
 #include "engine/platform/windowed/window_systems.h"
@@ -65,9 +66,40 @@ EM_JS(void, OnPageHide, (PageHideCallback callback, void* userData), {
 });
 // clang-format on
 
+// The page's next animation frame; after a frame that showed nothing new, first `idleMs` of the
+// clock or an event of the page, whichever comes first (see InstallIdleWakes). A still screen then runs
+// a frame when a routine is due instead of on every animation frame, as the desktop window sleeps.
 // clang-format off
-EM_ASYNC_JS(void, NextAnimationFrame, (), {
+EM_ASYNC_JS(void, NextAnimationFrame, (double idleMs), {
+  if (idleMs > 0) {
+    await new Promise((resolve) => {
+      const wake = () => {
+        clearTimeout(timer);
+        Module["tagfieldWake"] = null;
+        resolve();
+      };
+      const timer = setTimeout(wake, idleMs);
+      Module["tagfieldWake"] = wake;
+    });
+  }
   await new Promise((resolve) => requestAnimationFrame(resolve));
+});
+// Every input and page event ends an idle wait, so a touch on a still screen is seen on the next
+// animation frame. Capturing listeners on the document and the window see the events before the
+// canvas's and the text input's own handlers, which queue them for that frame.
+EM_JS(void, InstallIdleWakes, (), {
+  if (typeof window === "undefined" || Module["tagfieldIdleWakes"]) return;
+  Module["tagfieldIdleWakes"] = true;
+  const wake = () => {
+    const w = Module["tagfieldWake"];
+    if (w) w();
+  };
+  for (const type of["touchstart", "touchmove", "touchend", "touchcancel", "mousedown", "mousemove", "mouseup",
+                      "wheel", "keydown", "keyup", "input", "compositionupdate", "compositionend",
+                      "visibilitychange"])
+    document.addEventListener(type, wake, true);
+  for (const type of["resize", "orientationchange", "focus", "blur", "pagehide"])
+    window.addEventListener(type, wake, true);
 });
 // clang-format on
 
@@ -118,6 +150,7 @@ struct Window::Impl {
   RunOptions run;
   long long frame = 0;
   double last = 0;
+  double idleSleep = 0;  // seconds the wait before the next frame may idle (0: the next animation frame)
   bool begun = false;
   std::string runError;
 
@@ -300,6 +333,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
   w.FitCanvas();
   w.Listen();
   InstallPageHooks();
+  InstallIdleWakes();
   return window;
 }
 
@@ -344,6 +378,7 @@ void Window::BeginRun(const RunOptions& options) {
   w.run = options;
   w.frame = 0;
   w.last = emscripten_get_now();
+  w.idleSleep = 0;
   w.begun = true;
   w.runError.clear();
 }
@@ -356,16 +391,21 @@ bool Window::RunOneFrame() {
   float dt = w.run.fixedFrameTime.value_or(static_cast<float>((now - w.last) / 1000.0));
   w.last = now;
   if (w.frame == 0 && !w.run.fixedFrameTime) dt = 1.0f / 60.0f;
-  dt = std::clamp(dt, 0.0f, w.run.maxFrameTime);
+  // After an idle wait the frame counts the time waited, and the animation frame after it, so game
+  // time keeps up with the clock.
+  dt = std::clamp(dt, 0.0f, w.run.maxFrameTime + static_cast<float>(w.idleSleep));
+  w.idleSleep = 0;
   // A live page draws only what changed, so a still menu or a paused match costs the phone's battery
-  // nothing (the canvas keeps showing the last frame drawn); offline runs draw every frame. A hidden
-  // page gets no animation frames at all.
+  // next to nothing (the canvas keeps showing the last frame drawn, and the next frame waits for an
+  // event or a routine); offline runs draw every frame. A hidden page gets no animation frames at all.
   const bool live = !w.run.fixedFrameTime && !w.run.screenshotPath;
   RenderSystem* render = RenderSystem::Find(*w.engine);
   if (render) render->SetSkipUnchangedFrames(live);
   w.engine->Frame(dt);
   ++w.frame;
-  CountPageFrame(!render || render->DrewLastFrame() || !live);
+  const bool drew = !render || render->DrewLastFrame() || !live;
+  CountPageFrame(drew);
+  if (!drew) w.idleSleep = IdleWait::Seconds(*w.engine, w.run.maxFrameTime);
   const bool lastFrame = w.run.frames && w.frame == *w.run.frames;
   if (lastFrame && w.run.screenshotPath && !SaveScreenshot(*w.run.screenshotPath, w.runError) &&
       w.runError.empty())
@@ -377,10 +417,11 @@ bool Window::RunOneFrame() {
 const std::string& Window::RunError() const { return impl_->runError; }
 
 void Window::RunFrames(const std::function<bool()>& frame) {
-  // Each frame waits for the page's next animation frame (the browser paces; a hidden page gets none).
-  // The wait hands control back to the page and resumes here (Asyncify), so the callers' stack, with
-  // the engine and this window, lives on, and whatever follows the loop runs when it ends.
-  while (frame()) NextAnimationFrame();
+  // Each frame waits for the page's next animation frame (the browser paces; a hidden page gets none),
+  // after a still one first for an event or the next routine (idleSleep). The wait hands control back
+  // to the page and resumes here (Asyncify), so the callers' stack, with the engine and this window,
+  // lives on, and whatever follows the loop runs when it ends.
+  while (frame()) NextAnimationFrame(impl_->idleSleep * 1000.0);
 }
 
 // The page's hook for a named target (see InstallPageHooks): false when there is none to press.
