@@ -305,8 +305,27 @@ async function main() {
     // Paused with its button, the match stands still behind the panel: once the figures have braked,
     // the page draws nothing while its frames go on, at the page's own rate and with frames as slow as
     // a busy phone's (each held up 150 ms: about 6 a second, each of them several physics steps long),
-    // and the canvas still shows the last frame drawn.
-    await game.tap('PauseButton');
+    // and the canvas still shows the last frame drawn. The player stands where the steering left it,
+    // and now and then a chaser catches it before the pause: then the level is played again from the
+    // defeat menu and paused as soon as it runs. A tap the match does not take is a failure.
+    const matchNow = async () => ((await game.trace()) || {}).match;
+    let pauseTaken = true;
+    for (let attempt = 1; ; ++attempt) {
+      await game.tap('PauseButton');
+      const phase = await untilInGameTime(game, 'the pause', async () => {
+        const m = await matchNow();
+        return m !== 'running' && m;
+      }, 2).catch(() => 'running');
+      if (phase !== 'lost' || attempt === 3) {
+        pauseTaken = phase === 'paused';
+        break;
+      }
+      console.log(`figure: the player was caught before the pause (attempt ${attempt}); the level again`);
+      await game.tap('ReplayButt', 120000);  // the defeat menu comes 5 s of game time after the catch
+      await game.tap('TouchControlButt').catch(() => {});
+      await game.tap('PlayButt');
+      await untilInGameTime(game, 'the match to run again', async () => (await matchNow()) === 'running', 20);
+    }
     const drawnIn = async (ms) => {
       const work = async () => (await page.metrics()).TaskDuration;  // the page's main thread, in seconds
       const [frames, drawn, worked] = [await game.frames(), await game.drawnFrames(), await work()];
@@ -347,7 +366,7 @@ async function main() {
     }).map((p) => `${p.name} ${p.anim} (${p.x}, ${p.z})`);
     if (movers.length) console.log(`figure: moved while paused: ${movers.join('; ')}`);
     check('a paused match draws nothing, also with slow frames, and still shows its frame',
-        phase === 'paused' && atRate.drawn === 0 && slow.drawn === 0 && atRate.frames > 5 && slow.frames > 2 &&
+        pauseTaken && phase === 'paused' && atRate.drawn === 0 && slow.drawn === 0 && atRate.frames > 5 && slow.frames > 2 &&
             pausedColours > 50,
         `match ${phase}; drew ${atRate.drawn} of ${atRate.frames}, slow ${slow.drawn} of ${slow.frames}; ` +
             `${pausedColours} colours`);
