@@ -303,9 +303,9 @@ async function main() {
     check('a pause mid-match saves the record and the game goes on', savedOnPause && goesOn,
         `saved ${savedOnPause ? 'yes' : 'no'}, frames after ${goesOn ? 'yes' : 'no'}`);
     // Paused with its button, the match stands still behind the panel: once the figures have braked,
-    // the page draws nothing while its frames go on, at the page's own rate and with frames as slow as
-    // a busy phone's (each held up 150 ms: about 6 a second, each of them several physics steps long),
-    // and the canvas still shows the last frame drawn. The player stands where the steering left it,
+    // the page draws nothing while its frames go on, with the page's animation frames at their own rate
+    // and as slow as a busy phone's (each held up 150 ms: about 6 a second, each of them several physics
+    // steps long), and the canvas still shows the last frame drawn. The player stands where the steering left it,
     // and now and then a chaser catches it before the pause: then the level is played again from the
     // defeat menu and paused as soon as it runs. A tap the match does not take is a failure.
     const matchNow = async () => ((await game.trace()) || {}).match;
