@@ -160,6 +160,10 @@ class Game {
     const line = await this.trace();
     return line ? line.t : null;
   }
+  // The match's phase from the trace ("running", "paused", "lost", ...), or undefined.
+  async match() {
+    return ((await this.trace()) || {}).match;
+  }
   // A file of the player's data folder (the one kept in IndexedDB), as text, or null.
   async dataFile(name) {
     return this.page.evaluate((p) => {
@@ -250,10 +254,7 @@ async function main() {
     await game.tap('PlayButt');
     await game.tap('TouchControlButt').catch(() => {});  // offered on level 1
     await game.tap('PlayButt');
-    await untilInGameTime(game, 'the match to run', async () => {
-      const line = await game.trace();
-      return line && line.match === 'running';
-    }, 20);
+    await untilInGameTime(game, 'the match to run', async () => (await game.match()) === 'running', 20);
     // The HUD stays on screen whichever way the phone is held.
     for (const [name, viewport] of [['landscape', LANDSCAPE], ['portrait', PORTRAIT]]) {
       await page.setViewport(viewport);
@@ -308,12 +309,11 @@ async function main() {
     // steps long), and the canvas still shows the last frame drawn. The player stands where the steering left it,
     // and now and then a chaser catches it before the pause: then the level is played again from the
     // defeat menu and paused as soon as it runs. A tap the match does not take is a failure.
-    const matchNow = async () => ((await game.trace()) || {}).match;
     let pauseTaken = true;
     for (let attempt = 1; ; ++attempt) {
       await game.tap('PauseButton');
       const phase = await untilInGameTime(game, 'the pause', async () => {
-        const m = await matchNow();
+        const m = await game.match();
         return m !== 'running' && m;
       }, 2).catch(() => 'running');
       if (phase !== 'lost' || attempt === 3) {
@@ -324,7 +324,7 @@ async function main() {
       await game.tap('ReplayButt', 120000);  // the defeat menu comes 5 s of game time after the catch
       await game.tap('TouchControlButt').catch(() => {});
       await game.tap('PlayButt');
-      await untilInGameTime(game, 'the match to run again', async () => (await matchNow()) === 'running', 20);
+      await untilInGameTime(game, 'the match to run again', async () => (await game.match()) === 'running', 20);
     }
     const drawnIn = async (ms) => {
       const work = async () => (await page.metrics()).TaskDuration;  // the page's main thread, in seconds
@@ -338,7 +338,7 @@ async function main() {
       const second = await drawnIn(1000);
       return second.drawn === 0 && second.frames > 5;
     }, 10).catch(() => false);
-    const phase = ((await game.trace()) || {}).match;
+    const phase = await game.match();
     console.log(`figure: the paused match stood still ${((Date.now() - pausedAt) / 1000).toFixed(1)} s after the tap ` +
         `(${((await game.gameTime()) - pausedGameTime).toFixed(1)} s of game time${still ? '' : ', or did not'})`);
     const before = (await game.trace()) || {};
@@ -377,12 +377,10 @@ async function main() {
         `${atRate.frames} frames in 3 s`);
     const drawnBeforeResume = await game.drawnFrames();
     await game.tap('CloseButt');
-    const resumed = await untilInGameTime(game, 'the match to play on', async () => {
-      const line = await game.trace();
-      return line && line.match === 'running' && (await game.drawnFrames()) - drawnBeforeResume > 5;
-    }, 3).catch(() => false);
+    const resumed = await untilInGameTime(game, 'the match to play on', async () =>
+      (await game.match()) === 'running' && (await game.drawnFrames()) - drawnBeforeResume > 5, 3).catch(() => false);
     check('RESUME on the still page plays on', resumed,
-        `match ${((await game.trace()) || {}).match}; drew ${(await game.drawnFrames()) - drawnBeforeResume} frames`);
+        `match ${await game.match()}; drew ${(await game.drawnFrames()) - drawnBeforeResume} frames`);
     const memory = await page.evaluate(() => Module.tagfieldMemoryBytes());
     console.log(`figure: wasm memory ${(memory / 2 ** 20).toFixed(1)} MB in a level 1 match`);
   } catch (e) {
